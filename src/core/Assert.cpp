@@ -1,0 +1,35 @@
+#include "core/Assert.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+[[noreturn]] void Report(const char *strFormat, const char *strFile, int Line, const char *strMessage)
+{
+    std::fflush(nullptr); // every open output stream first, so earlier text is not lost
+    std::fprintf(stderr, strFormat, strFile, Line, strMessage);
+    std::fflush(stderr);
+    std::abort();
+}
+
+} // namespace
+
+void AbortMessage(const char *strFile, int Line, const char *strMessage)
+{
+    Report("\n\nAbort program (File <%s>  Line %i)\nMessage:%s\n", strFile, Line, strMessage);
+}
+
+void AssertFile(long nCondition, const char *strFile, int Line)
+{
+    if (nCondition != 0)
+        return;
+    Report("\n\nAssertion failure in File <%s>  Line %i\n%s", strFile, Line, "");
+}
+
+void AssertMessageFile(long nCondition, const char *strFile, int Line, const char *strMessage)
+{
+    if (nCondition != 0)
+        return;
+    Report("\n\nAssertion failure in File <%s>  Line %i\n%s\n", strFile, Line, strMessage);
+}

@@ -1,0 +1,278 @@
+#include "platform/Platform.h"
+
+#include "platform/Png.h"
+#include "platform/Screen.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <deque>
+
+namespace plat {
+
+namespace {
+Backend *g_pBackend = nullptr;
+bool g_bQuitting = false;
+Options g_options;
+std::string g_strDataDir;
+KeyHandlerFn g_pKeyHandler = nullptr;
+std::deque<int> g_fallbackKeys;
+long g_nShownPages = 0;
+
+bool IsFile(const std::string &path)
+{
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool IsDir(const std::string &path)
+{
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// The entry of dir whose name equals component without regard to case ("" if none).
+std::string MatchComponent(const std::string &dir, const std::string &component)
+{
+    std::string exact = dir + "/" + component;
+    struct stat st;
+    if (::stat(exact.c_str(), &st) == 0)
+        return component;
+    DIR *d = ::opendir(dir.c_str());
+    if (!d)
+        return "";
+    std::string found;
+    while (dirent *e = ::readdir(d)) {
+        if (::strcasecmp(e->d_name, component.c_str()) == 0) {
+            found = e->d_name;
+            break;
+        }
+    }
+    ::closedir(d);
+    return found;
+}
+
+std::string ConfigDir()
+{
+    const char *xdg = std::getenv("XDG_CONFIG_HOME");
+    std::string base;
+    if (xdg && *xdg)
+        base = xdg;
+    else {
+        const char *home = std::getenv("HOME");
+        base = std::string(home ? home : ".") + "/.config";
+    }
+    return base + "/volantor";
+}
+} // namespace
+
+void Exit(int status) { throw ProgramExit{status, false}; }
+
+void Quit()
+{
+    g_bQuitting = true;
+    throw ProgramExit{0, true};
+}
+
+bool Quitting() { return g_bQuitting; }
+
+Options &Opt() { return g_options; }
+
+void SetDataDir(const std::string &dir) { g_strDataDir = dir; }
+const std::string &DataDir() { return g_strDataDir; }
+
+std::string FindDataDir(const std::string &fromOption)
+{
+    if (!fromOption.empty())
+        return fromOption;
+    if (IsFile("Def/General.def") || !MatchComponent(".", "Def").empty()) {
+        std::string def = MatchComponent(".", "Def");
+        if (!def.empty() && !MatchComponent(def, "General.def").empty())
+            return ".";
+    }
+#ifdef VOLANTOR_INSTALL_DATA_DIR
+    if (IsDir(VOLANTOR_INSTALL_DATA_DIR) && IsFile(std::string(VOLANTOR_INSTALL_DATA_DIR) + "/Def/General.def"))
+        return VOLANTOR_INSTALL_DATA_DIR;
+#endif
+#ifdef VOLANTOR_SOURCE_DATA_DIR
+    return VOLANTOR_SOURCE_DATA_DIR;
+#else
+    return ".";
+#endif
+}
+
+std::string ResolveDataPath(const char *strName)
+{
+    std::string name(strName ? strName : "");
+    for (char &c : name)
+        if (c == '\\')
+            c = '/';
+    std::string dir = (!name.empty() && name[0] == '/') ? "" : (g_strDataDir.empty() ? "." : g_strDataDir);
+    std::string result = dir;
+    bool matched = true;
+    size_t start = 0;
+    while (start <= name.size()) {
+        size_t slash = name.find('/', start);
+        std::string component = name.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        start = slash == std::string::npos ? name.size() + 1 : slash + 1;
+        if (component.empty())
+            continue;
+        std::string real = matched ? MatchComponent(result.empty() ? "/" : result, component) : "";
+        if (real.empty()) {
+            matched = false;
+            real = component;
+        }
+        result = result.empty() ? "/" + real : result + "/" + real;
+    }
+    return result;
+}
+
+FILE *OpenDataFile(const char *strName, const char *strMode)
+{
+    return std::fopen(ResolveDataPath(strName).c_str(), strMode);
+}
+
+std::string CalibrationReadPath()
+{
+    if (IsFile("joystick.cal"))
+        return "joystick.cal";
+    return ConfigDir() + "/joystick.cal";
+}
+
+std::string CalibrationWritePath()
+{
+    if (IsFile("joystick.cal"))
+        return "joystick.cal";
+    std::string dir = ConfigDir();
+    // Create the folder (and its parent) when it is missing.
+    std::string parent = dir.substr(0, dir.rfind('/'));
+    ::mkdir(parent.c_str(), 0755);
+    ::mkdir(dir.c_str(), 0755);
+    return dir + "/joystick.cal";
+}
+
+KeyHandlerFn GetKeyHandler() { return g_pKeyHandler; }
+void SetKeyHandler(KeyHandlerFn fn) { g_pKeyHandler = fn; }
+
+void DeliverKeyByte(unsigned char byte)
+{
+    if (g_pKeyHandler)
+        g_pKeyHandler(byte);
+}
+
+void DeliverFallbackKey(int code)
+{
+    if (!g_pKeyHandler)
+        g_fallbackKeys.push_back(code);
+}
+
+Backend &Current() { return *g_pBackend; }
+void Install(Backend *pBackend) { g_pBackend = pBackend; }
+bool HasBackend() { return g_pBackend != nullptr; }
+
+void ShowPage(int page)
+{
+    ++g_nShownPages;
+    for (const Options::Shot &shot : g_options.screenshots)
+        if (shot.page == g_nShownPages)
+            WritePng(GetScreen(), page, shot.file);
+    if (g_pBackend)
+        g_pBackend->Present(page);
+    if (g_options.frames > 0 && g_nShownPages >= g_options.frames && !g_bQuitting)
+        Quit();
+}
+
+long ShownPages() { return g_nShownPages; }
+
+void WaitRetrace()
+{
+    if (g_pBackend)
+        g_pBackend->WaitRetrace();
+}
+
+void Pump()
+{
+    if (g_pBackend)
+        g_pBackend->Pump();
+}
+
+void PumpIdle()
+{
+    if (g_pBackend)
+        g_pBackend->PumpIdle();
+}
+
+void Delay(int ms)
+{
+    uint64_t end = MonotonicMicros() + static_cast<uint64_t>(ms) * 1000u;
+    while (MonotonicMicros() < end)
+        PumpIdle();
+}
+
+uint64_t MonotonicMicros() { return g_pBackend ? g_pBackend->MonotonicMicros() : 0; }
+
+long TimeOfDayHundredths()
+{
+    if (!g_pBackend)
+        return 0;
+    const long day = 24L * 3600L * 100L;
+    long start = g_pBackend->StartTimeOfDayHundredths();
+    long since = static_cast<long>(g_pBackend->MonotonicMicros() / 10000u);
+    return (start + since) % day;
+}
+
+void Beep(int hz, int ms)
+{
+    if (!g_pBackend)
+        return;
+    g_pBackend->Sound(hz);
+    Delay(ms);
+    g_pBackend->NoSound();
+}
+
+void ConsoleGotoXY(int column, int row)
+{
+    if (::isatty(STDOUT_FILENO)) {
+        std::fflush(stdout);
+        std::printf("\x1b[%d;%dH", row, column);
+    }
+}
+
+int ConsoleKbhit()
+{
+    Pump();
+    if (!g_fallbackKeys.empty())
+        return 1;
+    if (::isatty(STDIN_FILENO)) {
+        pollfd p{STDIN_FILENO, POLLIN, 0};
+        return ::poll(&p, 1, 0) > 0 ? 1 : 0;
+    }
+    return 0;
+}
+
+int ConsoleGetch()
+{
+    for (;;) {
+        if (!g_fallbackKeys.empty()) {
+            int c = g_fallbackKeys.front();
+            g_fallbackKeys.pop_front();
+            return c;
+        }
+        if (::isatty(STDIN_FILENO)) {
+            pollfd p{STDIN_FILENO, POLLIN, 0};
+            if (::poll(&p, 1, 0) > 0) {
+                unsigned char c = 0;
+                if (::read(STDIN_FILENO, &c, 1) == 1)
+                    return c == '\n' ? 13 : c;
+            }
+        }
+        PumpIdle();
+    }
+}
+
+} // namespace plat

@@ -1,0 +1,149 @@
+#pragma once
+// The machine under the program. The program's classes reach the window, the clock, the devices,
+// the files and the process exit only through this interface; src/platform/sdl and
+// src/platform/headless fill it in. Nothing here includes SDL or a Linux header.
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace plat {
+
+// ---------------------------------------------------------------------------------------------
+// Leaving the program. Thrown from any depth and caught by the program entry, so that tests can
+// catch it in the same process.
+struct ProgramExit {
+    int status;
+    bool quit; // the window was closed or a run limit reached: shut down as "Exit Simulator" does
+};
+// A data-file error (the caller has printed its message) and the like: end with this status.
+[[noreturn]] void Exit(int status);
+// The window was closed, --frames/--seconds was reached, or a script said quit.
+[[noreturn]] void Quit();
+// True once Quit() has been raised (later pumps then do not raise it again).
+bool Quitting();
+
+// ---------------------------------------------------------------------------------------------
+// Options of the command line that the platform acts on.
+struct Options {
+    std::string dataDir;          // --data
+    bool fullscreen = false;      // --fullscreen
+    bool headless = false;        // --headless
+    double dt = 1.0 / 60.0;       // --dt
+    std::string script;           // --script
+    long frames = 0;              // --frames (0: no limit)
+    double seconds = 0.0;         // --seconds (0: no limit)
+    struct Shot { long page; std::string file; };
+    std::vector<Shot> screenshots; // --screenshot N:FILE
+    std::string trace;            // --trace
+    bool simTransmitter = false;  // --transmitter sim
+    std::string controller;       // --controller
+    std::string diagnose;         // --diagnose
+    bool demo = false;            // --demo
+};
+Options &Opt();
+
+// ---------------------------------------------------------------------------------------------
+// Data files. Names such as "Def\\Trainer.def" are resolved below the data directory; a backslash
+// separates components and each component is matched without regard to case.
+void SetDataDir(const std::string &dir);
+const std::string &DataDir();
+// Chooses the data directory: --data, else the current directory when it holds Def/General.def,
+// else the installed data directory, else the source tree's data/.
+std::string FindDataDir(const std::string &fromOption);
+// The path a DOS-style name stands for (the name itself joined to the data directory when no
+// file matches, so that opening it fails in the usual way).
+std::string ResolveDataPath(const char *strName);
+FILE *OpenDataFile(const char *strName, const char *strMode);
+
+// joystick.cal: read from the current directory when one is there, else from
+// $XDG_CONFIG_HOME/volantor/ (default ~/.config/volantor/); written back where it was read, or
+// into that folder.
+std::string CalibrationReadPath();
+std::string CalibrationWritePath();
+
+// ---------------------------------------------------------------------------------------------
+// Input that the backends deliver.
+struct MouseReading {
+    int dx = 0, dy = 0;   // mickeys since the last reading (1 mickey a pixel)
+    int buttons = 0;      // bit 0 left, bit 1 right, bit 2 middle
+    int x = 0, y = 0;     // cursor position, clamped to the screen
+};
+struct JoystickReading {
+    int axis[4] = {0, 0, 0, 0};      // counts 0..384 of Ax, Ay, Bx, By
+    bool button[4] = {false, false, false, false}; // A1, A2, B1, B2
+};
+
+// The keyboard handler routine receives the set-1 bytes one at a time (make code, break =
+// make | 0x80, 0xE0 before extended keys). With no handler installed the typed keys go to the
+// fallback queue that ConsoleKbhit/ConsoleGetch read, as the BIOS buffer did.
+using KeyHandlerFn = void (*)(unsigned char);
+KeyHandlerFn GetKeyHandler();
+void SetKeyHandler(KeyHandlerFn fn);
+// Backends call this for every byte a key press or release produces.
+void DeliverKeyByte(unsigned char byte);
+// Backends call this for a typed key while no handler is installed (ASCII code, or 0 followed by
+// the scan code for a key without one, as the console library's getch gives them).
+void DeliverFallbackKey(int code);
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    // Graphics mode: a window (or the headless memory display).
+    virtual bool OpenGraphics(std::string &why) = 0;
+    virtual void CloseGraphics() = 0;
+    // Shows a page of the Screen now.
+    virtual void Present(int page) = 0;
+    // Waits for the start of the next vertical retrace (vsync, or 60 Hz pacing; headless: the
+    // simulated clock advances by --dt).
+    virtual void WaitRetrace() = 0;
+
+    // Events: Pump never blocks; PumpIdle pumps and then idles about 1 ms (headless: the
+    // simulated clock advances by 1 ms).
+    virtual void Pump() = 0;
+    virtual void PumpIdle() = 0;
+
+    // Microseconds since start-up (headless: the simulated clock).
+    virtual uint64_t MonotonicMicros() = 0;
+    // Local time of day at start-up, in hundredths of a second since midnight.
+    virtual long StartTimeOfDayHundredths() = 0;
+
+    virtual void ReadMouse(MouseReading &reading) = 0;
+    virtual void SetMouseCapture(bool bCapture) = 0;
+    // False when no joystick answers (the game-port reading times out).
+    virtual bool ReadJoystick(JoystickReading &reading) = 0;
+
+    // The speaker: a square wave of hz until NoSound.
+    virtual void Sound(int hz) = 0;
+    virtual void NoSound() = 0;
+};
+Backend &Current();
+void Install(Backend *pBackend); // the program entry installs one before anything runs
+bool HasBackend();
+
+// ---------------------------------------------------------------------------------------------
+// Common operations built on the backend.
+
+// Shows a page (Graph2D::Flip and MakeBackBufferVissible): counts shown pages from 1, writes the
+// screenshots asked for, presents, and ends the run after the --frames page.
+void ShowPage(int page);
+long ShownPages();
+void WaitRetrace();
+void Pump();
+void PumpIdle();
+// A fixed delay that keeps pumping while it waits.
+void Delay(int ms);
+// The time of day in whole hundredths of a second since midnight (wraps at midnight).
+long TimeOfDayHundredths();
+uint64_t MonotonicMicros();
+// A beep of hz for ms milliseconds.
+void Beep(int hz, int ms);
+
+// The console: text mode positioning and the fallback key functions.
+void ConsoleGotoXY(int column, int row); // 1-based, as the console library's gotoxy
+int ConsoleKbhit();
+int ConsoleGetch();
+
+} // namespace plat

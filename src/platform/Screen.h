@@ -1,0 +1,81 @@
+#pragma once
+// The display memory and every drawing operation of the graphics library the program was written
+// for: two pages of 640 x 350 colour indices (0-15), an active page for drawing and a visible page
+// for showing, a clipping viewport whose origin is its top-left corner, lines with a current
+// position, circles with the aspect correction, pixels, solid bars and stroked text. Pure code:
+// no window, no device.
+
+#include <cstdint>
+
+namespace plat {
+
+constexpr int kScreenWidth = 640;
+constexpr int kScreenHeight = 350;
+constexpr int kPages = 2;
+
+// The default 16-colour VGA palette, 0xAARRGGBB.
+extern const uint32_t kPalette[16];
+
+class Screen {
+public:
+    Screen();
+
+    // Pages.
+    void SetActivePage(int page);
+    void SetVisualPage(int page);
+    int ActivePage() const { return m_nActive; }
+    int VisualPage() const { return m_nVisual; }
+    const uint8_t *Page(int page) const { return m_pages[page]; }
+    uint8_t Pixel(int page, int x, int y) const { return m_pages[page][y * kScreenWidth + x]; }
+    // Expands a page through the palette into 640 x 350 ARGB8888 pixels.
+    void ToARGB(int page, uint32_t *out) const;
+
+    // Screen facts.
+    int MaxX() const { return kScreenWidth - 1; }
+    int MaxY() const { return kScreenHeight - 1; }
+    void GetAspectRatio(int *xasp, int *yasp) const; // xasp / yasp = 0.7292
+
+    // Viewport: later coordinates are relative to (left, top); with clip set, drawing stays inside.
+    void SetViewport(int left, int top, int right, int bottom, bool clip);
+    void ClearViewport();  // fills the viewport with colour 0 and moves the position to (0, 0)
+    void ClearDevice();    // the whole active page becomes colour 0; viewport position to (0, 0)
+
+    // Drawing.
+    void SetColor(int color);
+    int GetColor() const { return m_nColor; }
+    void SetFillColor(int color); // the solid fill style's colour
+    void Line(int x1, int y1, int x2, int y2);
+    void MoveTo(int x, int y);
+    void LineRel(int dx, int dy);
+    void Circle(int x, int y, int radius);
+    void PutPixel(int x, int y, int color);
+    void Bar(int left, int top, int right, int bottom);
+    int GetX() const { return m_nCurX; }
+    int GetY() const { return m_nCurY; }
+
+    // Stroked text. font: 0 default, 2 small; direction 0 horizontal; size 1-10.
+    // Justification: horizontal 0 left, 1 centre, 2 right; vertical 0 bottom, 1 centre, 2 top.
+    void SetTextStyle(int font, int direction, int size);
+    void SetTextJustify(int horiz, int vert);
+    void OutTextXY(int x, int y, const char *text);
+    int TextWidth(const char *text) const;
+    int TextHeight(const char *text) const;
+
+private:
+    void PlotClipped(int x, int y, int color); // viewport-relative, clipped
+    void RawLine(int x1, int y1, int x2, int y2, int color);
+
+    uint8_t m_pages[kPages][kScreenWidth * kScreenHeight];
+    int m_nActive = 0, m_nVisual = 0;
+    int m_vpLeft = 0, m_vpTop = 0, m_vpRight = kScreenWidth - 1, m_vpBottom = kScreenHeight - 1;
+    bool m_bClip = true;
+    int m_nColor = 15, m_nFillColor = 15;
+    int m_nCurX = 0, m_nCurY = 0;
+    int m_nFont = 0, m_nDirection = 0, m_nSize = 1;
+    int m_nHoriz = 0, m_nVert = 2;
+};
+
+// The program's one screen.
+Screen &GetScreen();
+
+} // namespace plat
