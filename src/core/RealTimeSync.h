@@ -1,0 +1,33 @@
+#pragma once
+// The simulation step. The flight loop runs as fast as it can; once a frame Update() measures the
+// average frame time over init_count frames from the time of day, bounds it by m_fMaxDt and moves
+// dt towards it in equal steps, so the simulation runs at real speed without unstable steps.
+
+struct time {
+    unsigned char ti_min;
+    unsigned char ti_hour;
+    unsigned char ti_hund;
+    unsigned char ti_sec;
+};
+
+class RealTimeSync {
+public:
+    explicit RealTimeSync(int init_countVal);
+
+    static void SetTimeOriginNow();
+    static void SetMaxDt(float fMaxDt);
+    static void Update();
+
+    static int init_count;
+    static int count;
+    static long last_ti_hund;
+    static struct time current_time;
+    static float m_fMaxDt;
+    static float dt;
+    static float fRealDt;
+
+    // Where the time of day comes from, in hundredths of a second since midnight. The platform's
+    // clock by default; tests put their own clock here.
+    using ClockFn = long (*)();
+    static ClockFn ms_pfnClock;
+};

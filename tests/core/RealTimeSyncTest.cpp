@@ -1,0 +1,138 @@
+#include "core/RealTimeSync.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+long g_nClockMs = 0;
+long FakeClock() { return g_nClockMs / 10; } // whole hundredths, truncated, as the clock gives them
+
+class RealTimeSyncTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        savedClock = RealTimeSync::ms_pfnClock;
+        savedInit = RealTimeSync::init_count;
+        RealTimeSync::ms_pfnClock = &FakeClock;
+        RealTimeSync::init_count = 20;
+        RealTimeSync::last_ti_hund = 0;
+        RealTimeSync::m_fMaxDt = 0.04f;
+        RealTimeSync::dt = 0.04f;
+        RealTimeSync::fRealDt = 0.04f;
+        g_nClockMs = 10L * 3600 * 1000; // 10:00
+    }
+    void TearDown() override
+    {
+        RealTimeSync::ms_pfnClock = savedClock;
+        RealTimeSync::init_count = savedInit;
+    }
+    // The start-up sequence of the program, then frames of a constant length.
+    void StartAndRun(long frameMs, int frames, float fMaxDt = 0.05f)
+    {
+        RealTimeSync::SetTimeOriginNow();
+        RealTimeSync::SetMaxDt(fMaxDt);
+        for (int i = 0; i < frames; ++i) {
+            g_nClockMs += frameMs;
+            RealTimeSync::Update();
+            minDt = std::min(minDt, RealTimeSync::dt);
+        }
+    }
+    RealTimeSync::ClockFn savedClock;
+    int savedInit;
+    float minDt = 1.0f;
+};
+
+TEST_F(RealTimeSyncTest, StepSettlesOnTheAverageFrameTimeWithinTheBound)
+{
+    struct Case {
+        long frameMs;
+        float dt, realDt;
+    } cases[] = {
+        {25, 0.025f, 0.025f},
+        {80, 0.05f, 0.08f}, // the simulation runs slower than real time
+        {40, 0.04f, 0.04f},
+    };
+    for (const Case &c : cases) {
+        SetUp();
+        StartAndRun(c.frameMs, 200);
+        EXPECT_NEAR(RealTimeSync::dt, c.dt, 1e-6) << c.frameMs << " ms";
+        EXPECT_NEAR(RealTimeSync::fRealDt, c.realDt, 1e-6) << c.frameMs << " ms";
+    }
+}
+
+TEST_F(RealTimeSyncTest, StepIsZeroForNineteenFramesAfterTheOriginThenRamps)
+{
+    RealTimeSync::SetTimeOriginNow();
+    // The origin measurement covers the time since midnight.
+    EXPECT_NEAR(RealTimeSync::fRealDt, 36000.0f / 20, 0.01f);
+    RealTimeSync::SetMaxDt(0.05f);
+    for (int i = 0; i < 19; ++i) {
+        g_nClockMs += 25;
+        RealTimeSync::Update();
+        EXPECT_EQ(RealTimeSync::dt, 0.0f) << "frame " << i + 1;
+    }
+    // The 20th frame measures, then dt ramps in 20 equal steps to 0.025.
+    float previous = 0.0f;
+    for (int i = 0; i < 20; ++i) {
+        g_nClockMs += 25;
+        RealTimeSync::Update();
+        EXPECT_GT(RealTimeSync::dt, previous);
+        previous = RealTimeSync::dt;
+    }
+    EXPECT_NEAR(RealTimeSync::dt, 0.025f, 1e-6);
+}
+
+TEST_F(RealTimeSyncTest, StepNeverBecomesNegative)
+{
+    // Origin taken with a bound below the current step: the increment is negative from dt = 0.
+    RealTimeSync::dt = 0.04f;
+    StartAndRun(5, 100, 0.01f);
+    EXPECT_GE(minDt, 0.0f);
+    // Ramping down from a slow phase to a fast one.
+    StartAndRun(80, 60);
+    g_nClockMs += 0;
+    for (int i = 0; i < 100; ++i) {
+        g_nClockMs += 1;
+        RealTimeSync::Update();
+        EXPECT_GE(RealTimeSync::dt, 0.0f);
+    }
+    EXPECT_NEAR(RealTimeSync::dt, 0.0f, 0.001f);
+}
+
+TEST_F(RealTimeSyncTest, LongPauseGivesOneBoundedMeasurement)
+{
+    StartAndRun(20, 100);
+    g_nClockMs += 30000; // a notice waited 30 s
+    RealTimeSync::Update();
+    // The measurement that spans the pause comes 19 frames later; its ramp ends 19 after that.
+    for (int i = 0; i < 38; ++i) {
+        g_nClockMs += 20;
+        RealTimeSync::Update();
+        EXPECT_LE(RealTimeSync::dt, 0.05f + 1e-6f);
+    }
+    EXPECT_NEAR(RealTimeSync::dt, 0.05f, 1e-6);
+    for (int i = 0; i < 40; ++i) {
+        g_nClockMs += 20;
+        RealTimeSync::Update();
+    }
+    EXPECT_NEAR(RealTimeSync::dt, 0.02f, 1e-6);
+}
+
+TEST_F(RealTimeSyncTest, MeasurementAcrossMidnightIsDropped)
+{
+    g_nClockMs = 24L * 3600 * 1000 - 300;
+    StartAndRun(10, 19); // the next call measures
+    float before = RealTimeSync::dt;
+    g_nClockMs = 50; // past midnight
+    RealTimeSync::Update();
+    EXPECT_LT(RealTimeSync::fRealDt, 0.0f);
+    EXPECT_EQ(RealTimeSync::dt, before);
+    EXPECT_EQ(RealTimeSync::count, 20);
+}
+
+TEST_F(RealTimeSyncTest, SecondConstructionWithACountFails)
+{
+    EXPECT_DEATH(RealTimeSync second(20), "Can only be called once in a project");
+}
+
+} // namespace
