@@ -1,8 +1,18 @@
 #include "platform/Screen.h"
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
+
+// The font table, generated at build time from the Hershey Roman Simplex font (EmbedHershey.cmake).
+namespace plat::hershey {
+extern const int kGlyphCount;
+extern const signed char kExtent[][2];
+extern const unsigned short kStart[];
+extern const signed char kPoints[][2];
+} // namespace plat::hershey
 
 namespace plat {
 
@@ -14,6 +24,56 @@ const uint32_t kPalette[16] = {
 namespace {
 constexpr int kXAsp = 7292;
 constexpr int kYAsp = 10000;
+
+// Font geometry in font units: capitals run from y = -12 to the baseline at y = 9.
+constexpr int kCapTop = -12;
+constexpr int kBaseline = 9;
+constexpr int kCapHeight = kBaseline - kCapTop;
+// Size n draws n / 12 pixels a font unit: capitals 1.75 n pixels high and the whole body, from the
+// top of the capitals to the bottom of the descenders (28 units), 2.33 n; so lines 2.5 n pixels
+// apart (menus at size 7, help at 5, instruments at 4) never touch.
+constexpr float kUnitsPerSize = 12.0f;
+constexpr int kPenUp = -50;
+
+struct Glyph {
+    int left, right;            // extent; the advance is right - left
+    const signed char (*points)[2];
+    int count;
+};
+
+// The font's '-' is a minus sign as wide as an 'M'; the program's rules of dashes need a hyphen.
+constexpr signed char kHyphen[][2] = {{-5, 2}, {5, 2}};
+// The degree sign (byte 0xF8 of the PC character set): a small ring at the height of the capitals.
+constexpr signed char kDegree[][2] = {{3, -9}, {2, -7}, {0, -6}, {-2, -7}, {-3, -9},
+                                      {-2, -11}, {0, -12}, {2, -11}, {3, -9}};
+
+Glyph GlyphOf(unsigned char c)
+{
+    if (c == '-')
+        return {-7, 7, kHyphen, 2};
+    if (c == 0xF8)
+        return {-5, 5, kDegree, 9};
+    if (c == '\t')
+        return {0, 4 * (hershey::kExtent[0][1] - hershey::kExtent[0][0]), nullptr, 0};
+    int i = c - ' ';
+    if (i < 0 || i >= hershey::kGlyphCount)
+        return {0, 0, nullptr, 0};
+    int first = hershey::kStart[i];
+    return {hershey::kExtent[i][0], hershey::kExtent[i][1], hershey::kPoints + first, hershey::kStart[i + 1] - first};
+}
+
+// Advance width of a text in font units.
+int TextUnits(const char *text)
+{
+    int units = 0;
+    for (const unsigned char *p = reinterpret_cast<const unsigned char *>(text); *p; ++p) {
+        Glyph g = GlyphOf(*p);
+        units += g.right - g.left;
+    }
+    return units;
+}
+
+int RoundToInt(float v) { return static_cast<int>(std::floor(v + 0.5f)); }
 } // namespace
 
 Screen::Screen() { std::memset(m_pages, 0, sizeof m_pages); }
@@ -22,6 +82,19 @@ Screen &GetScreen()
 {
     static Screen screen;
     return screen;
+}
+
+void Screen::Reset()
+{
+    std::memset(m_pages, 0, sizeof m_pages);
+    m_nActive = m_nVisual = 0;
+    SetViewport(0, 0, kScreenWidth - 1, kScreenHeight - 1, true);
+    m_nColor = m_nFillColor = 15;
+    m_nFont = 0;
+    m_nDirection = 0;
+    m_nSize = 1;
+    m_nHoriz = 0;
+    m_nVert = 2;
 }
 
 void Screen::SetActivePage(int page) { m_nActive = page & 1; }
@@ -69,7 +142,7 @@ void Screen::SetFillColor(int color) { m_nFillColor = color & 15; }
 
 void Screen::PlotClipped(int x, int y, int color)
 {
-    int ax = x + m_vpLeft, ay = y + m_vpTop;
+    long long ax = static_cast<long long>(x) + m_vpLeft, ay = static_cast<long long>(y) + m_vpTop;
     if (m_bClip) {
         if (ax < m_vpLeft || ax > m_vpRight || ay < m_vpTop || ay > m_vpBottom)
             return;
@@ -79,17 +152,15 @@ void Screen::PlotClipped(int x, int y, int color)
     m_pages[m_nActive][ay * kScreenWidth + ax] = static_cast<uint8_t>(color & 15);
 }
 
-void Screen::RawLine(int x1, int y1, int x2, int y2, int color)
+void Screen::RawLine(long long x1, long long y1, long long x2, long long y2, int color)
 {
-    // Cohen-Sutherland against the clip rectangle first, so that far-away ends cost nothing.
-    long xmin = -m_vpLeft, ymin = -m_vpTop;
-    long xmax = (m_bClip ? m_vpRight : kScreenWidth - 1) - m_vpLeft;
-    long ymax = (m_bClip ? m_vpBottom : kScreenHeight - 1) - m_vpTop;
-    if (m_bClip) {
-        xmin = 0;
-        ymin = 0;
-    }
-    double ax = x1, ay = y1, bx = x2, by = y2;
+    // Cohen-Sutherland against the clip rectangle (viewport-relative) first, so that far-away
+    // ends cost nothing; then Bresenham on the visible part only.
+    const double xmin = m_bClip ? 0 : -m_vpLeft, ymin = m_bClip ? 0 : -m_vpTop;
+    const double xmax = (m_bClip ? m_vpRight : kScreenWidth - 1) - m_vpLeft;
+    const double ymax = (m_bClip ? m_vpBottom : kScreenHeight - 1) - m_vpTop;
+    double ax = static_cast<double>(x1), ay = static_cast<double>(y1);
+    double bx = static_cast<double>(x2), by = static_cast<double>(y2);
     auto code = [&](double x, double y) {
         int c = 0;
         if (x < xmin) c |= 1;
@@ -99,8 +170,9 @@ void Screen::RawLine(int x1, int y1, int x2, int y2, int color)
         return c;
     };
     int ca = code(ax, ay), cb = code(bx, by);
-    while (ca | cb) {
-        if (ca & cb)
+    // Exact arithmetic needs at most four cuts; the bound guards against rounding ping-pong.
+    for (int cuts = 0; ca | cb; ++cuts) {
+        if ((ca & cb) || cuts == 8)
             return;
         int c = ca ? ca : cb;
         double x, y;
@@ -111,13 +183,17 @@ void Screen::RawLine(int x1, int y1, int x2, int y2, int color)
         if (c == ca) { ax = x; ay = y; ca = code(ax, ay); }
         else { bx = x; by = y; cb = code(bx, by); }
     }
-    int px = static_cast<int>(ax + (ax < 0 ? -0.5 : 0.5)), py = static_cast<int>(ay + (ay < 0 ? -0.5 : 0.5));
-    int qx = static_cast<int>(bx + (bx < 0 ? -0.5 : 0.5)), qy = static_cast<int>(by + (by < 0 ? -0.5 : 0.5));
+    // Both ends now lie inside the rectangle, whose bounds are whole numbers, so rounding keeps
+    // them inside and every pixel below is on the page.
+    int px = static_cast<int>(std::floor(ax + 0.5)), py = static_cast<int>(std::floor(ay + 0.5));
+    int qx = static_cast<int>(std::floor(bx + 0.5)), qy = static_cast<int>(std::floor(by + 0.5));
     int dx = std::abs(qx - px), sx = px < qx ? 1 : -1;
     int dy = -std::abs(qy - py), sy = py < qy ? 1 : -1;
     int err = dx + dy;
+    uint8_t *page = m_pages[m_nActive] + m_vpTop * kScreenWidth + m_vpLeft;
+    const uint8_t c = static_cast<uint8_t>(color & 15);
     for (;;) {
-        PlotClipped(px, py, color);
+        page[py * kScreenWidth + px] = c;
         if (px == qx && py == qy)
             break;
         int e2 = 2 * err;
@@ -136,30 +212,48 @@ void Screen::MoveTo(int x, int y)
 
 void Screen::LineRel(int dx, int dy)
 {
-    RawLine(m_nCurX, m_nCurY, m_nCurX + dx, m_nCurY + dy, m_nColor);
-    m_nCurX += dx;
-    m_nCurY += dy;
+    long long x2 = static_cast<long long>(m_nCurX) + dx, y2 = static_cast<long long>(m_nCurY) + dy;
+    RawLine(m_nCurX, m_nCurY, x2, y2, m_nColor);
+    m_nCurX = static_cast<int>(std::clamp<long long>(x2, INT_MIN, INT_MAX));
+    m_nCurY = static_cast<int>(std::clamp<long long>(y2, INT_MIN, INT_MAX));
 }
 
 void Screen::Circle(int x, int y, int radius)
 {
-    // An ellipse whose vertical radius is corrected by the aspect ratio, so it looks round.
+    // An ellipse whose vertical radius is corrected by the aspect ratio, so that it looks round.
     if (radius < 0)
         return;
-    long rx = radius;
-    long ry = static_cast<long>(radius) * kXAsp / kYAsp;
+    const long long rx = radius;
+    const long long ry = (rx * kXAsp + kYAsp / 2) / kYAsp;
+    // Nothing to do when the ring misses the clip rectangle: wholly beside it, or round it.
+    const double cx0 = m_bClip ? 0 : -m_vpLeft, cy0 = m_bClip ? 0 : -m_vpTop;
+    const double cx1 = (m_bClip ? m_vpRight : kScreenWidth - 1) - m_vpLeft;
+    const double cy1 = (m_bClip ? m_vpBottom : kScreenHeight - 1) - m_vpTop;
+    if (x + rx < cx0 || x - rx > cx1 || y + ry < cy0 || y - ry > cy1)
+        return;
+    if (rx > 2 && ry > 2) {
+        auto inside = [&](double px, double py) {
+            double u = (px - x) / (rx - 2), v = (py - y) / (ry - 2);
+            return u * u + v * v < 1.0;
+        };
+        if (inside(cx0, cy0) && inside(cx1, cy0) && inside(cx0, cy1) && inside(cx1, cy1))
+            return;
+    }
     if (rx == 0 || ry == 0) {
         PlotClipped(x, y, m_nColor);
         return;
     }
-    // Midpoint ellipse.
-    long rx2 = rx * rx, ry2 = ry * ry;
-    long px = 0, py = ry;
-    auto plot4 = [&](long a, long b) {
-        PlotClipped(x + a, y + b, m_nColor);
-        PlotClipped(x - a, y + b, m_nColor);
-        PlotClipped(x + a, y - b, m_nColor);
-        PlotClipped(x - a, y - b, m_nColor);
+    // Midpoint ellipse; the products are taken in double so that no radius overflows.
+    const double rx2 = static_cast<double>(rx) * rx, ry2 = static_cast<double>(ry) * ry;
+    long long px = 0, py = ry;
+    auto plot4 = [&](long long a, long long b) {
+        long long l = x - a, r = x + a, t = y - b, d = y + b;
+        if (l >= INT_MIN && r <= INT_MAX && t >= INT_MIN && d <= INT_MAX) {
+            PlotClipped(static_cast<int>(r), static_cast<int>(d), m_nColor);
+            PlotClipped(static_cast<int>(l), static_cast<int>(d), m_nColor);
+            PlotClipped(static_cast<int>(r), static_cast<int>(t), m_nColor);
+            PlotClipped(static_cast<int>(l), static_cast<int>(t), m_nColor);
+        }
     };
     double d1 = ry2 - rx2 * ry + 0.25 * rx2;
     while (ry2 * px < rx2 * py) {
@@ -172,7 +266,7 @@ void Screen::Circle(int x, int y, int radius)
         }
         ++px;
     }
-    double d2 = ry2 * (px + 0.5) * (px + 0.5) + rx2 * (py - 1.0) * (py - 1.0) - static_cast<double>(rx2) * ry2;
+    double d2 = ry2 * (px + 0.5) * (px + 0.5) + rx2 * (py - 1.0) * (py - 1.0) - rx2 * ry2;
     while (py >= 0) {
         plot4(px, py);
         if (d2 > 0) {
@@ -189,11 +283,21 @@ void Screen::PutPixel(int x, int y, int color) { PlotClipped(x, y, color); }
 
 void Screen::Bar(int left, int top, int right, int bottom)
 {
-    if (left > right) std::swap(left, right);
-    if (top > bottom) std::swap(top, bottom);
-    for (int y = top; y <= bottom; ++y)
-        for (int x = left; x <= right; ++x)
-            PlotClipped(x, y, m_nFillColor);
+    // Cut the rectangle to the clip rectangle first, then fill row by row.
+    long long l = std::min(left, right), r = std::max(left, right);
+    long long t = std::min(top, bottom), b = std::max(top, bottom);
+    l += m_vpLeft;
+    r += m_vpLeft;
+    t += m_vpTop;
+    b += m_vpTop;
+    const long long cl = m_bClip ? m_vpLeft : 0, cr = m_bClip ? m_vpRight : kScreenWidth - 1;
+    const long long ct = m_bClip ? m_vpTop : 0, cb = m_bClip ? m_vpBottom : kScreenHeight - 1;
+    l = std::max(l, cl);
+    r = std::min(r, cr);
+    t = std::max(t, ct);
+    b = std::min(b, cb);
+    for (long long yy = t; yy <= b && l <= r; ++yy)
+        std::memset(m_pages[m_nActive] + yy * kScreenWidth + l, m_nFillColor, static_cast<size_t>(r - l + 1));
 }
 
 void Screen::SetTextStyle(int font, int direction, int size)
@@ -207,6 +311,64 @@ void Screen::SetTextJustify(int horiz, int vert)
 {
     m_nHoriz = horiz;
     m_nVert = vert;
+}
+
+float Screen::TextScale() const { return static_cast<float>(std::max(m_nSize, 1)) / kUnitsPerSize; }
+
+int Screen::TextWidth(const char *text) const
+{
+    return text ? RoundToInt(static_cast<float>(TextUnits(text)) * TextScale()) : 0;
+}
+
+int Screen::TextHeight(const char *) const { return RoundToInt(kCapHeight * TextScale()); }
+
+void Screen::OutTextXY(int x, int y, const char *text)
+{
+    if (!text || !*text)
+        return;
+    const float s = TextScale();
+    // Font-unit offsets that put the anchor point where the justification asks for it.
+    float along = 0.0f;
+    if (m_nHoriz == 1)
+        along = -0.5f * static_cast<float>(TextUnits(text));
+    else if (m_nHoriz == 2)
+        along = -static_cast<float>(TextUnits(text));
+    float across = -kBaseline;                        // bottom: the baseline at y
+    if (m_nVert == 1)
+        across = -0.5f * (kCapTop + kBaseline);       // centre of the capitals at y
+    else if (m_nVert == 2)
+        across = -kCapTop;                            // top of the capitals at y
+    const bool up = m_nDirection == 1;
+    auto toScreen = [&](float u, float v, long long &sx, long long &sy) {
+        long long a = RoundToInt(u * s), b = RoundToInt(v * s);
+        if (up) {
+            sx = x + b;
+            sy = y - a;
+        } else {
+            sx = x + a;
+            sy = y + b;
+        }
+    };
+    float pen = along;
+    for (const unsigned char *p = reinterpret_cast<const unsigned char *>(text); *p; ++p) {
+        Glyph g = GlyphOf(*p);
+        bool down = false;
+        long long lx = 0, ly = 0;
+        for (int i = 0; i < g.count; ++i) {
+            if (g.points[i][0] == kPenUp) {
+                down = false;
+                continue;
+            }
+            long long sx, sy;
+            toScreen(pen + static_cast<float>(g.points[i][0] - g.left), g.points[i][1] + across, sx, sy);
+            if (down)
+                RawLine(lx, ly, sx, sy, m_nColor);
+            lx = sx;
+            ly = sy;
+            down = true;
+        }
+        pen += static_cast<float>(g.right - g.left);
+    }
 }
 
 } // namespace plat

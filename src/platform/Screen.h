@@ -30,6 +30,11 @@ public:
     // Expands a page through the palette into 640 x 350 ARGB8888 pixels.
     void ToARGB(int page, uint32_t *out) const;
 
+    // Back to the state graphics mode starts in: drawing and showing page 0, both pages colour 0,
+    // the full-screen viewport with clipping, colour 15, fill colour 15, position (0, 0), text font
+    // 0, horizontal, size 1, left and top justified.
+    void Reset();
+
     // Screen facts.
     int MaxX() const { return kScreenWidth - 1; }
     int MaxY() const { return kScreenHeight - 1; }
@@ -53,17 +58,24 @@ public:
     int GetX() const { return m_nCurX; }
     int GetY() const { return m_nCurY; }
 
-    // Stroked text. font: 0 default, 2 small; direction 0 horizontal; size 1-10.
-    // Justification: horizontal 0 left, 1 centre, 2 right; vertical 0 bottom, 1 centre, 2 top.
+    // Stroked text in the Hershey Roman Simplex font (every font number draws it). Size n (at least
+    // 1) makes capitals 1.75 n and the whole glyph body 2.33 n pixels high. Direction 0 is
+    // horizontal; direction 1 turns the text a quarter turn anticlockwise (it reads upwards, the
+    // justification turning with it). Justification anchors the text at (x, y): horizontal 0 left,
+    // 1 centre, 2 right; vertical 0 bottom (the baseline, descenders below it), 1 centre (of the
+    // capitals), 2 top (of the capitals). Byte 0xF8 is the degree sign; a tab advances as four
+    // blanks; other bytes outside blank..'~' draw nothing. Text is clipped at the viewport as
+    // lines are.
     void SetTextStyle(int font, int direction, int size);
     void SetTextJustify(int horiz, int vert);
     void OutTextXY(int x, int y, const char *text);
-    int TextWidth(const char *text) const;
-    int TextHeight(const char *text) const;
+    int TextWidth(const char *text) const;   // advance width of the text in pixels
+    int TextHeight(const char *text) const;  // height of the capitals in pixels
 
 private:
     void PlotClipped(int x, int y, int color); // viewport-relative, clipped
-    void RawLine(int x1, int y1, int x2, int y2, int color);
+    void RawLine(long long x1, long long y1, long long x2, long long y2, int color);
+    float TextScale() const;
 
     uint8_t m_pages[kPages][kScreenWidth * kScreenHeight];
     int m_nActive = 0, m_nVisual = 0;

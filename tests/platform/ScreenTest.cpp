@@ -1,0 +1,370 @@
+#include "platform/Screen.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using plat::kScreenHeight;
+using plat::kScreenWidth;
+
+struct Box {
+    int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
+    long count = 0;
+    bool Empty() const { return count == 0; }
+};
+
+class ScreenTest : public ::testing::Test {
+protected:
+    // Ink on a page: every pixel that is not colour 0, optionally only of one colour.
+    Box Ink(int page = 0, int color = -1) const
+    {
+        Box b;
+        for (int y = 0; y < kScreenHeight; ++y)
+            for (int x = 0; x < kScreenWidth; ++x) {
+                int c = screen->Pixel(page, x, y);
+                if (c == 0 || (color >= 0 && c != color))
+                    continue;
+                b.left = std::min(b.left, x);
+                b.right = std::max(b.right, x);
+                b.top = std::min(b.top, y);
+                b.bottom = std::max(b.bottom, y);
+                ++b.count;
+            }
+        return b;
+    }
+    bool InsideViewport(const Box &b) const
+    {
+        return b.Empty() || (b.left >= kLeft && b.right <= kRight && b.top >= kTop && b.bottom <= kBottom);
+    }
+    void UseViewport() { screen->SetViewport(kLeft, kTop, kRight, kBottom, true); }
+
+    static constexpr int kLeft = 100, kTop = 50, kRight = 299, kBottom = 149;
+    std::unique_ptr<plat::Screen> screen = std::make_unique<plat::Screen>();
+};
+
+TEST_F(ScreenTest, LinesAreViewportRelativeAndClippedAtItsEdges)
+{
+    struct Case {
+        const char *what;
+        int x1, y1, x2, y2;
+        long pixels; // expected count; -1: some, not counted
+    };
+    const Case cases[] = {
+        {"inside, relative to the viewport's corner", 0, 0, 10, 0, 11},
+        {"horizontal, far beyond both sides", -1000000, 20, 1000000, 20, kRight - kLeft + 1},
+        {"vertical, far beyond both sides", 30, INT_MIN, 30, INT_MAX, kBottom - kTop + 1},
+        {"diagonal between extreme corners", INT_MIN, INT_MIN, INT_MAX, INT_MAX, -1},
+        {"steep, from far away into the middle", 5, -2000000000, 50, 50, -1},
+        {"wholly to the left", -500, -10, -1, 300, 0},
+        {"wholly below", -10, 100, 400, 100, 0},
+        {"past a corner without touching", -100, 50, 50, -100, 0},
+        {"one row below the bottom edge", 0, kBottom - kTop + 1, 199, kBottom - kTop + 1, 0},
+        {"along the right edge", kRight - kLeft, -50, kRight - kLeft, 500, kBottom - kTop + 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        screen = std::make_unique<plat::Screen>();
+        UseViewport();
+        screen->SetColor(14);
+        screen->Line(c.x1, c.y1, c.x2, c.y2);
+        Box ink = Ink();
+        EXPECT_TRUE(InsideViewport(ink));
+        if (c.pixels >= 0)
+            EXPECT_EQ(ink.count, c.pixels);
+        else
+            EXPECT_GT(ink.count, 0);
+    }
+}
+
+TEST_F(ScreenTest, ClippedLineKeepsItsVisiblePixels)
+{
+    UseViewport();
+    screen->SetColor(9);
+    screen->Line(-100, -100, 300, 300); // the 45-degree diagonal through the viewport's corner
+    Box ink = Ink();
+    EXPECT_EQ(ink.count, kBottom - kTop + 1);
+    for (int i = 0; i <= kBottom - kTop; ++i)
+        EXPECT_EQ(screen->Pixel(0, kLeft + i, kTop + i), 9) << i;
+}
+
+TEST_F(ScreenTest, WithoutClippingDrawingLeavesTheViewportButNotTheScreen)
+{
+    screen->SetViewport(kLeft, kTop, kRight, kBottom, false);
+    screen->SetColor(3);
+    screen->Line(-200, 0, 1000, 0);
+    Box ink = Ink();
+    EXPECT_EQ(ink.left, 0);
+    EXPECT_EQ(ink.right, kScreenWidth - 1);
+    EXPECT_EQ(ink.top, kTop);
+    EXPECT_EQ(ink.count, kScreenWidth);
+}
+
+TEST_F(ScreenTest, LineRelMovesThePositionAndFarMovesAreHarmless)
+{
+    UseViewport();
+    screen->SetColor(15);
+    screen->MoveTo(10, 10);
+    screen->LineRel(5, 0);
+    EXPECT_EQ(screen->GetX(), 15);
+    EXPECT_EQ(screen->GetY(), 10);
+    EXPECT_EQ(screen->Pixel(0, kLeft + 15, kTop + 10), 15);
+    screen->LineRel(2000000000, 0);
+    screen->LineRel(2000000000, 5); // would overflow an int
+    EXPECT_EQ(screen->GetX(), INT_MAX);
+    EXPECT_TRUE(InsideViewport(Ink()));
+    EXPECT_EQ(Ink().count, kRight - kLeft - 10 + 1);
+}
+
+TEST_F(ScreenTest, PixelsAreClippedAndDrawOnTheActivePageOnly)
+{
+    UseViewport();
+    screen->SetActivePage(1);
+    screen->PutPixel(0, 0, 12);
+    screen->PutPixel(-1, 0, 12);
+    screen->PutPixel(kRight - kLeft + 1, 0, 12);
+    screen->PutPixel(INT_MAX, INT_MIN, 12);
+    EXPECT_TRUE(Ink(0).Empty());
+    Box ink = Ink(1);
+    EXPECT_EQ(ink.count, 1);
+    EXPECT_EQ(screen->Pixel(1, kLeft, kTop), 12);
+    EXPECT_EQ(screen->VisualPage(), 0); // showing and drawing are chosen independently
+}
+
+TEST_F(ScreenTest, ClearViewportClearsOnlyTheViewportAndClearDeviceTheActivePage)
+{
+    screen->SetFillColor(7);
+    screen->Bar(0, 0, kScreenWidth - 1, kScreenHeight - 1);
+    screen->SetActivePage(1);
+    screen->Bar(0, 0, kScreenWidth - 1, kScreenHeight - 1);
+    screen->SetActivePage(0);
+
+    UseViewport();
+    screen->MoveTo(33, 44);
+    screen->ClearViewport();
+    EXPECT_EQ(screen->GetX(), 0);
+    EXPECT_EQ(screen->GetY(), 0);
+    EXPECT_EQ(Ink(0).count, long(kScreenWidth) * kScreenHeight - long(kRight - kLeft + 1) * (kBottom - kTop + 1));
+    EXPECT_EQ(screen->Pixel(0, kLeft, kTop), 0);
+    EXPECT_EQ(screen->Pixel(0, kRight, kBottom), 0);
+    EXPECT_EQ(screen->Pixel(0, kLeft - 1, kTop), 7);
+    EXPECT_EQ(screen->Pixel(0, kRight + 1, kBottom), 7);
+    EXPECT_EQ(screen->Pixel(0, kRight, kBottom + 1), 7);
+
+    screen->MoveTo(5, 5);
+    screen->ClearDevice();
+    EXPECT_TRUE(Ink(0).Empty());
+    EXPECT_EQ(Ink(1).count, long(kScreenWidth) * kScreenHeight);
+    EXPECT_EQ(screen->GetX(), 0);
+}
+
+TEST_F(ScreenTest, BarFillsTheInclusiveRectangleClippedToTheViewport)
+{
+    UseViewport();
+    screen->SetColor(15);
+    screen->SetFillColor(4);
+    screen->Bar(20, 10, 10, 5); // corners in either order
+    Box ink = Ink();
+    EXPECT_EQ(ink.left, kLeft + 10);
+    EXPECT_EQ(ink.right, kLeft + 20);
+    EXPECT_EQ(ink.top, kTop + 5);
+    EXPECT_EQ(ink.bottom, kTop + 10);
+    EXPECT_EQ(ink.count, 11 * 6);
+    EXPECT_EQ(Ink(0, 4).count, ink.count);
+
+    screen->Bar(INT_MIN, INT_MIN, INT_MAX, INT_MAX);
+    ink = Ink();
+    EXPECT_EQ(ink.count, long(kRight - kLeft + 1) * (kBottom - kTop + 1));
+    EXPECT_TRUE(InsideViewport(ink));
+}
+
+TEST_F(ScreenTest, CircleIsRoundWithTheAspectCorrection)
+{
+    int xasp, yasp;
+    screen->GetAspectRatio(&xasp, &yasp);
+    const double aspect = double(xasp) / yasp;
+    EXPECT_NEAR(aspect, 0.7292, 1e-4);
+
+    const int cx = 320, cy = 175, r = 100;
+    screen->SetColor(10);
+    screen->Circle(cx, cy, r);
+    Box ink = Ink();
+    EXPECT_EQ(ink.left, cx - r);
+    EXPECT_EQ(ink.right, cx + r);
+    EXPECT_EQ(ink.top, cy - std::lround(r * aspect));
+    EXPECT_EQ(ink.bottom, cy + std::lround(r * aspect));
+    // Seen on the 4:3 display a pixel is aspect times as wide as it is high: every pixel of the
+    // ring lies at the same distance from the centre there.
+    for (int y = 0; y < kScreenHeight; ++y)
+        for (int x = 0; x < kScreenWidth; ++x)
+            if (screen->Pixel(0, x, y)) {
+                double d = std::hypot((x - cx) * aspect, double(y - cy));
+                ASSERT_NEAR(d, r * aspect, 1.0) << x << "," << y;
+            }
+}
+
+TEST_F(ScreenTest, CirclesAreClippedAndHugeOnesHarmless)
+{
+    UseViewport();
+    screen->SetColor(13);
+    screen->Circle(0, 0, 60); // centred on the viewport's corner
+    Box ink = Ink();
+    EXPECT_TRUE(InsideViewport(ink));
+    EXPECT_EQ(ink.left, kLeft);
+    EXPECT_EQ(ink.top, kTop);
+    EXPECT_EQ(ink.right, kLeft + 60);
+
+    screen->ClearDevice();
+    screen->Circle(100, 50, INT_MAX);   // around the whole viewport: nothing shows
+    screen->Circle(INT_MIN, 0, 1000);   // far away
+    screen->Circle(5, 5, -3);           // no circle
+    EXPECT_TRUE(Ink().Empty());
+    screen->Circle(-100000, 50, 100100); // a huge ring crossing the viewport
+    ink = Ink();
+    EXPECT_TRUE(InsideViewport(ink));
+    EXPECT_GT(ink.count, 0);
+}
+
+TEST_F(ScreenTest, TextIsAnchoredByItsJustification)
+{
+    const int x = 320, y = 175;
+    for (int h = 0; h <= 2; ++h)
+        for (int v = 0; v <= 2; ++v) {
+            SCOPED_TRACE(testing::Message() << "justify " << h << "," << v);
+            screen = std::make_unique<plat::Screen>();
+            screen->SetColor(15);
+            screen->SetTextStyle(2, 0, 7);
+            screen->SetTextJustify(h, v);
+            screen->OutTextXY(x, y, "HIH");
+            Box ink = Ink();
+            ASSERT_FALSE(ink.Empty());
+            const int width = screen->TextWidth("HIH");
+            // The ink lies within the advance width, which starts, centres or ends at x.
+            const int start = h == 0 ? x : h == 1 ? x - width / 2 : x - width;
+            EXPECT_GE(ink.left, start - 1);
+            EXPECT_LE(ink.right, start + width + 1);
+            EXPECT_LE(ink.left - start, 3);         // the side bearing of an H
+            EXPECT_LE(start + width - ink.right, 3);
+            if (h == 1) {
+                EXPECT_LE(std::abs((ink.left + ink.right) / 2 - x), 1);
+            }
+            // Capitals: top of them at y, their middle at y, or the baseline at y.
+            EXPECT_EQ(ink.bottom - ink.top, screen->TextHeight("HIH"));
+            if (v == 2) {
+                EXPECT_EQ(ink.top, y);
+            } else if (v == 0) {
+                EXPECT_EQ(ink.bottom, y);
+            } else {
+                EXPECT_LE(std::abs((ink.top + ink.bottom) / 2 - y), 1);
+            }
+        }
+}
+
+TEST_F(ScreenTest, TextSizesFitTheProgramsLineSteps)
+{
+    // Lines of text top-justified at these steps must not touch: the highest capital to the
+    // lowest descender stays within a step.
+    struct Case {
+        int size, step;
+    };
+    for (Case c : {Case{4, 10}, Case{5, 14}, Case{7, 24}}) {
+        SCOPED_TRACE(testing::Message() << "size " << c.size);
+        screen = std::make_unique<plat::Screen>();
+        screen->SetColor(15);
+        screen->SetTextStyle(2, 0, c.size);
+        screen->OutTextXY(10, 100, "Jgjpqy");
+        Box ink = Ink();
+        EXPECT_LE(ink.bottom - ink.top + 1, c.step);
+        EXPECT_GT(ink.bottom - ink.top + 1, c.step / 2); // and is not needlessly small
+        EXPECT_NEAR(screen->TextHeight("H"), 1.75 * c.size, 0.5);
+    }
+}
+
+TEST_F(ScreenTest, TextSpecialBytes)
+{
+    screen->SetColor(15);
+    screen->SetTextStyle(2, 0, 7);
+    screen->SetTextJustify(0, 0);
+    // The degree sign: a small ring in the upper half of the capitals' height.
+    EXPECT_GT(screen->TextWidth("\xF8"), 0);
+    screen->OutTextXY(100, 100, "\xF8");
+    Box ink = Ink();
+    ASSERT_FALSE(ink.Empty());
+    EXPECT_LT(ink.bottom, 100 - screen->TextHeight("H") / 2);
+    EXPECT_GT(ink.right - ink.left, 1);
+    // A tab advances; bytes the font lacks take no room and draw nothing.
+    EXPECT_EQ(screen->TextWidth("\t"), screen->TextWidth("    "));
+    EXPECT_EQ(screen->TextWidth("A\x80\x01" "B"), screen->TextWidth("AB"));
+    screen->ClearDevice();
+    screen->OutTextXY(100, 100, "\x80\x01\x7f\t ");
+    EXPECT_TRUE(Ink().Empty());
+    EXPECT_EQ(screen->TextWidth(""), 0);
+}
+
+TEST_F(ScreenTest, TextIsClippedAtTheViewport)
+{
+    UseViewport();
+    screen->SetColor(15);
+    screen->SetTextStyle(2, 0, 9);
+    screen->SetTextJustify(1, 1);
+    screen->OutTextXY(0, 0, "A long line of text that runs out of the viewport on both sides");
+    Box ink = Ink();
+    EXPECT_TRUE(InsideViewport(ink));
+    EXPECT_LE(ink.left, kLeft + 10); // cut on the left, the top and the right
+    EXPECT_EQ(ink.top, kTop);
+    EXPECT_GE(ink.right, kRight - 10);
+    screen->OutTextXY(INT_MIN, INT_MAX, "far away");
+    EXPECT_EQ(Ink().count, ink.count);
+}
+
+TEST_F(ScreenTest, VerticalTextReadsUpwards)
+{
+    screen->SetColor(15);
+    screen->SetTextStyle(2, 1, 5);
+    screen->SetTextJustify(0, 2);
+    screen->OutTextXY(300, 300, "HELLO");
+    Box ink = Ink();
+    ASSERT_FALSE(ink.Empty());
+    EXPECT_GT(ink.bottom - ink.top, 3 * (ink.right - ink.left));
+    EXPECT_LE(ink.bottom, 300);                      // starts at y and runs up
+    EXPECT_GE(ink.top, 300 - screen->TextWidth("HELLO"));
+    EXPECT_EQ(ink.left, 300);                        // the capitals' top faces left, at x
+}
+
+TEST_F(ScreenTest, PagesExpandThroughTheVgaPalette)
+{
+    const uint32_t vga[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+                              0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+    screen->SetActivePage(1);
+    for (int c = 0; c < 16; ++c)
+        screen->PutPixel(c, 3, c);
+    std::vector<uint32_t> argb(kScreenWidth * kScreenHeight, 0x12345678);
+    screen->ToARGB(1, argb.data());
+    for (int c = 0; c < 16; ++c)
+        EXPECT_EQ(argb[3 * kScreenWidth + c], 0xFF000000u | vga[c]) << c;
+    EXPECT_EQ(argb[0], 0xFF000000u);
+    EXPECT_EQ(argb.back(), 0xFF000000u);
+}
+
+TEST_F(ScreenTest, ResetRestoresTheStartState)
+{
+    screen->SetActivePage(1);
+    screen->SetVisualPage(1);
+    screen->SetColor(3);
+    screen->Bar(0, 0, 10, 10);
+    UseViewport();
+    screen->Reset();
+    EXPECT_EQ(screen->ActivePage(), 0);
+    EXPECT_EQ(screen->VisualPage(), 0);
+    EXPECT_EQ(screen->GetColor(), 15);
+    EXPECT_TRUE(Ink(0).Empty());
+    EXPECT_TRUE(Ink(1).Empty());
+    screen->PutPixel(0, 0, 5); // the viewport is the whole screen again
+    EXPECT_EQ(screen->Pixel(0, 0, 0), 5);
+}
+
+} // namespace
