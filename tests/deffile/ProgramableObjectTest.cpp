@@ -478,3 +478,21 @@ TEST(ProgramableObjectDeathTest, TableMustBeSet)
 }
 
 } // namespace
+
+namespace {
+
+// A definition file with Unix line ends: a comment after a value must not swallow the next line,
+// and the error report counts its lines.
+TEST_F(ProgramableObjectTest, UnixLineEndsKeepTheLineAfterAComment)
+{
+    std::string path = std::string(VOLANTOR_FIXTURES) + "/deffile/UnixLineEnds.def";
+    Outcome o = Read(m_plane, path);
+    EXPECT_FLOAT_EQ(TestPlane::ms_InitVal.fMass, 1.5f);
+    EXPECT_EQ(TestPlane::ms_InitVal.vInertia == Vector(0.1f, 0.2f, 0.3f), 1);
+    EXPECT_EQ(TestPlane::ms_InitVal.nCount, 4);
+    // Line 6 holds the unknown name, with more text after it: the report shows line 5.
+    EXPECT_EQ(o.status, 1);
+    EXPECT_EQ(o.out, "Variable 'bogus' not valid\nError in file <" + path + ">   line 5\n");
+}
+
+} // namespace
