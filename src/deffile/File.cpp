@@ -7,6 +7,9 @@
 #include <exception>
 #include <new>
 
+// Names this source file in assertion reports.
+static const char strAssertFile[] = __FILE__;
+
 namespace {
 
 bool IsWordCharacter(int c) { return c >= 0x21 && c <= 0x7E; }
@@ -24,12 +27,12 @@ File::~File()
         m_strName = nullptr;
         return;
     }
-    AssertFile(m_fp == nullptr, __FILE__, __LINE__);
+    AssertFile(m_fp == nullptr, strAssertFile, __LINE__);
 }
 
 unsigned char File::Open(const char *strName, const char *strMode)
 {
-    AssertFile(m_fp == nullptr, __FILE__, __LINE__);
+    AssertFile(m_fp == nullptr, strAssertFile, __LINE__);
     m_fp = plat::OpenDataFile(strName, strMode);
     if (m_fp == nullptr)
         return 0;
@@ -46,7 +49,7 @@ unsigned char File::Open(const char *strName, const char *strMode)
 
 unsigned char File::Close()
 {
-    AssertFile(m_fp != nullptr, __FILE__, __LINE__);
+    AssertFile(m_fp != nullptr, strAssertFile, __LINE__);
     if (std::fclose(m_fp) != 0)
         return 0;
     m_fp = nullptr;
@@ -57,7 +60,7 @@ unsigned char File::Close()
 
 void File::ReadNextWord(char *str_buffer, int buffer_size)
 {
-    AssertFile(buffer_size > 0, __FILE__, __LINE__);
+    AssertFile(buffer_size > 0, strAssertFile, __LINE__);
     int c;
     do {
         c = std::getc(m_fp);
@@ -79,7 +82,7 @@ void File::ReadNextWord(char *str_buffer, int buffer_size)
 
 void File::GetNextWord(char *str_buffer, int buffer_size, unsigned char bUpper)
 {
-    AssertFile(buffer_size != 0, __FILE__, __LINE__);
+    AssertFile(buffer_size != 0, strAssertFile, __LINE__);
     ReadNextWord(str_buffer, buffer_size);
     while (str_buffer[0] == '/') {
         // A comment runs to the end of its line. When its first word already ended at a line

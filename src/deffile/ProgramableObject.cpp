@@ -11,6 +11,9 @@
 #include <cstring>
 #include <new>
 
+// Names this source file in assertion reports.
+static const char strAssertFile[] = __FILE__;
+
 namespace {
 
 // The message has been printed: end the program with status 1.
@@ -55,7 +58,7 @@ unsigned char ProgramableObject::ReadFromFile(const char *strFileName)
 
 unsigned char ProgramableObject::ReadFromFile(File &file)
 {
-    AssertFile(m_pPOVariableList, __FILE__, __LINE__);
+    AssertFile(m_pPOVariableList, strAssertFile, __LINE__);
 
     int nVariables = 0;
     while (m_pPOVariableList[nVariables].strName[0] != 0) {
@@ -109,7 +112,7 @@ unsigned char ProgramableObject::ReadFromFile(File &file)
             break;
         case T_STRING: {
             char *strCopy = new (std::nothrow) char[std::strlen(strValue) + 1];
-            AssertFile(strCopy, __FILE__, __LINE__);
+            AssertFile(strCopy, strAssertFile, __LINE__);
             std::strcpy(strCopy, strValue);
             *static_cast<char **>(var.pAddress) = strCopy;
             break;
@@ -123,7 +126,7 @@ unsigned char ProgramableObject::ReadFromFile(File &file)
                 }
             }
             WingList &list = *static_cast<WingList *>(var.pAddress);
-            AssertFile(list.m_nMaxCount <= (int)(sizeof list.p / sizeof list.p[0]), __FILE__, __LINE__);
+            AssertFile(list.m_nMaxCount <= (int)(sizeof list.p / sizeof list.p[0]), strAssertFile, __LINE__);
             if (list.m_nCount >= list.m_nMaxCount) {
                 file.PrintErrorLine("Exceeded max wings");
                 EndWithError();
