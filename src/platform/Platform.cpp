@@ -255,6 +255,8 @@ int ConsoleKbhit()
     return 0;
 }
 
+bool StdinIsTerminal() { return ::isatty(STDIN_FILENO) == 1; }
+
 int ConsoleGetch()
 {
     for (;;) {

@@ -145,5 +145,7 @@ void Beep(int hz, int ms);
 void ConsoleGotoXY(int column, int row); // 1-based, as the console library's gotoxy
 int ConsoleKbhit();
 int ConsoleGetch();
+// True when standard input is a terminal (someone can answer a key prompt).
+bool StdinIsTerminal();
 
 } // namespace plat
