@@ -171,8 +171,79 @@ void DeliverFallbackKey(int code)
         g_fallbackKeys.push_back(code);
 }
 
+namespace {
+// Typed characters of the keys 0x00-0x39 without and with Shift (US layout; 0: no character).
+const char kPlainChars[] = "\0\x1b" "1234567890-=\b\t" "qwertyuiop[]\r\0" "asdfghjkl;'`\0\\"
+                           "zxcvbnm,./\0*\0 ";
+const char kShiftChars[] = "\0\x1b" "!@#$%^&*()_+\b\t" "QWERTYUIOP{}\r\0" "ASDFGHJKL:\"~\0|"
+                           "ZXCVBNM<>?\0*\0 ";
+static_assert(sizeof(kPlainChars) == 0x3A + 1 && sizeof(kShiftChars) == 0x3A + 1);
+
+bool g_bKeyDown[256]; // the keys held, kept for the modifier state of typed fallback keys
+
+// The typed key a press gives without the handler: ASCII, or 0 and then the scan code.
+void TypeFallbackKey(int nIndex)
+{
+    const int code = nIndex & 0x7F;
+    const bool extended = nIndex & 0x80;
+    const bool shift = g_bKeyDown[0x2A] || g_bKeyDown[0x36];
+    const bool control = g_bKeyDown[0x1D] || g_bKeyDown[0x9D];
+    const bool alt = g_bKeyDown[0x38] || g_bKeyDown[0xB8];
+    switch (nIndex) {
+    case 0x1D: case 0x2A: case 0x36: case 0x38: case 0x3A: case 0x45: case 0x46: // modifiers, locks
+    case 0x9D: case 0xB8: case 0xB7: case 0xAA: case 0xB6:
+        return;
+    case 0x9C: DeliverFallbackKey(13); return;  // keypad Enter
+    case 0xB5: DeliverFallbackKey('/'); return; // keypad /
+    case 0x4A: DeliverFallbackKey('-'); return; // keypad -
+    case 0x4E: DeliverFallbackKey('+'); return; // keypad +
+    case 0x56: DeliverFallbackKey(shift ? '|' : '\\'); return; // the 102nd key
+    default: break;
+    }
+    int ascii = 0;
+    if (!extended && code < 0x3A && !alt)
+        ascii = static_cast<unsigned char>(shift ? kShiftChars[code] : kPlainChars[code]);
+    if (ascii != 0 && control) {
+        if ((ascii >= 'a' && ascii <= 'z') || (ascii >= 'A' && ascii <= 'Z'))
+            ascii &= 0x1F;
+        else if (ascii != 13 && ascii != 27 && ascii != 8)
+            ascii = 0;
+    }
+    if (ascii != 0) {
+        DeliverFallbackKey(ascii);
+    } else {
+        DeliverFallbackKey(0);
+        DeliverFallbackKey(code);
+    }
+}
+
+TransmitterInput g_simTransmitter;
+} // namespace
+
+void DeliverKey(int nIndex, bool bDown)
+{
+    nIndex &= 0xFF;
+    if (nIndex == 0 || nIndex == 0x80)
+        return;
+    g_bKeyDown[nIndex] = bDown;
+    if (g_pKeyHandler) {
+        if (nIndex & 0x80)
+            g_pKeyHandler(0xE0);
+        g_pKeyHandler(static_cast<unsigned char>((nIndex & 0x7F) | (bDown ? 0 : 0x80)));
+    } else if (bDown) {
+        TypeFallbackKey(nIndex);
+    }
+}
+
+TransmitterInput &SimTransmitterInput() { return g_simTransmitter; }
+
 Backend &Current() { return *g_pBackend; }
-void Install(Backend *pBackend) { g_pBackend = pBackend; }
+void Install(Backend *pBackend)
+{
+    g_pBackend = pBackend;
+    g_bQuitting = false;
+    g_nShownPages = 0;
+}
 bool HasBackend() { return g_pBackend != nullptr; }
 
 void ShowPage(int page)

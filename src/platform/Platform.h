@@ -86,6 +86,20 @@ void DeliverKeyByte(unsigned char byte);
 // Backends call this for a typed key while no handler is installed (ASCII code, or 0 followed by
 // the scan code for a key without one, as the console library's getch gives them).
 void DeliverFallbackKey(int code);
+// The one conversion both backends use: a key press (auto-repeat included) or release, given by
+// its key-state index (set-1 make code; 0x80 + make code for a key sent with the 0xE0 prefix).
+// With a handler installed it receives the set-1 bytes (0xE0 first for an extended key, then the
+// make code, or make | 0x80 on release); without one a press becomes a typed key of the fallback
+// queue, read with a US layout and the Shift, Control and Alt keys as the BIOS did.
+void DeliverKey(int nIndex, bool bDown);
+
+// The state of the simulated transmitter interface's inputs (the headless script's transmitter
+// events write it): whether the transmitter is plugged in and its nine raw channel values.
+struct TransmitterInput {
+    bool plugged = true;
+    int channel[9] = {0, 0, 0, 0, 0, 0, 0, 0, 0};
+};
+TransmitterInput &SimTransmitterInput();
 
 class Backend {
 public:
@@ -120,7 +134,9 @@ public:
     virtual void NoSound() = 0;
 };
 Backend &Current();
-void Install(Backend *pBackend); // the program entry installs one before anything runs
+// The program entry installs one before anything runs. Installing starts a new run: the shown-page
+// count and the quit state start afresh (tests install several backends in one process).
+void Install(Backend *pBackend);
 bool HasBackend();
 
 // ---------------------------------------------------------------------------------------------
