@@ -1,0 +1,173 @@
+#include "platform/headless/HeadlessBackend.h"
+
+#include "platform/Screen.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace plat {
+
+HeadlessBackend::HeadlessBackend(const Options &options)
+    : HeadlessBackend(options, options.script.empty() ? std::vector<ScriptEvent>() : Script::Load(options.script))
+{
+}
+
+HeadlessBackend::HeadlessBackend(const Options &options, std::vector<ScriptEvent> events)
+    : m_fDt(options.dt), m_nSecondsLimit(0), m_events(std::move(events))
+{
+    if (options.seconds > 0.0)
+        m_nSecondsLimit = static_cast<uint64_t>(std::llround(options.seconds * 1e6));
+    m_mouse.x = kScreenWidth / 2;
+    m_mouse.y = kScreenHeight / 2;
+    // A joystick that connects starts centred (the calibration defaults' middle count).
+    for (int &count : m_joystick.axis)
+        count = 192;
+}
+
+bool HeadlessBackend::OpenGraphics(std::string &) { return true; }
+
+void HeadlessBackend::CloseGraphics() {}
+
+void HeadlessBackend::Present(int page)
+{
+    ++m_nPresents;
+    m_nPresentedPage = page;
+}
+
+void HeadlessBackend::WaitRetrace()
+{
+    Advance(m_fDt);
+    ApplyDueEvents();
+}
+
+void HeadlessBackend::Pump() { ApplyDueEvents(); }
+
+void HeadlessBackend::PumpIdle()
+{
+    Advance(0.001);
+    ApplyDueEvents();
+}
+
+uint64_t HeadlessBackend::MonotonicMicros() { return static_cast<uint64_t>(std::llround(m_fClock * 1e6)); }
+
+long HeadlessBackend::StartTimeOfDayHundredths() { return kStartOfDay; }
+
+void HeadlessBackend::Advance(double seconds)
+{
+    if (seconds > 0.0)
+        m_fClock += seconds;
+}
+
+void HeadlessBackend::ApplyDueEvents()
+{
+    const uint64_t now = MonotonicMicros();
+    while (m_nNextEvent < m_events.size() && m_events[m_nNextEvent].micros <= now)
+        Apply(m_events[m_nNextEvent++]);
+    if (m_nSecondsLimit > 0) {
+        if (now > m_nSecondsLimit && !m_bQuitRaised && !Quitting()) {
+            m_bQuitRaised = true;
+            Quit();
+        }
+    } else if (now > kSafetyStopMicros && !m_bSafetyStopRaised) {
+        // A wait that nothing in the script ends must not hang a test.
+        std::fprintf(stderr, "volantor: headless run stopped after %llu simulated seconds without --seconds\n",
+                     static_cast<unsigned long long>(kSafetyStopMicros / 1000000u));
+        m_bSafetyStopRaised = true;
+        Exit(2);
+    }
+}
+
+void HeadlessBackend::Apply(const ScriptEvent &e)
+{
+    switch (e.kind) {
+    case ScriptEvent::KEY_DOWN:
+        DeliverKey(e.a, true);
+        break;
+    case ScriptEvent::KEY_UP:
+        DeliverKey(e.a, false);
+        break;
+    case ScriptEvent::MOUSE_MOVE:
+        m_mouse.dx += e.a;
+        m_mouse.dy += e.b;
+        m_mouse.x = std::clamp(m_mouse.x + e.a, 0, kScreenWidth - 1);
+        m_mouse.y = std::clamp(m_mouse.y + e.b, 0, kScreenHeight - 1);
+        break;
+    case ScriptEvent::MOUSE_BUTTON: {
+        // Bit 0 left, bit 1 right, bit 2 middle.
+        static const int kBit[3] = {1, 4, 2};
+        if (e.down)
+            m_mouse.buttons |= kBit[e.a];
+        else
+            m_mouse.buttons &= ~kBit[e.a];
+        break;
+    }
+    case ScriptEvent::JOY_CONNECT:
+        m_bJoystick = true;
+        break;
+    case ScriptEvent::JOY_DISCONNECT:
+        m_bJoystick = false;
+        break;
+    case ScriptEvent::JOY_AXIS:
+        m_joystick.axis[e.a] = e.b;
+        break;
+    case ScriptEvent::JOY_BUTTON:
+        m_joystick.button[e.a] = e.down;
+        break;
+    case ScriptEvent::TX_CHANNEL:
+        SimTransmitterInput().channel[e.a - 1] = e.b;
+        break;
+    case ScriptEvent::TX_UNPLUG:
+        SimTransmitterInput().plugged = false;
+        break;
+    case ScriptEvent::TX_PLUG:
+        SimTransmitterInput().plugged = true;
+        break;
+    case ScriptEvent::QUIT:
+        if (!m_bQuitRaised && !Quitting()) {
+            m_bQuitRaised = true;
+            Quit();
+        }
+        break;
+    }
+}
+
+void HeadlessBackend::ReadMouse(MouseReading &reading)
+{
+    reading = m_mouse;
+    m_mouse.dx = 0;
+    m_mouse.dy = 0;
+}
+
+void HeadlessBackend::SetMouseCapture(bool bCapture) { m_bCapture = bCapture; }
+
+bool HeadlessBackend::ReadJoystick(JoystickReading &reading)
+{
+    if (!m_bJoystick)
+        return false;
+    reading = m_joystick;
+    return true;
+}
+
+void HeadlessBackend::Sound(int hz)
+{
+    NoSound();
+    if (hz <= 0)
+        return;
+    m_nSoundHz = hz;
+    m_nSoundStart = MonotonicMicros();
+}
+
+void HeadlessBackend::NoSound()
+{
+    if (m_nSoundHz == 0)
+        return;
+    const uint64_t now = MonotonicMicros();
+    BeepRecord beep{m_nSoundHz, m_nSoundStart, now - m_nSoundStart};
+    m_beeps.push_back(beep);
+    m_nSoundHz = 0;
+    std::fprintf(stderr, "volantor: beep %d Hz for %llu ms at %.3f s\n", beep.hz,
+                 static_cast<unsigned long long>(beep.lengthMicros / 1000u), beep.startMicros / 1e6);
+}
+
+} // namespace plat

@@ -1,0 +1,74 @@
+#pragma once
+// The machine of a headless run: no window, no sound, no SDL. A simulated clock (starting at 0,
+// the day at 10:00:00.00) advances by --dt at every retrace wait and by 1 ms at every idle pump;
+// the script's events apply when the clock reaches their time; pages are presented into memory.
+
+#include "platform/Platform.h"
+#include "platform/headless/Script.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace plat {
+
+class HeadlessBackend : public Backend {
+public:
+    // Reads the script that the options name (ending the program on a malformed one).
+    explicit HeadlessBackend(const Options &options = Opt());
+    HeadlessBackend(const Options &options, std::vector<ScriptEvent> events);
+
+    bool OpenGraphics(std::string &why) override;
+    void CloseGraphics() override;
+    void Present(int page) override;
+    void WaitRetrace() override;
+    void Pump() override;
+    void PumpIdle() override;
+    uint64_t MonotonicMicros() override;
+    long StartTimeOfDayHundredths() override;
+    void ReadMouse(MouseReading &reading) override;
+    void SetMouseCapture(bool bCapture) override;
+    bool ReadJoystick(JoystickReading &reading) override;
+    void Sound(int hz) override;
+    void NoSound() override;
+
+    // A beep that has ended: its frequency, when it began and how long it sounded.
+    struct BeepRecord {
+        int hz;
+        uint64_t startMicros;
+        uint64_t lengthMicros;
+    };
+    const std::vector<BeepRecord> &Beeps() const { return m_beeps; }
+    long Presents() const { return m_nPresents; }
+    int PresentedPage() const { return m_nPresentedPage; }
+    bool MouseCaptured() const { return m_bCapture; }
+
+    static constexpr uint64_t kSafetyStopMicros = 600ull * 1000000ull;
+    static constexpr long kStartOfDay = 10L * 3600L * 100L; // 10:00:00.00
+
+private:
+    void Advance(double seconds);
+    void ApplyDueEvents();
+    void Apply(const ScriptEvent &e);
+
+    double m_fDt;
+    uint64_t m_nSecondsLimit; // 0: none
+    double m_fClock = 0.0;    // simulated seconds since start
+    std::vector<ScriptEvent> m_events;
+    size_t m_nNextEvent = 0;
+    bool m_bQuitRaised = false;
+    bool m_bSafetyStopRaised = false;
+
+    MouseReading m_mouse;
+    bool m_bCapture = false;
+    bool m_bJoystick = false;
+    JoystickReading m_joystick;
+
+    int m_nSoundHz = 0;
+    uint64_t m_nSoundStart = 0;
+    std::vector<BeepRecord> m_beeps;
+
+    long m_nPresents = 0;
+    int m_nPresentedPage = -1;
+};
+
+} // namespace plat

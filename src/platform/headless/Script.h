@@ -1,0 +1,46 @@
+#pragma once
+// The input events of a headless run: one event a line, "<seconds> <event>", '#' starting a
+// comment. A key tap becomes a press and, 0.1 s later, a release.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace plat {
+
+struct ScriptEvent {
+    enum Kind {
+        KEY_DOWN,      // a: key-state index
+        KEY_UP,        // a: key-state index
+        MOUSE_MOVE,    // a, b: dx, dy in mickeys
+        MOUSE_BUTTON,  // a: 0 left, 1 middle, 2 right; down
+        JOY_CONNECT,
+        JOY_DISCONNECT,
+        JOY_AXIS,      // a: axis 0-3; b: count 0-384
+        JOY_BUTTON,    // a: button 0-3; down
+        TX_CHANNEL,    // a: channel 1-9; b: raw value
+        TX_UNPLUG,
+        TX_PLUG,
+        QUIT,
+    };
+    uint64_t micros = 0; // when it applies, simulated microseconds since start
+    Kind kind = QUIT;
+    int a = 0;
+    int b = 0;
+    bool down = false;
+};
+
+class Script {
+public:
+    // Parses one line and appends its events (none for a blank or comment line). False with the
+    // reason for a malformed line.
+    static bool ParseLine(const std::string &line, std::vector<ScriptEvent> &events, std::string &why);
+    // Parses a whole text; false with the reason and the 1-based number of the first bad line.
+    static bool Parse(const std::string &text, std::vector<ScriptEvent> &events, int &badLine, std::string &why);
+    // Reads a script file, its events in time order (events of the same time in the order of the
+    // file). A file that cannot be read or a malformed line is reported on standard error, naming
+    // the file and line, and ends the program with status 1.
+    static std::vector<ScriptEvent> Load(const std::string &path);
+};
+
+} // namespace plat

@@ -1,0 +1,511 @@
+#include "platform/sdl/SdlBackend.h"
+
+#include "platform/Screen.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <ctime>
+#include <thread>
+
+namespace plat {
+
+namespace {
+
+constexpr uint64_t kPacePeriodMicros = 1000000u / 60u; // presenting without vsync: 60 Hz
+constexpr int kCheckFrames = 30;                         // presents over which vsync is verified
+
+// SDL scancodes (the USB usage numbers of the keys) 0-231 to key-state indices.
+struct KeyTable {
+    unsigned char index[256] = {};
+    KeyTable()
+    {
+        // Letters: SDL 4 (A) to 29 (Z).
+        const unsigned char letters[26] = {0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17,
+                                           0x24, 0x25, 0x26, 0x32, 0x31, 0x18, 0x19, 0x10, 0x13,
+                                           0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C};
+        for (int i = 0; i < 26; ++i)
+            index[SDL_SCANCODE_A + i] = letters[i];
+        // Digits 1-9, 0: SDL 30-39, set 1 0x02-0x0B.
+        for (int i = 0; i < 10; ++i)
+            index[SDL_SCANCODE_1 + i] = static_cast<unsigned char>(0x02 + i);
+        // F1-F10 follow each other in both.
+        for (int i = 0; i < 10; ++i)
+            index[SDL_SCANCODE_F1 + i] = static_cast<unsigned char>(0x3B + i);
+        const struct {
+            SDL_Scancode sdl;
+            unsigned char code;
+        } others[] = {
+            {SDL_SCANCODE_RETURN, 0x1C},       {SDL_SCANCODE_ESCAPE, 0x01},
+            {SDL_SCANCODE_BACKSPACE, 0x0E},    {SDL_SCANCODE_TAB, 0x0F},
+            {SDL_SCANCODE_SPACE, 0x39},        {SDL_SCANCODE_MINUS, 0x0C},
+            {SDL_SCANCODE_EQUALS, 0x0D},       {SDL_SCANCODE_LEFTBRACKET, 0x1A},
+            {SDL_SCANCODE_RIGHTBRACKET, 0x1B}, {SDL_SCANCODE_BACKSLASH, 0x2B},
+            {SDL_SCANCODE_NONUSHASH, 0x2B},    {SDL_SCANCODE_SEMICOLON, 0x27},
+            {SDL_SCANCODE_APOSTROPHE, 0x28},   {SDL_SCANCODE_GRAVE, 0x29},
+            {SDL_SCANCODE_COMMA, 0x33},        {SDL_SCANCODE_PERIOD, 0x34},
+            {SDL_SCANCODE_SLASH, 0x35},        {SDL_SCANCODE_CAPSLOCK, 0x3A},
+            {SDL_SCANCODE_F11, 0x57},          {SDL_SCANCODE_F12, 0x58},
+            {SDL_SCANCODE_PRINTSCREEN, 0xB7},  {SDL_SCANCODE_SYSREQ, 0x54},
+            {SDL_SCANCODE_SCROLLLOCK, 0x46},   {SDL_SCANCODE_INSERT, 0xD2},
+            {SDL_SCANCODE_HOME, 0xC7},         {SDL_SCANCODE_PAGEUP, 0xC9},
+            {SDL_SCANCODE_DELETE, 0xD3},       {SDL_SCANCODE_END, 0xCF},
+            {SDL_SCANCODE_PAGEDOWN, 0xD1},     {SDL_SCANCODE_RIGHT, 0xCD},
+            {SDL_SCANCODE_LEFT, 0xCB},         {SDL_SCANCODE_DOWN, 0xD0},
+            {SDL_SCANCODE_UP, 0xC8},           {SDL_SCANCODE_NUMLOCKCLEAR, 0x45},
+            {SDL_SCANCODE_KP_DIVIDE, 0xB5},    {SDL_SCANCODE_KP_MULTIPLY, 0x37},
+            {SDL_SCANCODE_KP_MINUS, 0x4A},     {SDL_SCANCODE_KP_PLUS, 0x4E},
+            {SDL_SCANCODE_KP_ENTER, 0x9C},     {SDL_SCANCODE_KP_1, 0x4F},
+            {SDL_SCANCODE_KP_2, 0x50},         {SDL_SCANCODE_KP_3, 0x51},
+            {SDL_SCANCODE_KP_4, 0x4B},         {SDL_SCANCODE_KP_5, 0x4C},
+            {SDL_SCANCODE_KP_6, 0x4D},         {SDL_SCANCODE_KP_7, 0x47},
+            {SDL_SCANCODE_KP_8, 0x48},         {SDL_SCANCODE_KP_9, 0x49},
+            {SDL_SCANCODE_KP_0, 0x52},         {SDL_SCANCODE_KP_PERIOD, 0x53},
+            {SDL_SCANCODE_NONUSBACKSLASH, 0x56}, {SDL_SCANCODE_LCTRL, 0x1D},
+            {SDL_SCANCODE_LSHIFT, 0x2A},       {SDL_SCANCODE_LALT, 0x38},
+            {SDL_SCANCODE_RCTRL, 0x9D},        {SDL_SCANCODE_RSHIFT, 0x36},
+            {SDL_SCANCODE_RALT, 0xB8},
+        };
+        for (const auto &o : others)
+            index[o.sdl] = o.code;
+        // SDL_SCANCODE_PAUSE, the Windows/menu keys and every other key stay 0: nothing is sent.
+    }
+};
+const KeyTable g_keyTable;
+
+void AudioCallback(void *userdata, Uint8 *stream, int len)
+{
+    auto *tone = static_cast<SdlBackend::Tone *>(userdata);
+    auto *out = reinterpret_cast<Sint16 *>(stream);
+    const int samples = len / static_cast<int>(sizeof(Sint16));
+    const int hz = tone->hz.load(std::memory_order_relaxed);
+    if (hz <= 0) {
+        std::fill(out, out + samples, Sint16(0));
+        tone->phase = 0.0;
+        return;
+    }
+    const double step = static_cast<double>(hz) / tone->rate;
+    for (int i = 0; i < samples; ++i) {
+        out[i] = tone->phase < 0.5 ? Sint16(3000) : Sint16(-3000);
+        tone->phase += step;
+        tone->phase -= std::floor(tone->phase);
+    }
+}
+
+} // namespace
+
+int SdlBackend::KeyIndex(int sdlScancode)
+{
+    if (sdlScancode < 0 || sdlScancode >= 256)
+        return 0;
+    return g_keyTable.index[sdlScancode];
+}
+
+int SdlBackend::AxisCount(int position)
+{
+    position = std::clamp(position, -32768, 32767);
+    return static_cast<int>((static_cast<long>(position) + 32768L) * 384L / 65535L);
+}
+
+SdlBackend::SdlBackend(const Options &options)
+    : m_bFullscreen(options.fullscreen), m_start(std::chrono::steady_clock::now()), m_argb(kScreenWidth * kScreenHeight)
+{
+    // The time of day at start-up, from local time.
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t t = std::chrono::system_clock::to_time_t(now);
+    std::tm local{};
+    localtime_r(&t, &local);
+    const long micros = static_cast<long>(
+        std::chrono::duration_cast<std::chrono::microseconds>(now.time_since_epoch()).count() % 1000000);
+    m_nStartOfDay = ((local.tm_hour * 60L + local.tm_min) * 60L + local.tm_sec) * 100L + micros / 10000L;
+
+    m_mouse.x = kScreenWidth / 2;
+    m_mouse.y = kScreenHeight / 2;
+
+    // Relative motion in device units, 1 mickey a pixel, whatever the window's scale.
+    SDL_SetHint(SDL_HINT_MOUSE_RELATIVE_SCALING, "0");
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_JOYSTICK) != 0)
+        SDL_Init(SDL_INIT_EVENTS);
+}
+
+SdlBackend::~SdlBackend()
+{
+    CloseGraphics();
+    if (m_nAudioDevice != 0)
+        SDL_CloseAudioDevice(m_nAudioDevice);
+    if (m_pJoystick)
+        SDL_JoystickClose(m_pJoystick);
+    SDL_Quit();
+}
+
+bool SdlBackend::OpenGraphics(std::string &why)
+{
+    if (m_pWindow)
+        return true;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        why = std::string("no display was found (") + SDL_GetError() + ")";
+        return false;
+    }
+    // SDL falls back to its invisible drivers when there is no display.
+    const char *driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) {
+        why = "no display was found";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
+
+    // The largest of 2x, 1.5x and 1x of 640 x 480 that fits the display.
+    int w = 640, h = 480;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+        for (int scale2 : {4, 3}) {
+            if (usable.w >= 320 * scale2 && usable.h >= 240 * scale2 + 40) {
+                w = 320 * scale2;
+                h = 240 * scale2;
+                break;
+            }
+        }
+    }
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (m_bFullscreen)
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    m_pWindow = SDL_CreateWindow("Volantor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    if (!m_pWindow) {
+        why = std::string("the window cannot be opened (") + SDL_GetError() + ")";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
+    SDL_SetWindowMinimumSize(m_pWindow, 320, 240);
+    m_pRenderer = SDL_CreateRenderer(m_pWindow, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!m_pRenderer)
+        m_pRenderer = SDL_CreateRenderer(m_pWindow, -1, SDL_RENDERER_SOFTWARE);
+    if (!m_pRenderer) {
+        why = std::string("no renderer for the window (") + SDL_GetError() + ")";
+        CloseGraphics();
+        return false;
+    }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(m_pRenderer, &info) == 0) {
+        m_bVsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        m_bTargets = (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
+    }
+    // The 640 x 350 page fills a 4:3 area, letter-boxed in the window.
+    SDL_RenderSetLogicalSize(m_pRenderer, 640, 480);
+    m_pPage = SDL_CreateTexture(m_pRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kScreenWidth,
+                                kScreenHeight);
+    if (!m_pPage) {
+        why = std::string("no texture for the window (") + SDL_GetError() + ")";
+        CloseGraphics();
+        return false;
+    }
+    SDL_StopTextInput();
+    m_bFocus = (SDL_GetWindowFlags(m_pWindow) & SDL_WINDOW_INPUT_FOCUS) != 0;
+    m_nCheckCount = 0;
+    m_nNextTick = 0;
+    return true;
+}
+
+void SdlBackend::CloseGraphics()
+{
+    if (!m_pWindow)
+        return;
+    SDL_SetRelativeMouseMode(SDL_FALSE);
+    if (m_pUpscaled)
+        SDL_DestroyTexture(m_pUpscaled);
+    if (m_pPage)
+        SDL_DestroyTexture(m_pPage);
+    if (m_pRenderer)
+        SDL_DestroyRenderer(m_pRenderer);
+    SDL_DestroyWindow(m_pWindow);
+    m_pUpscaled = m_pPage = nullptr;
+    m_pRenderer = nullptr;
+    m_pWindow = nullptr;
+    m_nUpscaledW = m_nUpscaledH = 0;
+    m_bFocus = false;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+// Nearest-neighbour scaling from 350 lines to a window's height repeats some lines once more than
+// others, so equal 1-pixel lines come out 2 and 3 pixels thick; plain linear scaling keeps them even
+// but blurs every edge over several pixels. The page is therefore first enlarged by whole
+// multiples with nearest neighbour (every pixel the same size, edges sharp) to at least the size of
+// the 4:3 area on screen, and that image is scaled down to the area linearly: lines stay even and
+// only their outermost pixel row is blended.
+void SdlBackend::PrepareUpscale()
+{
+    if (!m_bTargets)
+        return;
+    int ow = 0, oh = 0;
+    if (SDL_GetRendererOutputSize(m_pRenderer, &ow, &oh) != 0 || ow <= 0 || oh <= 0)
+        return;
+    int aw = ow, ah = ow * 3 / 4;
+    if (ah > oh) {
+        ah = oh;
+        aw = oh * 4 / 3;
+    }
+    int kx = std::clamp((aw + kScreenWidth - 1) / kScreenWidth, 1, 8);
+    int ky = std::clamp((ah + kScreenHeight - 1) / kScreenHeight, 1, 8);
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(m_pRenderer, &info) == 0 && info.max_texture_width > 0) {
+        kx = std::min(kx, std::max(1, info.max_texture_width / kScreenWidth));
+        ky = std::min(ky, std::max(1, info.max_texture_height / kScreenHeight));
+    }
+    const int tw = kx * kScreenWidth, th = ky * kScreenHeight;
+    if (m_pUpscaled && tw == m_nUpscaledW && th == m_nUpscaledH)
+        return;
+    if (m_pUpscaled)
+        SDL_DestroyTexture(m_pUpscaled);
+    m_pUpscaled = SDL_CreateTexture(m_pRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, tw, th);
+    m_nUpscaledW = tw;
+    m_nUpscaledH = th;
+    if (m_pUpscaled) {
+        SDL_SetTextureScaleMode(m_pUpscaled, SDL_ScaleModeLinear);
+        SDL_SetTextureScaleMode(m_pPage, SDL_ScaleModeNearest);
+    } else {
+        m_bTargets = false;
+    }
+}
+
+void SdlBackend::Present(int page)
+{
+    if (!m_pRenderer)
+        return;
+    GetScreen().ToARGB(page, m_argb.data());
+    SDL_UpdateTexture(m_pPage, nullptr, m_argb.data(), kScreenWidth * 4);
+    PrepareUpscale();
+    const SDL_Rect area{0, 0, 640, 480};
+    SDL_SetRenderDrawColor(m_pRenderer, 0, 0, 0, 255);
+    SDL_RenderClear(m_pRenderer);
+    if (m_pUpscaled && SDL_SetRenderTarget(m_pRenderer, m_pUpscaled) == 0) {
+        SDL_RenderCopy(m_pRenderer, m_pPage, nullptr, nullptr);
+        SDL_SetRenderTarget(m_pRenderer, nullptr);
+        SDL_RenderCopy(m_pRenderer, m_pUpscaled, nullptr, &area);
+    } else {
+        SDL_SetTextureScaleMode(m_pPage, SDL_ScaleModeLinear);
+        SDL_RenderCopy(m_pRenderer, m_pPage, nullptr, &area);
+    }
+    if (!m_bVsync)
+        Pace();
+    SDL_RenderPresent(m_pRenderer);
+    m_bPresentedSinceRetrace = true;
+
+    // A renderer may claim vsync and still return at once (some virtual machines): when presents
+    // come at more than twice the display rate, pace them instead.
+    if (m_bVsync) {
+        const uint64_t now = MonotonicMicros();
+        if (m_nCheckCount == 0)
+            m_nCheckStart = now;
+        if (++m_nCheckCount > kCheckFrames) {
+            if (now - m_nCheckStart < kCheckFrames * kPacePeriodMicros / 2)
+                m_bVsync = false;
+            m_nCheckCount = 0;
+        }
+    }
+}
+
+// Sleeps until the next 60 Hz tick.
+void SdlBackend::Pace()
+{
+    const uint64_t now = MonotonicMicros();
+    if (m_nNextTick == 0 || now > m_nNextTick + kPacePeriodMicros)
+        m_nNextTick = now; // the first frame, or far behind: start counting again from now
+    if (m_nNextTick > now)
+        std::this_thread::sleep_for(std::chrono::microseconds(m_nNextTick - now));
+    m_nNextTick += kPacePeriodMicros;
+}
+
+void SdlBackend::WaitRetrace()
+{
+    // Presenting has already waited for the vsync (or the 60 Hz tick); a wait without a present
+    // before it waits for the next tick.
+    if (!m_bPresentedSinceRetrace && m_pRenderer)
+        Pace();
+    m_bPresentedSinceRetrace = false;
+    Pump();
+}
+
+void SdlBackend::Pump()
+{
+    SDL_Event e;
+    while (SDL_PollEvent(&e))
+        HandleEvent(e);
+}
+
+void SdlBackend::PumpIdle()
+{
+    Pump();
+    SDL_Delay(1);
+}
+
+void SdlBackend::HandleEvent(const SDL_Event &e)
+{
+    switch (e.type) {
+    case SDL_QUIT:
+        if (!Quitting())
+            Quit();
+        break;
+    case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+            if (!Quitting())
+                Quit();
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            m_bFocus = true;
+            ApplyCapture();
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            m_bFocus = false;
+            ApplyCapture();
+            break;
+        default:
+            break;
+        }
+        break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+        const bool down = e.type == SDL_KEYDOWN;
+        if (down && e.key.keysym.scancode == SDL_SCANCODE_F11 && !e.key.repeat)
+            ToggleFullscreen();
+        // Auto-repeat presses come as further make codes, as a keyboard's typematic repeat.
+        if (int index = KeyIndex(e.key.keysym.scancode))
+            DeliverKey(index, down);
+        break;
+    }
+    case SDL_MOUSEMOTION:
+        m_mouse.dx += e.motion.xrel;
+        m_mouse.dy += e.motion.yrel;
+        m_mouse.x = std::clamp(m_mouse.x + e.motion.xrel, 0, kScreenWidth - 1);
+        m_mouse.y = std::clamp(m_mouse.y + e.motion.yrel, 0, kScreenHeight - 1);
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+        int bit = 0;
+        if (e.button.button == SDL_BUTTON_LEFT)
+            bit = 1;
+        else if (e.button.button == SDL_BUTTON_RIGHT)
+            bit = 2;
+        else if (e.button.button == SDL_BUTTON_MIDDLE)
+            bit = 4;
+        if (e.type == SDL_MOUSEBUTTONDOWN)
+            m_mouse.buttons |= bit;
+        else
+            m_mouse.buttons &= ~bit;
+        break;
+    }
+    case SDL_JOYDEVICEADDED:
+        if (!m_pJoystick)
+            m_pJoystick = SDL_JoystickOpen(e.jdevice.which);
+        break;
+    case SDL_JOYDEVICEREMOVED:
+        if (m_pJoystick && SDL_JoystickInstanceID(m_pJoystick) == e.jdevice.which) {
+            SDL_JoystickClose(m_pJoystick);
+            m_pJoystick = nullptr;
+            OpenFirstJoystick();
+        }
+        break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+        if (m_pUpscaled)
+            SDL_DestroyTexture(m_pUpscaled);
+        m_pUpscaled = nullptr;
+        m_nUpscaledW = m_nUpscaledH = 0;
+        break;
+    default:
+        break;
+    }
+}
+
+void SdlBackend::OpenFirstJoystick()
+{
+    for (int i = 0; i < SDL_NumJoysticks() && !m_pJoystick; ++i)
+        m_pJoystick = SDL_JoystickOpen(i);
+}
+
+void SdlBackend::ToggleFullscreen()
+{
+    if (!m_pWindow)
+        return;
+    m_bFullscreen = !m_bFullscreen;
+    SDL_SetWindowFullscreen(m_pWindow, m_bFullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+void SdlBackend::ApplyCapture()
+{
+    if (!m_pWindow)
+        return;
+    SDL_SetRelativeMouseMode(m_bWantCapture && m_bFocus ? SDL_TRUE : SDL_FALSE);
+}
+
+void SdlBackend::SetMouseCapture(bool bCapture)
+{
+    m_bWantCapture = bCapture;
+    ApplyCapture();
+}
+
+void SdlBackend::ReadMouse(MouseReading &reading)
+{
+    reading = m_mouse;
+    m_mouse.dx = 0;
+    m_mouse.dy = 0;
+}
+
+bool SdlBackend::ReadJoystick(JoystickReading &reading)
+{
+    if (!m_pJoystick)
+        OpenFirstJoystick();
+    if (!m_pJoystick || !SDL_JoystickGetAttached(m_pJoystick))
+        return false;
+    const int axes = SDL_JoystickNumAxes(m_pJoystick);
+    const int buttons = SDL_JoystickNumButtons(m_pJoystick);
+    for (int i = 0; i < 4; ++i) {
+        reading.axis[i] = AxisCount(i < axes ? SDL_JoystickGetAxis(m_pJoystick, i) : 0);
+        reading.button[i] = i < buttons && SDL_JoystickGetButton(m_pJoystick, i) != 0;
+    }
+    return true;
+}
+
+uint64_t SdlBackend::MonotonicMicros()
+{
+    return static_cast<uint64_t>(
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - m_start).count());
+}
+
+long SdlBackend::StartTimeOfDayHundredths() { return m_nStartOfDay; }
+
+// Opened at the first sound, so that runs that never beep never touch the sound system. Sound
+// that cannot be opened is not an error: the program runs silent.
+void SdlBackend::OpenAudio()
+{
+    if (m_bAudioTried)
+        return;
+    m_bAudioTried = true;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        return;
+    SDL_AudioSpec want{};
+    SDL_AudioSpec have{};
+    want.freq = 44100;
+    want.format = AUDIO_S16SYS;
+    want.channels = 1;
+    want.samples = 512;
+    want.callback = AudioCallback;
+    want.userdata = &m_tone;
+    m_nAudioDevice = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (m_nAudioDevice == 0)
+        return;
+    m_tone.rate = have.freq > 0 ? have.freq : 44100;
+    SDL_PauseAudioDevice(m_nAudioDevice, 0);
+}
+
+void SdlBackend::Sound(int hz)
+{
+    OpenAudio();
+    m_tone.hz.store(hz > 0 ? hz : 0, std::memory_order_relaxed);
+}
+
+void SdlBackend::NoSound() { m_tone.hz.store(0, std::memory_order_relaxed); }
+
+} // namespace plat

@@ -1,0 +1,97 @@
+#pragma once
+// The machine of a window run, on SDL: the visible page in a resizable window on a 4:3 area,
+// presented with vsync (or paced to 60 Hz where the renderer cannot wait for it), key events turned
+// into the keyboard's set-1 bytes, the mouse in mickeys, the first joystick as the game port, and a
+// square wave for the speaker. The SDL types stay in the .cpp so that users of this header do not
+// see SDL.
+
+#include "platform/Platform.h"
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <vector>
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+struct _SDL_Joystick;
+union SDL_Event;
+
+namespace plat {
+
+class SdlBackend : public Backend {
+public:
+    explicit SdlBackend(const Options &options = Opt());
+    ~SdlBackend() override;
+
+    bool OpenGraphics(std::string &why) override;
+    void CloseGraphics() override;
+    void Present(int page) override;
+    void WaitRetrace() override;
+    void Pump() override;
+    void PumpIdle() override;
+    uint64_t MonotonicMicros() override;
+    long StartTimeOfDayHundredths() override;
+    void ReadMouse(MouseReading &reading) override;
+    void SetMouseCapture(bool bCapture) override;
+    bool ReadJoystick(JoystickReading &reading) override;
+    void Sound(int hz) override;
+    void NoSound() override;
+
+    // The key-state index (set-1 make code, 0x80 + code for an 0xE0 key) of an SDL scancode of a
+    // 102-key keyboard; 0 for Pause and every key such a keyboard lacks.
+    static int KeyIndex(int sdlScancode);
+    // A joystick axis position -32768..32767 as a game-port count 0..384.
+    static int AxisCount(int position);
+
+private:
+    void HandleEvent(const SDL_Event &e);
+    void ApplyCapture();
+    void ToggleFullscreen();
+    void PrepareUpscale();
+    void Pace();
+    void OpenAudio();
+    void OpenFirstJoystick();
+
+    bool m_bFullscreen;
+    std::chrono::steady_clock::time_point m_start;
+    long m_nStartOfDay;
+
+    SDL_Window *m_pWindow = nullptr;
+    SDL_Renderer *m_pRenderer = nullptr;
+    SDL_Texture *m_pPage = nullptr;     // the page, 640 x 350, nearest-neighbour sampled
+    SDL_Texture *m_pUpscaled = nullptr; // the page at whole multiples, linearly scaled to the window
+    int m_nUpscaledW = 0, m_nUpscaledH = 0;
+    bool m_bTargets = false;
+    std::vector<uint32_t> m_argb;
+
+    // Presenting: vsync while it works, else sleeping to 60 Hz.
+    bool m_bVsync = false;
+    bool m_bPresentedSinceRetrace = false;
+    uint64_t m_nNextTick = 0;
+    int m_nCheckCount = 0;
+    uint64_t m_nCheckStart = 0;
+
+    bool m_bFocus = false;
+    bool m_bWantCapture = false;
+    MouseReading m_mouse;
+
+    _SDL_Joystick *m_pJoystick = nullptr;
+
+    uint32_t m_nAudioDevice = 0;
+    bool m_bAudioTried = false;
+
+public:
+    // Shared with the audio thread.
+    struct Tone {
+        std::atomic<int> hz{0};
+        double phase = 0.0;
+        int rate = 44100;
+    };
+
+private:
+    Tone m_tone;
+};
+
+} // namespace plat

@@ -1,0 +1,140 @@
+#include "platform/Platform.h"
+#include "platform/headless/Script.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+using plat::ScriptEvent;
+
+TEST(ScriptTest, ValidLines)
+{
+    struct Case {
+        const char *line;
+        std::vector<ScriptEvent> events; // micros, kind, a, b, down
+    } cases[] = {
+        {"", {}},
+        {"   # only a comment", {}},
+        {"1.5 key down 30", {{1500000, ScriptEvent::KEY_DOWN, 30, 0, false}}},
+        {"0 key up 0x1e", {{0, ScriptEvent::KEY_UP, 30, 0, false}}},
+        {"2 key tap 0xC8  # cursor up",
+         {{2000000, ScriptEvent::KEY_DOWN, 0xC8, 0, false}, {2100000, ScriptEvent::KEY_UP, 0xC8, 0, false}}},
+        {".25 mouse move -12 7", {{250000, ScriptEvent::MOUSE_MOVE, -12, 7, false}}},
+        {"1 mouse button left down", {{1000000, ScriptEvent::MOUSE_BUTTON, 0, 0, true}}},
+        {"1 mouse button middle up", {{1000000, ScriptEvent::MOUSE_BUTTON, 1, 0, false}}},
+        {"1 mouse button right down", {{1000000, ScriptEvent::MOUSE_BUTTON, 2, 0, true}}},
+        {"3 joystick connect", {{3000000, ScriptEvent::JOY_CONNECT, 0, 0, false}}},
+        {"3 joystick disconnect", {{3000000, ScriptEvent::JOY_DISCONNECT, 0, 0, false}}},
+        {"3 joystick axis 3 384", {{3000000, ScriptEvent::JOY_AXIS, 3, 384, false}}},
+        {"3 joystick button 2 down", {{3000000, ScriptEvent::JOY_BUTTON, 2, 0, true}}},
+        {"4 transmitter channel 9 1500", {{4000000, ScriptEvent::TX_CHANNEL, 9, 1500, false}}},
+        {"4 transmitter unplug", {{4000000, ScriptEvent::TX_UNPLUG, 0, 0, false}}},
+        {"4 transmitter plug", {{4000000, ScriptEvent::TX_PLUG, 0, 0, false}}},
+        {"10\tquit", {{10000000, ScriptEvent::QUIT, 0, 0, false}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.line);
+        std::vector<ScriptEvent> events;
+        std::string why;
+        ASSERT_TRUE(plat::Script::ParseLine(c.line, events, why)) << why;
+        ASSERT_EQ(events.size(), c.events.size());
+        for (size_t i = 0; i < events.size(); ++i) {
+            EXPECT_EQ(events[i].micros, c.events[i].micros);
+            EXPECT_EQ(events[i].kind, c.events[i].kind);
+            EXPECT_EQ(events[i].a, c.events[i].a);
+            EXPECT_EQ(events[i].b, c.events[i].b);
+            EXPECT_EQ(events[i].down, c.events[i].down);
+        }
+    }
+}
+
+TEST(ScriptTest, MalformedLines)
+{
+    struct Case {
+        const char *line;
+        const char *reason; // a part of the message
+    } cases[] = {
+        {"key down 30", "is not a number of seconds"},
+        {"-1 quit", "is not a number of seconds"},
+        {"1.5s quit", "is not a number of seconds"},
+        {"nan quit", "is not a number of seconds"},
+        {"2", "an event is missing"},
+        {"2 quit now", "expected \"<seconds> quit\""},
+        {"2 key press 30", "is not down, up or tap"},
+        {"2 key down", "expected \"<seconds> key down|up|tap <code>\""},
+        {"2 key down 256", "is not a key-state index"},
+        {"2 key down 0", "is not a key-state index"},
+        {"2 key down 0x", "is not a key-state index"},
+        {"2 key down 3O", "is not a key-state index"},
+        {"2 mouse move 1", "expected \"<seconds> mouse move <dx> <dy>\""},
+        {"2 mouse move 1 x", "is not two whole numbers"},
+        {"2 mouse button back down", "is not left, middle or right"},
+        {"2 mouse button left pressed", "is not down or up"},
+        {"2 mouse wheel 1", "expected"},
+        {"2 joystick axis 4 100", "is not 0-3"},
+        {"2 joystick axis 0 385", "is not 0-384"},
+        {"2 joystick button 4 down", "is not 0-3"},
+        {"2 joystick connect 1", "expected \"<seconds> joystick connect|disconnect\""},
+        {"2 joystick hat 1", "expected"},
+        {"2 transmitter channel 0 1000", "is not 1-9"},
+        {"2 transmitter channel 10 1000", "is not 1-9"},
+        {"2 transmitter channel 1 -5", "is not 0-65535"},
+        {"2 transmitter off", "expected"},
+        {"2 keyboard down 30", "unknown event \"keyboard\""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.line);
+        std::vector<ScriptEvent> events;
+        std::string why;
+        EXPECT_FALSE(plat::Script::ParseLine(c.line, events, why));
+        EXPECT_NE(why.find(c.reason), std::string::npos) << why;
+    }
+}
+
+TEST(ScriptTest, ParseSortsByTimeAndNamesTheBadLine)
+{
+    std::vector<ScriptEvent> events;
+    int bad = 0;
+    std::string why;
+    ASSERT_TRUE(plat::Script::Parse("2 quit\r\n1 key tap 16\r\n# note\r\n1.05 key down 30\n", events, bad, why));
+    ASSERT_EQ(events.size(), 4u);
+    EXPECT_EQ(events[0].kind, ScriptEvent::KEY_DOWN);
+    EXPECT_EQ(events[0].a, 16);
+    EXPECT_EQ(events[1].a, 30);
+    EXPECT_EQ(events[2].kind, ScriptEvent::KEY_UP);
+    EXPECT_EQ(events[2].micros, 1100000u);
+    EXPECT_EQ(events[3].kind, ScriptEvent::QUIT);
+
+    events.clear();
+    EXPECT_FALSE(plat::Script::Parse("1 quit\n\n# c\n3 key hold 2\n", events, bad, why));
+    EXPECT_EQ(bad, 4);
+}
+
+TEST(ScriptTest, LoadEndsTheProgramOnABadFile)
+{
+    namespace fs = std::filesystem;
+    fs::path path = fs::temp_directory_path() / ("volantor-script-" + std::to_string(::getpid()) + ".txt");
+    std::ofstream(path) << "0.5 key down 30\n1 mouse jump 3\n";
+    testing::internal::CaptureStderr();
+    try {
+        plat::Script::Load(path.string());
+        ADD_FAILURE() << "no exit";
+    } catch (const plat::ProgramExit &e) {
+        EXPECT_EQ(e.status, 1);
+        EXPECT_FALSE(e.quit);
+    }
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find(path.string() + ":2: "), std::string::npos) << err;
+
+    fs::remove(path);
+    testing::internal::CaptureStderr();
+    EXPECT_THROW(plat::Script::Load(path.string()), plat::ProgramExit);
+    err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("cannot read the script"), std::string::npos) << err;
+}
+
+} // namespace

@@ -1,0 +1,63 @@
+#include "platform/sdl/SdlBackend.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+// SDL scancodes are the USB keyboard usage numbers; the cases name them by those numbers.
+TEST(SdlBackendTest, KeyTable)
+{
+    struct Case {
+        int usage;
+        int index;
+        const char *key;
+    } cases[] = {
+        {4, 0x1E, "A"},          {20, 0x10, "Q"},           {29, 0x2C, "Z"},
+        {30, 0x02, "1"},         {39, 0x0B, "0"},           {40, 0x1C, "Return"},
+        {41, 0x01, "Escape"},    {44, 0x39, "Space"},       {49, 0x2B, "backslash"},
+        {50, 0x2B, "non-US #"},  {53, 0x29, "grave"},       {57, 0x3A, "Caps Lock"},
+        {58, 0x3B, "F1"},        {67, 0x44, "F10"},         {68, 0x57, "F11"},
+        {69, 0x58, "F12"},       {70, 0xB7, "Print Screen"}, {71, 0x46, "Scroll Lock"},
+        {72, 0, "Pause"},        {73, 0xD2, "Insert"},      {74, 0xC7, "Home"},
+        {78, 0xD1, "Page Down"}, {79, 0xCD, "right"},       {80, 0xCB, "left"},
+        {81, 0xD0, "down"},      {82, 0xC8, "up"},          {83, 0x45, "Num Lock"},
+        {84, 0xB5, "keypad /"},  {85, 0x37, "keypad *"},    {88, 0x9C, "keypad Enter"},
+        {92, 0x4B, "keypad 4"},  {96, 0x48, "keypad 8"},    {98, 0x52, "keypad 0"},
+        {99, 0x53, "keypad ."},  {100, 0x56, "102nd key"},  {101, 0, "Application"},
+        {104, 0, "F13"},         {224, 0x1D, "left Ctrl"},  {225, 0x2A, "left Shift"},
+        {226, 0x38, "left Alt"}, {227, 0, "left GUI"},      {228, 0x9D, "right Ctrl"},
+        {229, 0x36, "right Shift"}, {230, 0xB8, "right Alt"}, {231, 0, "right GUI"},
+        {-1, 0, "none"},         {300, 0, "beyond the table"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(plat::SdlBackend::KeyIndex(c.usage), c.index) << c.key;
+}
+
+TEST(SdlBackendTest, EveryKeyOfA102KeyKeyboardHasItsOwnIndex)
+{
+    std::set<int> indices;
+    int keys = 0;
+    for (int sc = 0; sc < 256; ++sc) {
+        if (sc == 50) // non-US # is the key where US keyboards have backslash
+            continue;
+        if (int index = plat::SdlBackend::KeyIndex(sc)) {
+            ++keys;
+            indices.insert(index);
+        }
+    }
+    EXPECT_EQ(keys, static_cast<int>(indices.size()));
+    // The 102 keys but Pause, and SysRq, which Alt + Print Screen sends.
+    EXPECT_EQ(keys, 102 - 1 + 1);
+}
+
+TEST(SdlBackendTest, AxisCounts)
+{
+    EXPECT_EQ(plat::SdlBackend::AxisCount(-32768), 0);
+    EXPECT_EQ(plat::SdlBackend::AxisCount(0), 192);
+    EXPECT_EQ(plat::SdlBackend::AxisCount(32767), 384);
+    EXPECT_EQ(plat::SdlBackend::AxisCount(-16384), 96);
+}
+
+} // namespace
