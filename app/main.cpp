@@ -1,14 +1,49 @@
-// Volantor: command line, backend choice, then the program entry of the application core.
+// Volantor: the command line, the choice of backend, then the program entry of the application core.
+#include "core/Diagnose.h"
+#include "core/Main.h"
+#include "platform/CommandLine.h"
+#include "platform/Platform.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "platform/sdl/SdlBackend.h"
+
 #include <cstdio>
-#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
 
 int main(int argc, char **argv)
 {
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "--version") == 0) {
-            std::printf("volantor %s\n", "0.1.0");
-            return 0;
-        }
-    std::fprintf(stderr, "volantor: the program is being built\n");
-    return 1;
+    std::vector<std::string> args(argv + 1, argv + argc);
+    plat::Options &options = plat::Opt();
+    plat::CommandLine cl = plat::ParseCommandLine(args, options);
+    switch (cl.action) {
+    case plat::CommandAction::Help:
+        std::fputs(plat::UsageText(), stdout);
+        return 0;
+    case plat::CommandAction::Version:
+        std::printf("volantor %s\n", VOLANTOR_VERSION);
+        return 0;
+    case plat::CommandAction::Error:
+        std::fprintf(stderr, "volantor: %s\nTry 'volantor --help'.\n", cl.error.c_str());
+        return 2;
+    case plat::CommandAction::Run:
+        break;
+    }
+
+    plat::SetDataDir(plat::FindDataDir(options.dataDir));
+
+    std::unique_ptr<plat::Backend> backend;
+    try {
+        if (options.headless)
+            backend = std::make_unique<plat::HeadlessBackend>();
+        else
+            backend = std::make_unique<plat::SdlBackend>();
+    } catch (const plat::ProgramExit &e) {
+        return e.status; // a script that cannot be read
+    }
+    plat::Install(backend.get());
+
+    int status = options.diagnose.empty() ? VolantorMain() : RunDiagnostic(options.diagnose);
+    plat::Install(nullptr);
+    return status;
 }

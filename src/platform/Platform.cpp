@@ -252,8 +252,10 @@ void ShowPage(int page)
     for (const Options::Shot &shot : g_options.screenshots)
         if (shot.page == g_nShownPages)
             WritePng(GetScreen(), page, shot.file);
-    if (g_pBackend)
+    if (g_pBackend) {
         g_pBackend->Present(page);
+        g_pBackend->Pump();
+    }
     if (g_options.frames > 0 && g_nShownPages >= g_options.frames && !g_bQuitting)
         Quit();
 }

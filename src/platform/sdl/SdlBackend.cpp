@@ -146,13 +146,13 @@ bool SdlBackend::OpenGraphics(std::string &why)
     if (m_pWindow)
         return true;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        why = std::string("no display was found (") + SDL_GetError() + ")";
+        why = std::string("no display was found (") + SDL_GetError() + "); --headless runs without one";
         return false;
     }
     // SDL falls back to its invisible drivers when there is no display.
     const char *driver = SDL_GetCurrentVideoDriver();
     if (!driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) {
-        why = "no display was found";
+        why = "no display was found; --headless runs without one";
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }

@@ -1,0 +1,438 @@
+#include "core/Main.h"
+
+#include "core/Assert.h"
+#include "core/Trace.h"
+#include "graphics/Camera.h"
+#include "graphics/Graph2D.h"
+#include "graphics/Graph3D.h"
+#include "graphics/ViewPort.h"
+#include "graphics/VisualList.h"
+#include "input/Input.h"
+#include "math/Matrix33.h"
+#include "math/Vector.h"
+#include "physics/Aircraft.h"
+#include "platform/Platform.h"
+#include "scene/Bullet.h"
+#include "scene/CameraShip.h"
+#include "scene/SceneForest.h"
+#include "scene/Weather.h"
+#include "ui/FSMenu.h"
+
+#include <cmath>
+#include <cstdio>
+
+static const char strAssertFile[] = "..\\SHARED\\MAIN.CPP";
+
+Main *g_pMain = nullptr;
+RealTimeSync g_Time(20);
+
+const char *const g_strWebAddress = "https://volantor.example.org";
+const char *const g_strEmailAddress = "pilots@volantor.example.org";
+
+namespace {
+const Vector kCameraStart(6, 1, 6);
+constexpr float kPi = 3.14159265358979f;
+
+template <typename T> void DeleteObject(T *&p)
+{
+    delete p;
+    p = nullptr;
+}
+template <typename T> void DeleteArray(T *&p)
+{
+    delete[] p;
+    p = nullptr;
+}
+} // namespace
+
+Main::Main()
+    : m_pInput(nullptr), m_pGraph2D(nullptr), m_pGraph3D(nullptr), m_pCamera(nullptr), m_pViewPort(nullptr),
+      m_pCameraShip(nullptr), m_pVisualList(nullptr), m_pAircraft(nullptr), m_pScene(nullptr), m_pWeather(nullptr),
+      m_strCredits("Volantor v4.0"), m_pFSMenu(nullptr), m_lMainLoopCount(0), m_bShowFrameRate(1),
+      m_bShowCloseUp(0), m_nDoingIntro(0)
+{
+}
+
+Main::~Main() {}
+
+unsigned char Main::Create()
+{
+    // new throws rather than returning null; the nothrow form keeps the allocation check.
+    m_pGraph2D = new (std::nothrow) Graph2D;
+    if (!m_pGraph2D)
+        AbortMessage(strAssertFile, __LINE__, "MEMORY ALLOCATION ERROR");
+    m_pViewPort = new (std::nothrow) ViewPort[2];
+    if (!m_pViewPort)
+        AbortMessage(strAssertFile, __LINE__, "MEMORY ALLOCATION ERROR");
+    m_pVisualList = new (std::nothrow) VisualList[MAX_VISUAL_LIST];
+    if (!m_pVisualList)
+        AbortMessage(strAssertFile, __LINE__, "MEMORY ALLOCATION ERROR");
+    m_pGraph3D = new (std::nothrow) Graph3D;
+    if (!m_pGraph3D)
+        AbortMessage(strAssertFile, __LINE__, "MEMORY ALLOCATION ERROR");
+    m_pCamera = new (std::nothrow) Camera[3];
+    if (!m_pCamera)
+        AbortMessage(strAssertFile, __LINE__, "MEMORY ALLOCATION ERROR");
+    m_pInput = new (std::nothrow) Input;
+    if (!m_pInput)
+        AbortMessage(strAssertFile, __LINE__, "MEMORY ALLOCATION ERROR");
+    m_pAircraft = new (std::nothrow) Aircraft;
+    if (!m_pAircraft)
+        AbortMessage(strAssertFile, __LINE__, "MEMORY ALLOCATION ERROR");
+    m_pFSMenu = new (std::nothrow) FSMenu;
+    if (!m_pFSMenu)
+        AbortMessage(strAssertFile, __LINE__, "MEMORY ALLOCATION ERROR");
+    m_pWeather = new (std::nothrow) Weather;
+    if (!m_pWeather)
+        AbortMessage(strAssertFile, __LINE__, "MEMORY ALLOCATION ERROR");
+    m_pCameraShip = new (std::nothrow) CameraShip[3];
+    if (!m_pCameraShip)
+        AbortMessage(strAssertFile, __LINE__, "MEMORY ALLOCATION ERROR");
+    m_pScene = new (std::nothrow) SceneForest;
+    if (!m_pScene)
+        AbortMessage(strAssertFile, __LINE__, "MEMORY ALLOCATION ERROR");
+    return 1;
+}
+
+unsigned char Main::Init()
+{
+    if (!Create())
+        return 0;
+    if (!Init2DGraph())
+        return 0;
+    if (!InitViewPort())
+        return 0;
+    if (!InitFSMenu())
+        return 0;
+    if (!Init3DGraph())
+        return 0;
+    if (!InitInputDevices())
+        return 0;
+    if (!InitCameraShip())
+        return 0;
+    if (!InitCamera())
+        return 0;
+    if (!InitScene())
+        return 0;
+    if (!InitAircraft())
+        return 0;
+    if (!InitWeather())
+        return 0;
+    // STAND-IN: the definition-file reader reads this object's Def\General.def (empty table); until
+    // it exists the file only has to be there.
+    {
+        FILE *fp = plat::OpenDataFile("Def\\General.def", "rb");
+        if (!fp) {
+            std::printf("Cannot open file <%s>\n", "Def\\General.def");
+            std::fflush(stdout);
+            plat::Exit(1);
+        }
+        std::fclose(fp);
+    }
+    g_Time.SetTimeOriginNow();
+    g_Time.SetMaxDt(0.05f);
+    m_nDoingIntro = 260;
+    return 1;
+}
+
+unsigned char Main::Init2DGraph()
+{
+    AssertFile(m_pGraph2D, strAssertFile, __LINE__);
+    if (m_pGraph2D->InitGraph(9, 1) == 0) {
+        std::printf("Can't Initialise Graphics");
+        return 0;
+    }
+    m_pGraph2D->DefineDefaultFont(2, 0, 4, 0, 2, NORMAL_TEXT, 15, 1);
+    return 1;
+}
+
+unsigned char Main::InitViewPort()
+{
+    AssertFile(m_pViewPort, strAssertFile, __LINE__);
+    m_pViewPort[0].SetDimensions(0, 0, m_pGraph2D->m_nMaxX - 1, m_pGraph2D->m_nMaxY - 1);
+    m_pViewPort[1].SetDimensions(440, 0, 639, 200);
+    return 1;
+}
+
+unsigned char Main::InitFSMenu() { return m_pFSMenu->Init(); }
+
+unsigned char Main::Init3DGraph()
+{
+    AssertFile(m_pVisualList, strAssertFile, __LINE__);
+    AssertFile(m_pGraph3D, strAssertFile, __LINE__);
+    m_pVisualList[MAIN_VISUAL_LIST_ID].Init(250);
+    m_pVisualList[CLOSEUP_VISUAL_LIST_ID].Init(250);
+    if (!m_pGraph3D->Init()) {
+        std::printf("Can't Initialise 3D Graphics");
+        return 0;
+    }
+    return 1;
+}
+
+unsigned char Main::InitInputDevices()
+{
+    AssertFile(m_pInput, strAssertFile, __LINE__);
+    return m_pInput->Init();
+}
+
+unsigned char Main::InitCameraShip()
+{
+    AssertFile(m_pCameraShip, strAssertFile, __LINE__);
+    AssertFile(m_pAircraft, strAssertFile, __LINE__);
+    m_pCameraShip[0].InitParticleSystem(20);
+    m_pCameraShip[0].m_vPos = kCameraStart;
+    m_pCameraShip[0].m_mSys = Matrix33(1.0f);
+    m_pCameraShip[0].SetTarget(m_pAircraft);
+    m_pCameraShip[0].Init();
+
+    m_pCameraShip[1].InitParticleSystem(10);
+    m_pCameraShip[1].m_vPos = kCameraStart;
+    m_pCameraShip[1].m_mSys = Matrix33(1.0f);
+    m_pCameraShip[1].SetTarget(m_pAircraft);
+    m_pCameraShip[1].m_bFollow = 1;
+
+    m_pCameraShip[2].m_vPos = kCameraStart;
+    m_pCameraShip[2].m_mSys = Matrix33(1.0f);
+    m_pCameraShip[2].SetTarget(m_pAircraft);
+    m_pCameraShip[2].m_bFollow = 1;
+    return 1;
+}
+
+unsigned char Main::InitCamera()
+{
+    AssertFile(m_pCamera, strAssertFile, __LINE__);
+    AssertFile(m_pCameraShip, strAssertFile, __LINE__);
+    AssertFile(m_pViewPort, strAssertFile, __LINE__);
+    m_pCamera[0].SetFrame(&m_pCameraShip[0]);
+    m_pCamera[0].SetViewPort(&m_pViewPort[0]);
+    m_pCamera[2].SetFrame(&m_pCameraShip[2]);
+    m_pCamera[2].SetViewPort(&m_pViewPort[1]);
+    m_pCamera[1].SetFrame(&m_pCameraShip[1]);
+    m_pCamera[1].SetViewPort(&m_pViewPort[0]);
+    for (int i = 0; i < 3; ++i)
+        m_pCamera[i].SetStereoMode(SM_MONO);
+    return 1;
+}
+
+unsigned char Main::InitScene()
+{
+    AssertFile(m_pGraph3D, strAssertFile, __LINE__);
+    AssertFile(m_pScene, strAssertFile, __LINE__);
+    return m_pScene->Init();
+}
+
+unsigned char Main::InitAircraft()
+{
+    AssertFile(m_pAircraft, strAssertFile, __LINE__);
+    return m_pAircraft->Init();
+}
+
+unsigned char Main::InitWeather()
+{
+    AssertFile(m_pWeather, strAssertFile, __LINE__);
+    unsigned char bResult = m_pWeather->Init();
+    m_pWeather->AddVisual(&m_pVisualList[MAIN_VISUAL_LIST_ID]);
+    return bResult;
+}
+
+void Main::Loop()
+{
+    m_pInput->m_pKeyboard->EmptyBuffer();
+    m_pFSMenu->UpdateAfterMenu();
+    m_pGraph2D->SetTextStyle(2, 0, 4);
+    for (;;) {
+        HeartBeat();
+        while (m_pInput->m_pKeyboard->Kbhit()) {
+            if (m_pInput->m_pKeyboard->Getch() == 27) {
+                m_pFSMenu->UpdateBeforeMenu();
+                return;
+            }
+        }
+    }
+}
+
+void Main::HeartBeat()
+{
+    m_pGraph2D->SetDefaultFont();
+    m_pGraph2D->Flip();
+    m_pInput->Update();
+    g_Time.Update();
+    TimedAction();
+    m_pWeather->Tick();
+    m_pCamera[0].Tick();
+    m_pScene->Tick();
+    TankTick();
+    m_pAircraft->Tick(RealTimeSync::dt);
+    TraceFrame(*m_pAircraft, *m_pWeather);
+    CameraShipTick();
+    FrameRate();
+    CloseUp();
+    if (m_bShowCloseUp)
+        m_pGraph3D->Render(&m_pVisualList[CLOSEUP_VISUAL_LIST_ID], &m_pCamera[2]);
+    m_pGraph3D->Render(&m_pVisualList[MAIN_VISUAL_LIST_ID], &m_pCamera[0]);
+    PauseControl();
+    m_lMainLoopCount += 1;
+}
+
+void Main::TimedAction()
+{
+    if (m_nDoingIntro != 0) {
+        m_nDoingIntro -= 1;
+        float fCountdownNorm = m_nDoingIntro / 260.0f;
+        float fAngle = fCountdownNorm * 2 * kPi * 0.75f;
+        float fRate = fCountdownNorm * fCountdownNorm;
+        float fRadius = fCountdownNorm * 150 + 1;
+        m_pCameraShip[0].m_vPos =
+            (1 - fRate) * kCameraStart +
+            fRate * Vector(fRadius * std::cos(fAngle), 50 * fCountdownNorm, fRadius * std::sin(fAngle));
+        m_pCameraShip[0].LookAtTarget();
+    }
+    if (m_lMainLoopCount > 100 && m_lMainLoopCount < 745) {
+        m_pGraph2D->SetColor(1);
+        m_pGraph2D->SetTextJustify(0, 0);
+        m_pGraph2D->PrintStringAt(static_cast<int>(640 - 2 * (m_lMainLoopCount - 100)), 347, m_strCredits);
+    }
+}
+
+void Main::CameraShipTick()
+{
+    m_pCameraShip[0].Tick();
+    if (m_pInput->m_pKeyboard->IsKeyDown(0x53)) {
+        m_pCameraShip[0].m_vPos = kCameraStart;
+        m_pCameraShip[0].m_mSys = Matrix33(1.0f);
+        m_pCameraShip[0].LookAtTarget();
+        m_nDoingIntro = 0;
+    }
+    Vector vAway = m_pAircraft->m_vPos - m_pCameraShip[0].m_vPos;
+    vAway.Normalize(nullptr);
+    m_pCameraShip[2].m_vPos = m_pAircraft->m_vPos - 2 * vAway;
+    m_pCameraShip[2].LookAtTarget();
+}
+
+void Main::TankTick()
+{
+    static int nTanks = 0;
+    if (m_pInput->m_pKeyboard->IsKeyDown(0x24)) {
+        if (nTanks >= 10) {
+            nTanks = 10;
+        } else {
+            m_pdbTank[nTanks].AddVisual();
+            Bullet::AddTarget(&m_pdbTank[nTanks]);
+            nTanks += 1;
+        }
+    }
+    if (m_pInput->m_pKeyboard->IsKeyDown(0x25) && nTanks > 0) {
+        nTanks -= 1;
+        m_pdbTank[nTanks].RemoveVisual();
+        Bullet::RemoveTarget(&m_pdbTank[nTanks]);
+    }
+    for (int i = 0; i < nTanks; ++i)
+        m_pdbTank[i].Tick(RealTimeSync::dt);
+}
+
+void Main::FrameRate()
+{
+    if (m_pInput->m_pKeyboard->IsKeyDownWait(0x44))
+        m_bShowFrameRate = !m_bShowFrameRate;
+    if (m_bShowFrameRate) {
+        m_pGraph2D->SetColor(RealTimeSync::fRealDt > 0.05f ? 4 : 3);
+        float fFps = RealTimeSync::fRealDt != 0 ? 1.0f / RealTimeSync::fRealDt : 0.0f;
+        m_pGraph2D->PrintFAt(0, 6, "FPS=%2.1f %4.4fs", fFps, RealTimeSync::fRealDt);
+    }
+}
+
+void Main::CloseUp()
+{
+    if (m_pInput->m_pKeyboard->IsKeyDownWait(0x43))
+        m_bShowCloseUp = !m_bShowCloseUp;
+}
+
+void Main::PauseControl()
+{
+    if (m_pInput->m_pKeyboard->IsKeyDown(0x19))
+        MessageWaitKeyReturn("Paused");
+}
+
+void Main::MessageWaitKeyReturn(const char *str)
+{
+    m_pGraph2D->SetTextEffect(BOLD, 11, 0);
+    m_pGraph2D->SetTextStyle(2, 0, 7);
+    m_pGraph2D->SetTextJustify(1, 1);
+    m_pGraph2D->PrintStringAt(m_pGraph2D->m_nMaxX / 2, m_pGraph2D->m_nMaxY / 2, str);
+    m_pGraph2D->PrintStringAt(m_pGraph2D->m_nMaxX / 2, m_pGraph2D->m_nMaxY / 2 + 50, "Press Return");
+    m_pGraph2D->SetDefaultFont();
+    m_pGraph2D->MakeBackBufferVissible();
+    while (m_pInput->m_pKeyboard->Getch() != 13) {
+    }
+}
+
+void Main::BackgroundDemoWhileMenuTick()
+{
+    static float fRadiusConst = 5.0f;
+    static float fAngleH = 0.0f;
+    static float fAngleV = 0.0f;
+    float fRadius = 5.0f;
+    if (fRadiusConst > 0)
+        fRadiusConst -= 0.01f;
+    fRadius += 3 * std::cos(1.2f * fAngleH);
+    fAngleH += 0.007f;
+    fAngleV += 0.003f * std::cos(0.8f * fAngleH);
+    m_pGraph2D->Flip();
+    Vector vDir(std::cos(fAngleH), std::sin(fAngleV), std::sin(fAngleH));
+    vDir.Normalize(nullptr);
+    m_pCameraShip[1].m_vPos = m_pAircraft->m_vPos + (fRadius + fRadiusConst) * vDir;
+    if (m_pCameraShip[1].m_vPos.y < 1.0f)
+        m_pCameraShip[1].m_vPos.y = m_pCameraShip[1].m_vPos.y / 11 + 10.0f / 11;
+    m_pCameraShip[1].LookAtTarget();
+    m_pGraph3D->Render(&m_pVisualList[MAIN_VISUAL_LIST_ID], &m_pCamera[1]);
+}
+
+void Main::Close()
+{
+    if (m_pGraph2D)
+        m_pGraph2D->CloseGraph();
+    DeleteObject(m_pGraph2D);
+    DeleteObject(m_pInput); // its destructor closes the devices
+    DeleteObject(m_pGraph3D);
+    DeleteArray(m_pCameraShip);
+    DeleteObject(m_pAircraft);
+    DeleteObject(m_pFSMenu);
+    DeleteObject(m_pWeather);
+    DeleteArray(m_pVisualList);
+    DeleteArray(m_pViewPort);
+    DeleteArray(m_pCamera);
+    DeleteObject(m_pScene);
+}
+
+int VolantorMain()
+{
+    g_pMain = new (std::nothrow) Main;
+    if (!g_pMain)
+        AbortMessage(strAssertFile, __LINE__, "MEMORY ALLOCATION ERROR");
+    try {
+        if (!g_pMain->Init()) {
+            g_pMain->Close();
+            std::printf("An error has occurred during Main::Init()\n");
+            std::fflush(stdout);
+            return 1;
+        }
+        g_pMain->m_pFSMenu->UpdateBeforeMenu();
+        g_pMain->m_pFSMenu->Run(nullptr);
+    } catch (const plat::ProgramExit &e) {
+        if (!e.quit) {
+            // A data-file error: its message is out; leave graphics mode and end with its status.
+            if (g_pMain->m_pGraph2D)
+                g_pMain->m_pGraph2D->CloseGraph();
+            std::fflush(stdout);
+            return e.status;
+        }
+        // The window was closed: shut down as "Exit Simulator" does.
+    }
+    g_pMain->Close();
+    delete g_pMain;
+    g_pMain = nullptr;
+    std::printf("See you soon at: %s\n", g_strWebAddress);
+    std::printf("or send your comments to: %s\n", g_strEmailAddress);
+    std::fflush(stdout);
+    return 0;
+}

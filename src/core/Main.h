@@ -1,0 +1,80 @@
+#pragma once
+// The application object: creates, initialises, runs and destroys every long-lived object of the
+// simulator, and runs one frame of the flight (HeartBeat) in a fixed order.
+
+#include "core/RealTimeSync.h"
+#include "scene/Tank.h"
+
+class Input;
+class Graph2D;
+class Graph3D;
+class Camera;
+class ViewPort;
+class CameraShip;
+class VisualList;
+class Aircraft;
+class SceneBase;
+class Weather;
+class FSMenu;
+
+enum enVisualListID { MAIN_VISUAL_LIST_ID = 0, CLOSEUP_VISUAL_LIST_ID = 1, MAX_VISUAL_LIST = 2 };
+
+// STAND-IN: Main derives from ProgramableObject (empty variable table) once definition files exist.
+class Main {
+public:
+    Main();
+    ~Main();
+
+    unsigned char Create();
+    unsigned char Init();
+    unsigned char Init2DGraph();
+    unsigned char InitViewPort();
+    unsigned char InitFSMenu();
+    unsigned char Init3DGraph();
+    unsigned char InitInputDevices();
+    unsigned char InitCameraShip();
+    unsigned char InitCamera();
+    unsigned char InitScene();
+    unsigned char InitAircraft();
+    unsigned char InitWeather();
+
+    void Loop();
+    void HeartBeat();
+    void BackgroundDemoWhileMenuTick();
+    void TimedAction();
+    void TankTick();
+    void CameraShipTick();
+    void FrameRate();
+    void CloseUp();
+    void PauseControl();
+    void Close();
+    void MessageWaitKeyReturn(const char *str);
+
+    Input *m_pInput;
+    Graph2D *m_pGraph2D;
+    Graph3D *m_pGraph3D;
+    Camera *m_pCamera;
+    ViewPort *m_pViewPort;
+    CameraShip *m_pCameraShip;
+    VisualList *m_pVisualList;
+    Aircraft *m_pAircraft;
+    SceneBase *m_pScene;
+    Tank m_pdbTank[10];
+    Weather *m_pWeather;
+    const char *m_strCredits;
+    FSMenu *m_pFSMenu;
+    unsigned long m_lMainLoopCount;
+    unsigned char m_bShowFrameRate;
+    unsigned char m_bShowCloseUp;
+    int m_nDoingIntro;
+};
+
+extern Main *g_pMain;
+extern RealTimeSync g_Time;
+
+// The farewell's addresses (settings of the project, printed when the program ends).
+extern const char *const g_strWebAddress;
+extern const char *const g_strEmailAddress;
+
+// The program entry of the application core: runs the simulator, returns the exit status.
+int VolantorMain();

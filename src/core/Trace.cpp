@@ -1,0 +1,56 @@
+#include "core/Trace.h"
+
+#include "core/RealTimeSync.h"
+#include "physics/Aircraft.h"
+#include "platform/Platform.h"
+#include "scene/Weather.h"
+
+#include <cstdio>
+
+namespace {
+FILE *g_fpTrace = nullptr;
+bool g_bTried = false;
+
+void Put(FILE *fp, const Vector &v) { std::fprintf(fp, ",%.6g,%.6g,%.6g", v.x, v.y, v.z); }
+} // namespace
+
+void TraceFrame(const Aircraft &aircraft, const Weather &weather)
+{
+    const std::string &path = plat::Opt().trace;
+    if (path.empty())
+        return;
+    if (!g_fpTrace) {
+        if (g_bTried)
+            return;
+        g_bTried = true;
+        g_fpTrace = std::fopen(path.c_str(), "w");
+        if (!g_fpTrace) {
+            std::fprintf(stderr, "volantor: cannot write the trace file %s\n", path.c_str());
+            return;
+        }
+        std::fprintf(g_fpTrace, "flip,time,dt,px,py,pz,vx,vy,vz,wx,wy,wz,r1x,r1y,r1z,r2x,r2y,r2z,r3x,r3y,r3z,"
+                                "thrust,aileron,rudder,elevator,controller,alpha_l,alpha_r,airspeed,"
+                                "wind_x,wind_y,wind_z\n");
+    }
+    std::fprintf(g_fpTrace, "%ld,%.6f,%.6g", plat::ShownPages(), plat::MonotonicMicros() / 1e6,
+                 RealTimeSync::dt);
+    Put(g_fpTrace, aircraft.m_vPos);
+    Put(g_fpTrace, aircraft.m_vVel);
+    Put(g_fpTrace, aircraft.m_vVelAng);
+    Put(g_fpTrace, aircraft.m_mSys.v1);
+    Put(g_fpTrace, aircraft.m_mSys.v2);
+    Put(g_fpTrace, aircraft.m_mSys.v3);
+    std::fprintf(g_fpTrace, ",%.6g,%.6g,%.6g,%.6g,%d,%.6g,%.6g,%.6g", aircraft.m_fThrust,
+                 *aircraft.m_ppInputAxis[0], *aircraft.m_ppInputAxis[1], *aircraft.m_ppInputAxis[2],
+                 aircraft.m_nCurrentController, aircraft.m_fLAngleAttack, aircraft.m_fRAngleAttack,
+                 aircraft.m_fAirVelCM);
+    Put(g_fpTrace, weather.m_vWind);
+    std::fputc('\n', g_fpTrace);
+}
+
+void TraceClose()
+{
+    if (g_fpTrace)
+        std::fclose(g_fpTrace);
+    g_fpTrace = nullptr;
+}

@@ -1,0 +1,10 @@
+#pragma once
+// The flight trace of --trace: one CSV row after each step of the aircraft.
+
+class Aircraft;
+class Weather;
+
+// Writes the row of this frame when a trace file was asked for (the header before the first).
+void TraceFrame(const Aircraft &aircraft, const Weather &weather);
+// Closes the trace file.
+void TraceClose();

@@ -1,0 +1,156 @@
+#include "platform/CommandLine.h"
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace plat {
+
+namespace {
+
+const char *const kControllers[] = {"mouse",      "mouse-rudder",      "joystick-2", "joystick-2-rudder",
+                                    "joystick-3", "joystick-3-rudder", "joystick-4", "rc",
+                                    "rc-rudder"};
+
+bool ParseNumber(const std::string &text, double &value)
+{
+    if (text.empty())
+        return false;
+    errno = 0;
+    char *end = nullptr;
+    value = std::strtod(text.c_str(), &end);
+    return errno == 0 && end && *end == 0;
+}
+
+bool ParseCount(const std::string &text, long &value)
+{
+    if (text.empty())
+        return false;
+    errno = 0;
+    char *end = nullptr;
+    value = std::strtol(text.c_str(), &end, 10);
+    return errno == 0 && end && *end == 0;
+}
+
+} // namespace
+
+const char *UsageText()
+{
+    return "Usage: volantor [OPTION]...\n"
+           "A flight simulator for radio-controlled model aeroplanes.\n"
+           "\n"
+           "  --data DIR            the data directory\n"
+           "  --fullscreen          start full screen (F11 toggles)\n"
+           "  --headless            no window and no sound; simulated clock and scripted input\n"
+           "  --dt SECONDS          headless: simulated time between two page flips (default 1/60)\n"
+           "  --script FILE         headless: input events to play\n"
+           "  --frames N            end after the N-th shown page\n"
+           "  --seconds S           headless: end when the simulated clock passes S\n"
+           "  --screenshot N:FILE   write the N-th shown page as a 640x350 PNG (repeatable)\n"
+           "  --trace FILE          one CSV row per flight frame\n"
+           "  --transmitter sim     use the simulated transmitter interface\n"
+           "  --controller TYPE     start with this controller: mouse, mouse-rudder, joystick-2,\n"
+           "                        joystick-2-rudder, joystick-3, joystick-3-rudder, joystick-4,\n"
+           "                        rc, rc-rudder\n"
+           "  --diagnose WHAT       run one diagnostic screen and end: input, joystick,\n"
+           "                        transmitter, transmitter-signal, aerofoil:FILE\n"
+           "  --demo                play the demo flight shipped with the data\n"
+           "  --help                show this text\n"
+           "  --version             show the version\n";
+}
+
+CommandLine ParseCommandLine(const std::vector<std::string> &args, Options &o)
+{
+    CommandLine result;
+    auto fail = [&](const std::string &message) {
+        result.action = CommandAction::Error;
+        result.error = message;
+        return result;
+    };
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string name = args[i];
+        std::string value;
+        bool hasValue = false;
+        size_t eq = name.find('=');
+        if (name.rfind("--", 0) == 0 && eq != std::string::npos) {
+            value = name.substr(eq + 1);
+            name = name.substr(0, eq);
+            hasValue = true;
+        }
+        auto takeValue = [&]() -> bool {
+            if (hasValue)
+                return true;
+            if (i + 1 >= args.size())
+                return false;
+            value = args[++i];
+            return true;
+        };
+        bool needsValue = name == "--data" || name == "--dt" || name == "--script" || name == "--frames" ||
+                          name == "--seconds" || name == "--screenshot" || name == "--trace" ||
+                          name == "--transmitter" || name == "--controller" || name == "--diagnose";
+        if (needsValue && !takeValue())
+            return fail("option " + name + " needs a value");
+        if (!needsValue && hasValue)
+            return fail("option " + name + " takes no value");
+
+        if (name == "--help")
+            result.action = CommandAction::Help;
+        else if (name == "--version")
+            result.action = CommandAction::Version;
+        else if (name == "--fullscreen")
+            o.fullscreen = true;
+        else if (name == "--headless")
+            o.headless = true;
+        else if (name == "--demo")
+            o.demo = true;
+        else if (name == "--data")
+            o.dataDir = value;
+        else if (name == "--script")
+            o.script = value;
+        else if (name == "--trace")
+            o.trace = value;
+        else if (name == "--diagnose") {
+            if (value.empty())
+                return fail("--diagnose needs what to diagnose");
+            o.diagnose = value;
+        } else if (name == "--dt") {
+            if (!ParseNumber(value, o.dt) || !(o.dt > 0.0) || o.dt > 1.0)
+                return fail("--dt wants a number of seconds above 0 and at most 1, not '" + value + "'");
+        } else if (name == "--seconds") {
+            if (!ParseNumber(value, o.seconds) || !(o.seconds > 0.0))
+                return fail("--seconds wants a number of seconds above 0, not '" + value + "'");
+        } else if (name == "--frames") {
+            if (!ParseCount(value, o.frames) || o.frames <= 0)
+                return fail("--frames wants a whole number above 0, not '" + value + "'");
+        } else if (name == "--screenshot") {
+            size_t colon = value.find(':');
+            Options::Shot shot;
+            if (colon == std::string::npos || !ParseCount(value.substr(0, colon), shot.page) || shot.page <= 0 ||
+                colon + 1 >= value.size())
+                return fail("--screenshot wants N:FILE with N a page number from 1, not '" + value + "'");
+            shot.file = value.substr(colon + 1);
+            o.screenshots.push_back(shot);
+        } else if (name == "--transmitter") {
+            if (value != "sim")
+                return fail("--transmitter knows only 'sim', not '" + value + "'");
+            o.simTransmitter = true;
+        } else if (name == "--controller") {
+            bool known = false;
+            for (const char *c : kControllers)
+                known = known || value == c;
+            if (!known)
+                return fail("unknown controller '" + value + "'");
+            o.controller = value;
+        } else {
+            return fail("unknown option '" + args[i] + "'");
+        }
+    }
+    if (result.action == CommandAction::Run && !o.headless) {
+        if (!o.script.empty())
+            return fail("--script needs --headless");
+        if (o.seconds > 0.0)
+            return fail("--seconds needs --headless");
+    }
+    return result;
+}
+
+} // namespace plat

@@ -1,0 +1,21 @@
+#pragma once
+#include "platform/Platform.h"
+
+#include <string>
+#include <vector>
+
+namespace plat {
+
+enum class CommandAction { Run, Help, Version, Error };
+
+struct CommandLine {
+    CommandAction action = CommandAction::Run;
+    std::string error; // with CommandAction::Error
+};
+
+// Reads the program's arguments (without the program name) into options.
+CommandLine ParseCommandLine(const std::vector<std::string> &args, Options &options);
+// The text of --help.
+const char *UsageText();
+
+} // namespace plat

@@ -1,0 +1,137 @@
+// The headless program end to end: run limits, screenshots, the menu-to-flight hand-over and the
+// farewell.
+#include "platform/Screen.h"
+#include "support/PngImage.h"
+#include "support/ProgramRun.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <sstream>
+
+namespace {
+
+const std::string kFarewell = "See you soon at: https://volantor.example.org\n"
+                              "or send your comments to: pilots@volantor.example.org\n";
+
+bool EndsWith(const std::string &s, const std::string &tail)
+{
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+std::vector<std::string> Lines(const std::string &text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+TEST(HeadlessRunTest, FrameLimitEndsWithTheFarewellAndAScreenshotInThePalette)
+{
+    ProgramRun run;
+    ProgramResult r = run.Run({"--headless", "--data", VOLANTOR_DATA_DIR, "--frames", "120", "--screenshot",
+                               "100:shot.png"});
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_TRUE(EndsWith(r.out, kFarewell)) << r.out;
+
+    PngImage png;
+    ASSERT_TRUE(png.Load(run.Path("shot.png")));
+    EXPECT_EQ(png.width, 640);
+    EXPECT_EQ(png.height, 350);
+    std::set<uint32_t> palette;
+    for (uint32_t c : plat::kPalette)
+        palette.insert(c & 0xFFFFFF);
+    std::set<uint32_t> seen;
+    for (uint32_t c : png.rgb) {
+        EXPECT_TRUE(palette.count(c)) << std::hex << c;
+        if (!palette.count(c))
+            break;
+        seen.insert(c);
+    }
+    EXPECT_GT(seen.size(), 1u) << "the page shows something besides black";
+}
+
+TEST(HeadlessRunTest, ReturnStartsTheFlightAndEscapeLeavesIt)
+{
+    ProgramRun run;
+    run.WriteFile("fly.script", "# fly for two seconds, then leave\n"
+                                "0.5 key tap 0x1c\n"
+                                "2.5 key tap 1\n");
+    ProgramResult r = run.Run({"--headless", "--data", VOLANTOR_DATA_DIR, "--script", "fly.script", "--trace",
+                               "trace.csv", "--seconds", "30"});
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_TRUE(EndsWith(r.out, kFarewell)) << r.out;
+
+    std::vector<std::string> rows = Lines(run.ReadFile("trace.csv"));
+    ASSERT_GT(rows.size(), 60u);
+    EXPECT_EQ(rows[0].rfind("flip,time,dt,px,py,pz,", 0), 0u) << rows[0];
+    // About two seconds of flight at 60 pages a second, each row after one aircraft step.
+    EXPECT_NEAR(static_cast<double>(rows.size() - 1), 120.0, 12.0);
+    // The first flight frames have a zero step (the time origin), later ones the display's.
+    std::istringstream first(rows[1]), last(rows.back());
+    std::string flip, time, dt;
+    std::getline(first, flip, ',');
+    std::getline(first, time, ',');
+    std::getline(first, dt, ',');
+    EXPECT_EQ(std::stod(dt), 0.0);
+    std::getline(last, flip, ',');
+    std::getline(last, time, ',');
+    std::getline(last, dt, ',');
+    EXPECT_NEAR(std::stod(dt), 1.0 / 60, 1e-3);
+}
+
+TEST(HeadlessRunTest, PauseWaitsForReturn)
+{
+    ProgramRun run;
+    run.WriteFile("pause.script", "0.5 key tap 0x1c\n"
+                                  "1.0 key down 0x19\n"
+                                  "1.2 key up 0x19\n"
+                                  "4.0 key tap 0x1c\n"
+                                  "5.0 key tap 1\n");
+    ProgramResult r = run.Run({"--headless", "--data", VOLANTOR_DATA_DIR, "--script", "pause.script", "--trace",
+                               "trace.csv", "--seconds", "30"});
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    // While the notice waits, no frame runs: the rows jump over the three seconds of the pause.
+    double maxGap = 0, previous = -1;
+    for (const std::string &row : Lines(run.ReadFile("trace.csv"))) {
+        if (row.rfind("flip", 0) == 0)
+            continue;
+        std::istringstream in(row);
+        std::string flip, time;
+        std::getline(in, flip, ',');
+        std::getline(in, time, ',');
+        double t = std::stod(time);
+        if (previous >= 0)
+            maxGap = std::max(maxGap, t - previous);
+        previous = t;
+    }
+    EXPECT_GT(maxGap, 2.5);
+}
+
+TEST(HeadlessRunTest, NoDisplayIsAFailureThatSaysWhy)
+{
+    ProgramRun run;
+    ProgramResult r = run.Run({"--data", VOLANTOR_DATA_DIR, "--frames", "5"}, 60,
+                              {"SDL_VIDEODRIVER=offscreen", "DISPLAY=", "WAYLAND_DISPLAY=", "SDL_AUDIODRIVER=dummy"});
+    EXPECT_NE(r.status, 0);
+    EXPECT_EQ(r.signal, 0);
+    EXPECT_NE((r.out + r.err).find("--headless"), std::string::npos) << r.out << r.err;
+}
+
+TEST(HeadlessRunTest, CommandLineErrorsAndInformation)
+{
+    ProgramRun run;
+    ProgramResult bad = run.Run({"--frames", "zero"});
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_NE(bad.err.find("--frames"), std::string::npos) << bad.err;
+    ProgramResult help = run.Run({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("--screenshot N:FILE"), std::string::npos);
+    ProgramResult version = run.Run({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out.rfind("volantor ", 0), 0u);
+}
+
+} // namespace

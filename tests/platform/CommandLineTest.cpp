@@ -1,0 +1,78 @@
+#include "platform/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using plat::CommandAction;
+
+plat::CommandLine Parse(std::vector<std::string> args, plat::Options &o) { return plat::ParseCommandLine(args, o); }
+
+TEST(CommandLineTest, ReadsEveryOption)
+{
+    plat::Options o;
+    plat::CommandLine cl =
+        Parse({"--data", "/d", "--fullscreen", "--headless", "--dt", "0.02", "--script", "s.txt", "--frames=120",
+               "--seconds", "3.5", "--screenshot", "100:a.png", "--screenshot=7:b:c.png", "--trace", "t.csv",
+               "--transmitter", "sim", "--controller", "joystick-3-rudder", "--diagnose", "aerofoil:x.dat", "--demo"},
+              o);
+    ASSERT_EQ(cl.action, CommandAction::Run) << cl.error;
+    EXPECT_EQ(o.dataDir, "/d");
+    EXPECT_TRUE(o.fullscreen);
+    EXPECT_TRUE(o.headless);
+    EXPECT_DOUBLE_EQ(o.dt, 0.02);
+    EXPECT_EQ(o.script, "s.txt");
+    EXPECT_EQ(o.frames, 120);
+    EXPECT_DOUBLE_EQ(o.seconds, 3.5);
+    ASSERT_EQ(o.screenshots.size(), 2u);
+    EXPECT_EQ(o.screenshots[0].page, 100);
+    EXPECT_EQ(o.screenshots[0].file, "a.png");
+    EXPECT_EQ(o.screenshots[1].page, 7);
+    EXPECT_EQ(o.screenshots[1].file, "b:c.png");
+    EXPECT_EQ(o.trace, "t.csv");
+    EXPECT_TRUE(o.simTransmitter);
+    EXPECT_EQ(o.controller, "joystick-3-rudder");
+    EXPECT_EQ(o.diagnose, "aerofoil:x.dat");
+    EXPECT_TRUE(o.demo);
+}
+
+TEST(CommandLineTest, DefaultsAndInformationOptions)
+{
+    plat::Options o;
+    EXPECT_EQ(Parse({}, o).action, CommandAction::Run);
+    EXPECT_FALSE(o.headless);
+    EXPECT_NEAR(o.dt, 1.0 / 60, 1e-12);
+    EXPECT_EQ(o.frames, 0);
+    EXPECT_EQ(Parse({"--help"}, o).action, CommandAction::Help);
+    EXPECT_EQ(Parse({"--version"}, o).action, CommandAction::Version);
+}
+
+TEST(CommandLineTest, RefusesWhatItCannotUse)
+{
+    const std::vector<std::vector<std::string>> bad = {
+        {"--frobnicate"},
+        {"--frames"},
+        {"--frames", "0"},
+        {"--frames", "12x"},
+        {"--dt", "-1", "--headless"},
+        {"--dt", "abc", "--headless"},
+        {"--seconds", "0", "--headless"},
+        {"--screenshot", "100"},
+        {"--screenshot", "0:a.png"},
+        {"--screenshot", "5:"},
+        {"--transmitter", "lpt1"},
+        {"--controller", "wheel"},
+        {"--fullscreen=yes"},
+        {"--script", "s.txt"},          // a script plays only headless
+        {"--seconds", "3"},             // so does the simulated clock
+        {"plain-argument"},
+    };
+    for (const auto &args : bad) {
+        plat::Options o;
+        plat::CommandLine cl = Parse(args, o);
+        EXPECT_EQ(cl.action, CommandAction::Error) << args[0];
+        EXPECT_FALSE(cl.error.empty()) << args[0];
+    }
+}
+
+} // namespace

@@ -1,0 +1,32 @@
+#pragma once
+// Runs the built program the way a user would, in a temporary directory of its own with
+// XDG_CONFIG_HOME inside it, and collects what it printed and how it ended.
+
+#include <string>
+#include <vector>
+
+struct ProgramResult {
+    int status = -1;       // exit status, or -1 when it did not exit normally
+    int signal = 0;        // the signal that ended it, if any
+    bool timedOut = false; // killed after the time limit
+    std::string out, err;
+};
+
+class ProgramRun {
+public:
+    // Makes the directory; with calibration set, a fixture joystick.cal is put in its config folder.
+    explicit ProgramRun(bool calibration = true);
+    ~ProgramRun();
+
+    const std::string &Dir() const { return m_strDir; }
+    std::string Path(const std::string &name) const { return m_strDir + "/" + name; }
+    void WriteFile(const std::string &name, const std::string &text) const;
+    std::string ReadFile(const std::string &name) const;
+
+    // Runs the program with these arguments (and extra environment entries NAME=VALUE).
+    ProgramResult Run(const std::vector<std::string> &args, double timeoutSeconds = 120,
+                      const std::vector<std::string> &env = {}) const;
+
+private:
+    std::string m_strDir;
+};
