@@ -20,6 +20,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 static const char strAssertFile[] = "..\\SHARED\\MAIN.CPP";
 
@@ -45,13 +46,23 @@ template <typename T> void DeleteArray(T *&p)
 }
 } // namespace
 
+Main::InitVal Main::ms_InitVal;
+ProgramableObject::Variable Main::ms_pVariableListMain[] = {
+    {"", ProgramableObject::T_INT, ProgramableObject::NOT_NEEDED, nullptr},
+};
+
 Main::Main()
     : m_pInput(nullptr), m_pGraph2D(nullptr), m_pGraph3D(nullptr), m_pCamera(nullptr), m_pViewPort(nullptr),
       m_pCameraShip(nullptr), m_pVisualList(nullptr), m_pAircraft(nullptr), m_pScene(nullptr), m_pWeather(nullptr),
       m_strCredits("Volantor v4.0"), m_pFSMenu(nullptr), m_lMainLoopCount(0), m_bShowFrameRate(1),
       m_bShowCloseUp(0), m_nDoingIntro(0)
 {
+    m_pPOVariableList = ms_pVariableListMain;
 }
+
+unsigned char Main::InitObjectFromInitStruct() { return 1; }
+
+void Main::SetDefaultValueInitVal() { std::memset(&ms_InitVal, 0, sizeof ms_InitVal); }
 
 Main::~Main() {}
 
@@ -118,17 +129,8 @@ unsigned char Main::Init()
         return 0;
     if (!InitWeather())
         return 0;
-    // STAND-IN: the definition-file reader reads this object's Def\General.def (empty table); until
-    // it exists the file only has to be there.
-    {
-        FILE *fp = plat::OpenDataFile("Def\\General.def", "rb");
-        if (!fp) {
-            std::printf("Cannot open file <%s>\n", "Def\\General.def");
-            std::fflush(stdout);
-            plat::Exit(1);
-        }
-        std::fclose(fp);
-    }
+    if (!ReadFromFile("Def\\General.def"))
+        return 0;
     g_Time.SetTimeOriginNow();
     g_Time.SetMaxDt(0.05f);
     m_nDoingIntro = 260;

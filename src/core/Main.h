@@ -3,6 +3,7 @@
 // simulator, and runs one frame of the flight (HeartBeat) in a fixed order.
 
 #include "core/RealTimeSync.h"
+#include "deffile/ProgramableObject.h"
 #include "scene/Tank.h"
 
 class Input;
@@ -19,11 +20,19 @@ class FSMenu;
 
 enum enVisualListID { MAIN_VISUAL_LIST_ID = 0, CLOSEUP_VISUAL_LIST_ID = 1, MAX_VISUAL_LIST = 2 };
 
-// STAND-IN: Main derives from ProgramableObject (empty variable table) once definition files exist.
-class Main {
+// Its settings come from Def\General.def, read at the end of Init; its variable table is empty.
+class Main final : public ProgramableObject {
 public:
+    struct InitVal {
+    };
+    static InitVal ms_InitVal;
+    static Variable ms_pVariableListMain[];
+
     Main();
     ~Main();
+
+    unsigned char InitObjectFromInitStruct() override;
+    void SetDefaultValueInitVal() override;
 
     unsigned char Create();
     unsigned char Init();
