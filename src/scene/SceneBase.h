@@ -1,8 +1,11 @@
 #pragma once
-// STAND-IN: the scenery base of the scene work.
+// The fixed world around the flying field, as the application sees it.
+
 class SceneBase {
 public:
-    virtual ~SceneBase() {}
-    virtual unsigned char Init() { return 1; }
-    virtual void Tick() {}
+    virtual unsigned char Init() = 0;
+    virtual void Tick() = 0;
+    virtual void AddVisual() = 0;
+    virtual void Close() = 0;
+    virtual ~SceneBase() = default;
 };
