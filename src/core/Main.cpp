@@ -34,6 +34,13 @@ namespace {
 const Vector kCameraStart(6, 1, 6);
 constexpr float kPi = 3.14159265358979f;
 
+// new throws rather than returning null; its nothrow form keeps the allocation check.
+template <typename T> T *Allocated(T *p, int nLine)
+{
+    if (!p)
+        AbortMessage(strAssertFile, nLine, "MEMORY ALLOCATION ERROR");
+    return p;
+}
 template <typename T> void DeleteObject(T *&p)
 {
     delete p;
@@ -68,67 +75,31 @@ Main::~Main() {}
 
 unsigned char Main::Create()
 {
-    // new throws rather than returning null; the nothrow form keeps the allocation check.
-    m_pGraph2D = new (std::nothrow) Graph2D;
-    if (!m_pGraph2D)
-        AbortMessage(strAssertFile, __LINE__, "MEMORY ALLOCATION ERROR");
-    m_pViewPort = new (std::nothrow) ViewPort[2];
-    if (!m_pViewPort)
-        AbortMessage(strAssertFile, __LINE__, "MEMORY ALLOCATION ERROR");
-    m_pVisualList = new (std::nothrow) VisualList[MAX_VISUAL_LIST];
-    if (!m_pVisualList)
-        AbortMessage(strAssertFile, __LINE__, "MEMORY ALLOCATION ERROR");
-    m_pGraph3D = new (std::nothrow) Graph3D;
-    if (!m_pGraph3D)
-        AbortMessage(strAssertFile, __LINE__, "MEMORY ALLOCATION ERROR");
-    m_pCamera = new (std::nothrow) Camera[3];
-    if (!m_pCamera)
-        AbortMessage(strAssertFile, __LINE__, "MEMORY ALLOCATION ERROR");
-    m_pInput = new (std::nothrow) Input;
-    if (!m_pInput)
-        AbortMessage(strAssertFile, __LINE__, "MEMORY ALLOCATION ERROR");
-    m_pAircraft = new (std::nothrow) Aircraft;
-    if (!m_pAircraft)
-        AbortMessage(strAssertFile, __LINE__, "MEMORY ALLOCATION ERROR");
-    m_pFSMenu = new (std::nothrow) FSMenu;
-    if (!m_pFSMenu)
-        AbortMessage(strAssertFile, __LINE__, "MEMORY ALLOCATION ERROR");
-    m_pWeather = new (std::nothrow) Weather;
-    if (!m_pWeather)
-        AbortMessage(strAssertFile, __LINE__, "MEMORY ALLOCATION ERROR");
-    m_pCameraShip = new (std::nothrow) CameraShip[3];
-    if (!m_pCameraShip)
-        AbortMessage(strAssertFile, __LINE__, "MEMORY ALLOCATION ERROR");
-    m_pScene = new (std::nothrow) SceneForest;
-    if (!m_pScene)
-        AbortMessage(strAssertFile, __LINE__, "MEMORY ALLOCATION ERROR");
+    m_pGraph2D = Allocated(new (std::nothrow) Graph2D, __LINE__);
+    m_pViewPort = Allocated(new (std::nothrow) ViewPort[2], __LINE__);
+    m_pVisualList = Allocated(new (std::nothrow) VisualList[MAX_VISUAL_LIST], __LINE__);
+    m_pGraph3D = Allocated(new (std::nothrow) Graph3D, __LINE__);
+    m_pCamera = Allocated(new (std::nothrow) Camera[3], __LINE__);
+    m_pInput = Allocated(new (std::nothrow) Input, __LINE__);
+    m_pAircraft = Allocated(new (std::nothrow) Aircraft, __LINE__);
+    m_pFSMenu = Allocated(new (std::nothrow) FSMenu, __LINE__);
+    m_pWeather = Allocated(new (std::nothrow) Weather, __LINE__);
+    m_pCameraShip = Allocated(new (std::nothrow) CameraShip[3], __LINE__);
+    m_pScene = Allocated(new (std::nothrow) SceneForest, __LINE__);
     return 1;
 }
 
 unsigned char Main::Init()
 {
-    if (!Create())
-        return 0;
-    if (!Init2DGraph())
-        return 0;
-    if (!InitViewPort())
-        return 0;
-    if (!InitFSMenu())
-        return 0;
-    if (!Init3DGraph())
-        return 0;
-    if (!InitInputDevices())
-        return 0;
-    if (!InitCameraShip())
-        return 0;
-    if (!InitCamera())
-        return 0;
-    if (!InitScene())
-        return 0;
-    if (!InitAircraft())
-        return 0;
-    if (!InitWeather())
-        return 0;
+    // The start-up chain stops at the first step that fails.
+    unsigned char (Main::*const steps[])() = {
+        &Main::Create,      &Main::Init2DGraph,      &Main::InitViewPort,   &Main::InitFSMenu,
+        &Main::Init3DGraph, &Main::InitInputDevices, &Main::InitCameraShip, &Main::InitCamera,
+        &Main::InitScene,   &Main::InitAircraft,     &Main::InitWeather,
+    };
+    for (auto step : steps)
+        if (!(this->*step)())
+            return 0;
     if (!ReadFromFile("Def\\General.def"))
         return 0;
     g_Time.SetTimeOriginNow();
@@ -408,9 +379,7 @@ void Main::Close()
 
 int VolantorMain()
 {
-    g_pMain = new (std::nothrow) Main;
-    if (!g_pMain)
-        AbortMessage(strAssertFile, __LINE__, "MEMORY ALLOCATION ERROR");
+    g_pMain = Allocated(new (std::nothrow) Main, __LINE__);
     try {
         if (!g_pMain->Init()) {
             g_pMain->Close();
