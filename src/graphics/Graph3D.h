@@ -1,10 +1,51 @@
 #pragma once
-// STAND-IN: the 3D renderer of the wireframe-graphics work; draws nothing yet.
-class VisualList;
+// The wireframe renderer: draws a visual list as seen through a camera into the camera's
+// viewport. Each figure is moved into the world, its points are projected through a pinhole onto
+// the camera's image plane, and every segment whose two ends are in view is drawn as a line.
+// Nothing is allocated while rendering: the point buffers are made once by Init.
+
+#include "math/Matrix33.h"
+#include "math/Vector.h"
+
 class Camera;
+class Figure;
+class Visual;
+class VisualList;
+
+constexpr int MAX_VERTEX_PER_OBJECT = 1000;
+constexpr int MAX_POINT = 1000;
+// Screen x of a point out of view.
+constexpr int POINT_OUT_OF_VIEW = 32000;
 
 class Graph3D {
 public:
-    unsigned char Init() { return 1; }
-    void Render(VisualList *, Camera *) {}
+    Graph3D();
+    // Copying is not supported: stops the program with the assertion report.
+    Graph3D(Graph3D &world);
+    ~Graph3D();
+    Graph3D &operator=(const Graph3D &) = delete;
+
+    unsigned char Init();
+    void Render(VisualList *pVisualList, Camera *pCamera);
+    // True when the visual's position lies inside the camera's view cone.
+    unsigned char IsVisualVissible(Visual *pVisual, Camera *pCamera);
+    void GenBufVisualVertInWorldCoord(Visual *pVisual);
+    void GenBufVisualVertInWorldCoord(Figure *pFig, Vector *pvScale, Vector *pvPos, Matrix33 *pmSys);
+    // Projects the buffer filled for this visual and draws its segments.
+    void ProjectVertBufOnCamera(Camera *pCamera, Visual *pVisual);
+
+    Vector *m_pvBufVertW;
+    int *m_pnBufVertSX;
+    int *m_pnBufVertSY;
+    float m_fPixelsPerMeter;
+    Vector m_vPosCameraOffset;
+
+private:
+    // The camera's quantities in world units: image-plane origin O, eye point A = O + f v3, the
+    // viewing vector D = A - O and the frame's rows.
+    void SetupCamera(Camera *pCamera);
+    bool InViewCone(const Vector &vW) const;
+
+    Vector m_vO, m_vA, m_vD, m_v1, m_v2, m_v3;
+    float m_fMagD;
 };

@@ -1,13 +1,27 @@
 #pragma once
-// STAND-IN: the viewport of the wireframe-graphics work; keeps the rectangle only.
+// A rectangle of the screen that a render pass draws into: drawing coordinates are relative to its
+// top-left corner and clipped at its edges.
+
 class ViewPort {
 public:
-    void SetDimensions(unsigned nLeft, unsigned nTop, unsigned nRight, unsigned nBottom)
-    {
-        m_nLeft = static_cast<int>(nLeft);
-        m_nTop = static_cast<int>(nTop);
-        m_nRight = static_cast<int>(nRight);
-        m_nBottom = static_cast<int>(nBottom);
-    }
-    int m_nTop = 0, m_nLeft = 0, m_nBottom = 0, m_nRight = 0;
+    ViewPort();
+
+    // Edges included; width and height are right - left and bottom - top, the centre half of them.
+    void SetDimensions(unsigned nLeft, unsigned nTop, unsigned nRight, unsigned nBottom);
+    // Makes the rectangle the screen's viewport, clipping on.
+    void SetActive();
+    void Clear();
+    // -1 switches the border off.
+    void SetFrameColor(int nFrameColor);
+    void DrawFrame();
+
+    int m_nTop;
+    int m_nLeft;
+    int m_nBottom;
+    int m_nRight;
+    int m_nCentreX;
+    int m_nCentreY;
+    int m_nWidth;
+    int m_nHeight;
+    int m_nFrameColor;
 };

@@ -1,0 +1,227 @@
+#include "graphics/Graph3D.h"
+
+#include "core/Assert.h"
+#include "graphics/Camera.h"
+#include "graphics/Figure.h"
+#include "graphics/Graph2D.h"
+#include "graphics/ViewPort.h"
+#include "graphics/VisualList.h"
+#include "math/Frame.h"
+#include "platform/Platform.h"
+#include "platform/Screen.h"
+
+#include <cmath>
+#include <cstdio>
+#include <new>
+
+static const char strAssertFile[] = "GRAPH3D.CPP";
+
+namespace {
+
+// A point is in view when the ray from the eye to it lies within acos(0.8) = 36.87 degrees of the
+// viewing direction.
+constexpr float kViewConeCos = 0.8f;
+
+// The screen coordinate of a projected point, truncated toward zero. Points in the view cone land
+// well inside this range; the bounds only keep a degenerate camera frame from overflowing an int.
+int ToScreen(float f)
+{
+    constexpr float kLimit = 30000.0f;
+    if (!(f > -kLimit))
+        return -static_cast<int>(kLimit);
+    if (f > kLimit)
+        return static_cast<int>(kLimit);
+    return static_cast<int>(f);
+}
+
+// det(a, b, c) = a . (b x c)
+inline float Det(const Vector &a, const Vector &b, const Vector &c) { return a | (b & c); }
+
+} // namespace
+
+Graph3D::Graph3D()
+    : m_pvBufVertW(nullptr), m_pnBufVertSX(nullptr), m_pnBufVertSY(nullptr), m_fPixelsPerMeter(2000.0f),
+      m_vPosCameraOffset(0.0f, 0.0f, 0.0f), m_fMagD(0.0f)
+{
+}
+
+Graph3D::Graph3D(Graph3D & /*world*/)
+    : m_pvBufVertW(nullptr), m_pnBufVertSX(nullptr), m_pnBufVertSY(nullptr), m_fPixelsPerMeter(2000.0f),
+      m_vPosCameraOffset(0.0f, 0.0f, 0.0f), m_fMagD(0.0f)
+{
+    AssertMessageFile(0L, strAssertFile, __LINE__,
+                      "Graph3D::Graph3D(Graph3D& world)  Copy constructor not implemented.\n");
+}
+
+Graph3D::~Graph3D()
+{
+    // A renderer that was never initialised (start-up stopped earlier) has no buffers to free.
+    delete[] m_pvBufVertW;
+    delete[] m_pnBufVertSX;
+    delete[] m_pnBufVertSY;
+    m_pvBufVertW = nullptr;
+    m_pnBufVertSX = nullptr;
+    m_pnBufVertSY = nullptr;
+}
+
+unsigned char Graph3D::Init()
+{
+    m_pvBufVertW = new (std::nothrow) Vector[MAX_VERTEX_PER_OBJECT];
+    if (m_pvBufVertW == nullptr)
+        AbortMessage(strAssertFile, __LINE__, "MEMORY ALLOCATION ERROR");
+    m_pnBufVertSX = new (std::nothrow) int[MAX_POINT];
+    if (m_pnBufVertSX == nullptr)
+        AbortMessage(strAssertFile, __LINE__, "MEMORY ALLOCATION ERROR");
+    m_pnBufVertSY = new (std::nothrow) int[MAX_POINT];
+    if (m_pnBufVertSY == nullptr)
+        AbortMessage(strAssertFile, __LINE__, "MEMORY ALLOCATION ERROR");
+    return 1;
+}
+
+void Graph3D::Render(VisualList *pVisualList, Camera *pCamera)
+{
+    AssertFile(pVisualList, strAssertFile, __LINE__);
+    AssertFile(pCamera, strAssertFile, __LINE__);
+    AssertFile(pCamera->m_pViewPort, strAssertFile, __LINE__);
+    pCamera->m_pViewPort->SetActive();
+
+    for (int i = 0; i < pVisualList->m_nMaxVisual; ++i) {
+        Visual *pVisual = &pVisualList->m_pVisual[i];
+        if (pVisual->m_pFig == nullptr)
+            continue;
+        if (pVisual->m_pFig->m_bClipUsingCentre && !IsVisualVissible(pVisual, pCamera))
+            continue;
+        GenBufVisualVertInWorldCoord(pVisual);
+        ProjectVertBufOnCamera(pCamera, pVisual);
+    }
+
+    AssertFile(pCamera->m_pViewPort, strAssertFile, __LINE__);
+    pCamera->m_pViewPort->SetActive();
+    pCamera->m_pViewPort->DrawFrame();
+}
+
+void Graph3D::SetupCamera(Camera *pCamera)
+{
+    AssertFile(pCamera, strAssertFile, __LINE__);
+    Frame *pFrame = pCamera->m_pFrame;
+    AssertFile(pFrame, strAssertFile, __LINE__);
+    float f = pCamera->m_fFocalLength;
+    m_v1 = pFrame->m_mSys.v1;
+    m_v2 = pFrame->m_mSys.v2;
+    m_v3 = pFrame->m_mSys.v3;
+    m_vO = pFrame->m_vPos * m_fPixelsPerMeter + m_vPosCameraOffset;
+    m_vA = m_vO + m_v3 * f;
+    m_vD = m_vA - m_vO;
+    m_fMagD = m_vD.Magnitude();
+}
+
+bool Graph3D::InViewCone(const Vector &vW) const
+{
+    Vector vB = m_vA - vW;
+    float fMag = vB.Magnitude() * m_fMagD;
+    if (!(fMag > 0.0f))
+        return false; // the point at the eye itself
+    return (vB | m_vD) / fMag > kViewConeCos;
+}
+
+unsigned char Graph3D::IsVisualVissible(Visual *pVisual, Camera *pCamera)
+{
+    AssertFile(pVisual, strAssertFile, __LINE__);
+    AssertFile(pVisual->m_pvPos, strAssertFile, __LINE__);
+    SetupCamera(pCamera);
+    return InViewCone(*pVisual->m_pvPos * m_fPixelsPerMeter) ? 1 : 0;
+}
+
+void Graph3D::GenBufVisualVertInWorldCoord(Visual *pVisual)
+{
+    AssertFile(pVisual, strAssertFile, __LINE__);
+    GenBufVisualVertInWorldCoord(pVisual->m_pFig, &pVisual->m_vScale, pVisual->m_pvPos, pVisual->m_pmSys);
+}
+
+void Graph3D::GenBufVisualVertInWorldCoord(Figure *pFig, Vector *pvScale, Vector *pvPos, Matrix33 *pmSys)
+{
+    AssertFile(m_pvBufVertW, strAssertFile, __LINE__);
+    AssertFile(pFig, strAssertFile, __LINE__);
+    AssertFile(pvScale, strAssertFile, __LINE__);
+    AssertFile(pvPos, strAssertFile, __LINE__);
+    AssertFile(pmSys, strAssertFile, __LINE__);
+
+    // M = diag(k s.x, k s.y, k s.z) x R with k = pixels per metre x the figure's scale: the rows
+    // of the orientation, scaled.
+    float k = m_fPixelsPerMeter * pFig->m_fScale;
+    Vector vM1 = pmSys->v1 * (k * pvScale->x);
+    Vector vM2 = pmSys->v2 * (k * pvScale->y);
+    Vector vM3 = pmSys->v3 * (k * pvScale->z);
+    Vector vQ = *pvPos * m_fPixelsPerMeter;
+
+    if (pFig->m_nPoint >= MAX_VERTEX_PER_OBJECT) {
+        std::printf("Can't Continue. Increase MAX_VERTEX_PER_OBJECT");
+        plat::Exit(1);
+    }
+    const Vector *pvPoint = pFig->m_pvPoint;
+    for (int i = pFig->m_nPoint - 1; i >= 0; --i) {
+        const Vector &p = pvPoint[i];
+        m_pvBufVertW[i] = vM1 * p.x + vM2 * p.y + vM3 * p.z + vQ;
+    }
+}
+
+void Graph3D::ProjectVertBufOnCamera(Camera *pCamera, Visual *pVisual)
+{
+    AssertFile(m_pvBufVertW, strAssertFile, __LINE__);
+    AssertFile(pVisual, strAssertFile, __LINE__);
+    Figure *pFig = pVisual->m_pFig;
+    AssertFile(pFig, strAssertFile, __LINE__);
+    AssertFile(pCamera, strAssertFile, __LINE__);
+    ViewPort *pViewPort = pCamera->m_pViewPort;
+    AssertFile(pViewPort, strAssertFile, __LINE__);
+
+    if (pFig->m_nPoint >= MAX_POINT) {
+        std::printf("Can't Continue. Increase MAX_POINT");
+        plat::Exit(1);
+    }
+    SetupCamera(pCamera);
+
+    // Where the line from a point W towards the eye crosses the image plane,
+    // W + t B = O + sx v1 + sy v2 with B = A - W, by Cramer's rule.
+    const float fCentreX = static_cast<float>(pViewPort->m_nCentreX);
+    const float fCentreY = static_cast<float>(pViewPort->m_nCentreY);
+    const float fAspect = Graph2D::ms_fAspectRatio;
+    const int nPoint = pFig->m_nPoint;
+    for (int i = nPoint - 1; i >= 0; --i) {
+        const Vector &vW = m_pvBufVertW[i];
+        if (!InViewCone(vW)) {
+            m_pnBufVertSX[i] = POINT_OUT_OF_VIEW;
+            continue;
+        }
+        Vector vB = m_vA - vW;
+        float fDen = Det(m_v1, m_v2, vB);
+        float sx = Det(m_vD, m_v2, vB) / fDen;
+        float sy = Det(m_v1, m_vD, vB) / fDen;
+        m_pnBufVertSX[i] = ToScreen(fCentreX + sx);
+        m_pnBufVertSY[i] = ToScreen(fCentreY - fAspect * sy);
+    }
+
+    // The line block: colour entries choose the colour unless the visual has its own.
+    plat::Screen &screen = plat::GetScreen();
+    const int nColor = pVisual->m_nColor;
+    if (nColor != -1)
+        screen.SetColor(nColor);
+    const Line *pLine = pFig->m_plnLine;
+    // A figure without colour entries (m_nColor still -1) holds its segments only.
+    const int nEntries = pFig->m_nLine + (pFig->m_nColor > 0 ? pFig->m_nColor : 0);
+    for (int i = 0; i < nEntries; ++i) {
+        const Line &line = pLine[i];
+        if (line.from == LINE_COLOR_ENTRY) {
+            if (nColor == -1)
+                screen.SetColor(line.to);
+            continue;
+        }
+        if (static_cast<unsigned>(line.from) >= static_cast<unsigned>(nPoint) ||
+            static_cast<unsigned>(line.to) >= static_cast<unsigned>(nPoint))
+            AssertFile(0L, strAssertFile, __LINE__); // a segment must join two of the figure's points
+        int x1 = m_pnBufVertSX[line.from], x2 = m_pnBufVertSX[line.to];
+        if (x1 == POINT_OUT_OF_VIEW || x2 == POINT_OUT_OF_VIEW)
+            continue; // one end out of view: the whole segment is dropped
+        screen.Line(x1, m_pnBufVertSY[line.from], x2, m_pnBufVertSY[line.to]);
+    }
+}

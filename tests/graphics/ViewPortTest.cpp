@@ -1,0 +1,78 @@
+#include "graphics/ViewPort.h"
+
+#include "platform/Screen.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ViewPortTest, DimensionsAndCentre)
+{
+    struct Case {
+        unsigned l, t, r, b;
+        int w, h, cx, cy;
+    } cases[] = {
+        {440, 0, 639, 200, 199, 200, 99, 100},
+        {0, 0, 639, 349, 639, 349, 319, 174},
+    };
+    for (const Case &c : cases) {
+        ViewPort vp;
+        EXPECT_EQ(vp.m_nFrameColor, -1);
+        vp.SetDimensions(c.l, c.t, c.r, c.b);
+        EXPECT_EQ(vp.m_nLeft, static_cast<int>(c.l));
+        EXPECT_EQ(vp.m_nTop, static_cast<int>(c.t));
+        EXPECT_EQ(vp.m_nRight, static_cast<int>(c.r));
+        EXPECT_EQ(vp.m_nBottom, static_cast<int>(c.b));
+        EXPECT_EQ(vp.m_nWidth, c.w);
+        EXPECT_EQ(vp.m_nHeight, c.h);
+        EXPECT_EQ(vp.m_nCentreX, c.cx);
+        EXPECT_EQ(vp.m_nCentreY, c.cy);
+    }
+}
+
+// Drawing after SetActive is relative to the top-left corner and clipped at the edges; Clear
+// empties the rectangle only.
+TEST(ViewPortTest, ActiveRectangleOriginClippingAndClear)
+{
+    plat::Screen &screen = plat::GetScreen();
+    screen.SetActivePage(0);
+    screen.SetViewport(0, 0, 639, 349, true);
+    screen.ClearDevice();
+    screen.SetColor(9);
+    screen.Line(0, 300, 639, 300);
+
+    ViewPort vp;
+    vp.SetDimensions(440, 0, 639, 200);
+    vp.SetActive();
+    screen.SetColor(14);
+    screen.Line(-50, 10, 500, 10);
+    EXPECT_EQ(screen.Pixel(0, 440, 10), 14);
+    EXPECT_EQ(screen.Pixel(0, 639, 10), 14);
+    EXPECT_EQ(screen.Pixel(0, 439, 10), 0);
+
+    vp.Clear();
+    EXPECT_EQ(screen.Pixel(0, 500, 10), 0);
+    EXPECT_EQ(screen.Pixel(0, 300, 300), 9); // outside the rectangle
+    screen.SetViewport(0, 0, 639, 349, true);
+}
+
+TEST(ViewPortTest, NoFrameDrawnWithoutFrameColour)
+{
+    plat::Screen &screen = plat::GetScreen();
+    screen.SetActivePage(0);
+    screen.SetViewport(0, 0, 639, 349, true);
+    screen.ClearDevice();
+    ViewPort vp;
+    vp.SetDimensions(440, 0, 639, 200);
+    vp.SetActive();
+    vp.DrawFrame();
+    vp.SetFrameColor(12);
+    vp.SetFrameColor(-1);
+    vp.DrawFrame();
+    for (int y = 0; y < 350; ++y)
+        for (int x = 0; x < 640; ++x)
+            ASSERT_EQ(screen.Pixel(0, x, y), 0) << x << "," << y;
+    screen.SetViewport(0, 0, 639, 349, true);
+}
+
+} // namespace
