@@ -357,6 +357,29 @@ TEST_F(Graph3DTest, FiguresOfAThousandPointsEndTheProgram)
     }
 }
 
+// The close-up window: drawing lands relative to its corner and is clipped at its edges.
+TEST_F(Graph3DTest, RenderIntoTheCloseUpViewport)
+{
+    ViewPort closeup;
+    closeup.SetDimensions(440, 0, 639, 200);
+    cam.SetViewPort(&closeup);
+    // A horizontal segment straight ahead, far wider than the window.
+    TestFigure t({Vector(-20, 0, -10), Vector(20, 0, -10)}, {{0, 1}}, 0);
+    Vector pos;
+    list.AddVisual(&t.fig, one, &pos, &ident, 14);
+    // 20 m aside at 10 m lies over 60 degrees off the viewing direction: out of view, dropped.
+    g.Render(&list, &cam);
+    EXPECT_EQ(CountPixels(), 0);
+    t.points = {Vector(-5, 0, -10), Vector(5, 0, -10)};
+    t.fig.m_pvPoint = t.points.data();
+    g.Render(&list, &cam);
+    EXPECT_EQ(Pixel(440 + 99, 100), 14);
+    EXPECT_EQ(Pixel(440, 100), 14);
+    EXPECT_EQ(Pixel(639, 100), 14);
+    EXPECT_EQ(CountPixels(14), 200); // clipped to the window's 200 columns
+    EXPECT_EQ(CountPixels(), 200);
+}
+
 TEST_F(Graph3DTest, RenderSkipsFreeSlotsAndDrawsInSlotOrder)
 {
     // Two visuals on the same place: the later slot is drawn over the earlier one.

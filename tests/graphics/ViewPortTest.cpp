@@ -1,5 +1,7 @@
 #include "graphics/ViewPort.h"
 
+#include "core/Main.h"
+#include "graphics/Graph2D.h"
 #include "platform/Screen.h"
 
 #include <gtest/gtest.h>
@@ -72,6 +74,39 @@ TEST(ViewPortTest, NoFrameDrawnWithoutFrameColour)
     for (int y = 0; y < 350; ++y)
         for (int x = 0; x < 640; ++x)
             ASSERT_EQ(screen.Pixel(0, x, y), 0) << x << "," << y;
+    screen.SetViewport(0, 0, 639, 349, true);
+}
+
+// With a frame colour the border runs along the rectangle's edges, drawn through the 2D layer.
+TEST(ViewPortTest, FrameAlongTheEdges)
+{
+    plat::Screen &screen = plat::GetScreen();
+    screen.SetActivePage(0);
+    screen.SetViewport(0, 0, 639, 349, true);
+    screen.ClearDevice();
+    Main main;
+    Graph2D graph2D;
+    main.m_pGraph2D = &graph2D;
+    g_pMain = &main;
+    bool bWasInGraphicMode = Graph2D::ms_bInGraphicMode;
+    Graph2D::ms_bInGraphicMode = true;
+
+    ViewPort vp;
+    vp.SetDimensions(440, 0, 639, 200);
+    vp.SetFrameColor(12);
+    vp.SetActive();
+    vp.DrawFrame();
+    int border = 0;
+    for (int y = 0; y < 350; ++y)
+        for (int x = 0; x < 640; ++x) {
+            bool onEdge = x >= 440 && y <= 200 && (x == 440 || x == 639 || y == 0 || y == 200);
+            EXPECT_EQ(screen.Pixel(0, x, y), onEdge ? 12 : 0) << x << "," << y;
+            border += onEdge;
+        }
+    EXPECT_EQ(border, 2 * (199 + 200));
+
+    Graph2D::ms_bInGraphicMode = bWasInGraphicMode;
+    g_pMain = nullptr;
     screen.SetViewport(0, 0, 639, 349, true);
 }
 
