@@ -213,10 +213,13 @@ void Main::Loop()
     m_pInput->m_pKeyboard->EmptyBuffer();
     m_pFSMenu->UpdateAfterMenu();
     m_pGraph2D->SetTextStyle(2, 0, 4);
+    // The pointer is the stick while the flight runs; the menus give it back.
+    m_pInput->m_pMouse->SetCapture(1);
     for (;;) {
         HeartBeat();
         while (m_pInput->m_pKeyboard->Kbhit()) {
             if (m_pInput->m_pKeyboard->Getch() == 27) {
+                m_pInput->m_pMouse->SetCapture(0);
                 m_pFSMenu->UpdateBeforeMenu();
                 return;
             }

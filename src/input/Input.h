@@ -1,23 +1,18 @@
 #pragma once
-// STAND-IN: the input aggregate of the input-device work; only the keyboard so far.
-#include "input/KeyboardController.h"
+// The input aggregate that the application object owns: InputBase with the PC devices, closed when
+// it is destroyed, and the mouse driver's own cursor position as two diagnostic values.
 
-class Input {
+#include "input/InputBase.h"
+#include "input/Hitec.h"
+#include "input/Joystick.h"
+#include "input/KeyboardController.h"
+#include "input/Mouse.h"
+
+class Input : public InputBase {
 public:
-    ~Input() { Close(); }
-    unsigned char Init()
-    {
-        m_pKeyboard = new KeyboardController;
-        return m_pKeyboard->Init();
-    }
-    void Update() { m_pKeyboard->Update(); }
-    void Close()
-    {
-        if (!m_pKeyboard)
-            return;
-        m_pKeyboard->Close();
-        delete m_pKeyboard;
-        m_pKeyboard = nullptr;
-    }
-    KeyboardController *m_pKeyboard = nullptr;
+    ~Input();
+
+    // The driver's cursor mapped to about -1 ... +1 (x to the right, y up).
+    float fMouseXNorm();
+    float fMouseYNorm();
 };

@@ -316,6 +316,14 @@ void ConsoleGotoXY(int column, int row)
     }
 }
 
+void ConsoleClear()
+{
+    if (::isatty(STDOUT_FILENO)) {
+        std::fflush(stdout);
+        std::printf("\x1b[2J\x1b[H");
+    }
+}
+
 int ConsoleKbhit()
 {
     Pump();

@@ -159,6 +159,7 @@ void Beep(int hz, int ms);
 
 // The console: text mode positioning and the fallback key functions.
 void ConsoleGotoXY(int column, int row); // 1-based, as the console library's gotoxy
+void ConsoleClear();                     // clears the text screen (a terminal only), as clrscr
 int ConsoleKbhit();
 int ConsoleGetch();
 // True when standard input is a terminal (someone can answer a key prompt).

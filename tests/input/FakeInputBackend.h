@@ -6,6 +6,7 @@
 #include "platform/Platform.h"
 
 #include <deque>
+#include <functional>
 
 namespace testinput {
 
@@ -20,7 +21,12 @@ public:
 
     bool OpenGraphics(std::string &) override { return true; }
     void CloseGraphics() override {}
-    void Present(int) override { ++presents; }
+    void Present(int) override
+    {
+        ++presents;
+        if (onPresent)
+            onPresent(presents);
+    }
     void WaitRetrace() override { micros += 16667; }
     void Pump() override { RunPumpHooks(); }
     void PumpIdle() override
@@ -52,6 +58,11 @@ public:
 
     // Bytes handed to the keyboard handler one per pump, as a keyboard would send them.
     std::deque<unsigned char> keyBytes;
+    void TapKey(unsigned char code)
+    {
+        keyBytes.push_back(code);
+        keyBytes.push_back(static_cast<unsigned char>(code | 0x80));
+    }
     void RunPumpHooks()
     {
         if (!keyBytes.empty()) {
@@ -63,6 +74,7 @@ public:
 
     uint64_t micros = 0;
     int presents = 0;
+    std::function<void(int)> onPresent; // called with the count of shown pages
     plat::MouseReading mouse;
     bool captured = false;
     int mouseReads = 0;

@@ -1,0 +1,192 @@
+#include "input/InputBase.h"
+
+#include "core/Assert.h"
+#include "core/Main.h"
+#include "core/RealTimeSync.h"
+#include "input/Hitec.h"
+#include "input/Joystick.h"
+#include "input/KeyboardController.h"
+#include "input/Mouse.h"
+#include "platform/Platform.h"
+
+#include <cstdio>
+#include <new>
+
+InputBase::InputBase()
+    : m_pKeyboard(nullptr), m_pMouse(nullptr), m_pJoystick(nullptr), m_pHitec(nullptr), m_bDeviceIsPresent{},
+      m_bDeviceIsEnabled{}, m_fZero(0.0f), m_bZero(0)
+{
+    for (float *&p : m_ppfAxis)
+        p = &m_fZero;
+    for (unsigned char *&p : m_ppbButton)
+        p = &m_bZero;
+}
+
+unsigned char InputBase::Init()
+{
+    AssertFile(m_pKeyboard == nullptr, __FILE__, __LINE__);
+    m_pKeyboard = new (std::nothrow) KeyboardController;
+    if (!m_pKeyboard)
+        AbortMessage(__FILE__, __LINE__, "MEMORY ALLOCATION ERROR");
+    m_pMouse = new (std::nothrow) Mouse;
+    if (!m_pMouse)
+        AbortMessage(__FILE__, __LINE__, "MEMORY ALLOCATION ERROR");
+    m_pJoystick = new (std::nothrow) Joystick;
+    if (!m_pJoystick)
+        AbortMessage(__FILE__, __LINE__, "MEMORY ALLOCATION ERROR");
+    m_pHitec = new (std::nothrow) Hitec;
+    if (!m_pHitec)
+        AbortMessage(__FILE__, __LINE__, "MEMORY ALLOCATION ERROR");
+
+    m_bDeviceIsPresent[DEV_MOUSE] = m_pMouse->Init();
+    m_pMouse->Calibrate(500, 500);
+    m_pMouse->SetAutoCentre(1, 0);
+
+    m_bDeviceIsPresent[DEV_KEYBOARD] = m_pKeyboard->Init();
+    m_pKeyboard->DefineAxis(16, 30, 0.0f, 1.0f, 1.0f); // the throttle: Q raises, A lowers
+
+    m_bDeviceIsPresent[DEV_JOYSTICK] = m_pJoystick->Init();
+    m_bDeviceIsPresent[DEV_HITEC] = m_pHitec->Init(2);
+
+    AssociateAll();
+    return 1;
+}
+
+unsigned char InputBase::Update()
+{
+    AssertFile(m_pKeyboard, __FILE__, __LINE__);
+    m_pKeyboard->Update();
+
+    AssertFile(m_pMouse, __FILE__, __LINE__);
+    m_pMouse->Update();
+
+    AssertFile(m_pJoystick, __FILE__, __LINE__);
+    if (m_bDeviceIsPresent[DEV_JOYSTICK] && m_bDeviceIsEnabled[DEV_JOYSTICK]) {
+        if (!m_pJoystick->UpdateFiltered()) {
+            m_bDeviceIsPresent[DEV_JOYSTICK] = 0;
+            AssertFile(g_pMain, __FILE__, __LINE__);
+            g_pMain->MessageWaitKeyReturn("Joystick Not Detected");
+        }
+    }
+
+    AssertFile(m_pHitec, __FILE__, __LINE__);
+    if (m_bDeviceIsPresent[DEV_HITEC] && m_bDeviceIsEnabled[DEV_HITEC]) {
+        int nResult = m_pHitec->Update();
+        if (nResult != Hitec::SUCCESS && nResult != Hitec::NO_DATA_AVAILABLE) {
+            m_bDeviceIsPresent[DEV_HITEC] = 0;
+            AssertFile(g_pMain, __FILE__, __LINE__);
+            g_pMain->MessageWaitKeyReturn("RC Transmitter Not Detected");
+        }
+    }
+    return 1;
+}
+
+void InputBase::EnableDevice(enDevice enDev)
+{
+    AssertFile(enDev >= 0 && enDev < MAX_DEVICE, __FILE__, __LINE__);
+    m_bDeviceIsEnabled[enDev] = 1;
+}
+
+void InputBase::DisableDevice(enDevice enDev)
+{
+    AssertFile(enDev >= 0 && enDev < MAX_DEVICE, __FILE__, __LINE__);
+    m_bDeviceIsEnabled[enDev] = 0;
+}
+
+void InputBase::ReAcquireDevices()
+{
+    m_bDeviceIsPresent[DEV_JOYSTICK] = 1;
+    m_bDeviceIsPresent[DEV_HITEC] = 1;
+    Update();
+}
+
+void InputBase::Close()
+{
+    AssertFile(m_pKeyboard, __FILE__, __LINE__);
+    AssertFile(m_pMouse, __FILE__, __LINE__);
+    AssertFile(m_pJoystick, __FILE__, __LINE__);
+    AssertFile(m_pHitec, __FILE__, __LINE__);
+    m_pKeyboard->Close();
+    m_pMouse->Close();
+    m_pJoystick->Close();
+    m_pHitec->Close();
+    delete m_pKeyboard;
+    m_pKeyboard = nullptr;
+    delete m_pMouse;
+    m_pMouse = nullptr;
+    delete m_pJoystick;
+    m_pJoystick = nullptr;
+    delete m_pHitec;
+    m_pHitec = nullptr;
+}
+
+void InputBase::AssociateAxis(enIDAxis i, float *pfAxis)
+{
+    AssertFile(i >= 0 && i < MAX_AXIS, __FILE__, __LINE__);
+    AssertFile(m_ppfAxis[i] == &m_fZero, __FILE__, __LINE__);
+    m_ppfAxis[i] = pfAxis;
+}
+
+void InputBase::AssociateButton(enIDButton i, unsigned char *pbButton)
+{
+    AssertFile(i >= 0 && i < ID_BUTTON_FIRST_KEYBOARD, __FILE__, __LINE__);
+    AssertFile(m_ppbButton[i] == &m_bZero, __FILE__, __LINE__);
+    m_ppbButton[i] = pbButton;
+}
+
+float InputBase::GetAxisValue(enIDAxis i)
+{
+    AssertFile(i >= 0 && i < MAX_AXIS, __FILE__, __LINE__);
+    return *m_ppfAxis[i];
+}
+
+unsigned char InputBase::GetButtonStatus(enIDButton i)
+{
+    AssertFile(i >= 0 && i < ID_BUTTON_FIRST_KEYBOARD, __FILE__, __LINE__);
+    return *m_ppbButton[i];
+}
+
+void InputBase::AssociateAll()
+{
+    AssertFile(m_pKeyboard, __FILE__, __LINE__);
+    AssertFile(m_pMouse, __FILE__, __LINE__);
+    AssertFile(m_pJoystick, __FILE__, __LINE__);
+    AssertFile(m_pHitec, __FILE__, __LINE__);
+
+    AssociateAxis(ID_MOUSE_AXIS_X, &m_pMouse->m_fX);
+    AssociateAxis(ID_MOUSE_AXIS_Y, &m_pMouse->m_fY);
+    AssociateButton(ID_BUTTON_MOUSE_LEFT, &m_pMouse->m_bButton[0]);
+    AssociateButton(ID_BUTTON_MOUSE_RIGHT, &m_pMouse->m_bButton[1]);
+    AssociateButton(ID_BUTTON_MOUSE_CENTER, &m_pMouse->m_bButton[2]);
+
+    AssociateAxis(ID_JOYSTICK_AXIS_AX, &m_pJoystick->m_fAx);
+    AssociateAxis(ID_JOYSTICK_AXIS_AY, &m_pJoystick->m_fAy);
+    AssociateAxis(ID_JOYSTICK_AXIS_BX, &m_pJoystick->m_fBx);
+    AssociateAxis(ID_JOYSTICK_AXIS_BY, &m_pJoystick->m_fBy);
+    AssociateButton(ID_BUTTON_JOYSTICK_A1, &m_pJoystick->m_bA1);
+    AssociateButton(ID_BUTTON_JOYSTICK_A2, &m_pJoystick->m_bA2);
+    AssociateButton(ID_BUTTON_JOYSTICK_B1, &m_pJoystick->m_bB1);
+    AssociateButton(ID_BUTTON_JOYSTICK_B2, &m_pJoystick->m_bB2);
+
+    for (int i = 0; i < 9; ++i)
+        AssociateAxis(static_cast<enIDAxis>(ID_HITEC_AXIS_CH1 + i), &m_pHitec->m_fChannel[i]);
+
+    AssociateAxis(ID_KEYBOARD_AXIS_0, &m_pKeyboard->m_pAxis[0].m_fValue);
+}
+
+void InputBase::TestAll()
+{
+    AssertFile(m_pKeyboard, __FILE__, __LINE__);
+    plat::ConsoleClear();
+    while (!m_pKeyboard->IsKeyDown(1)) {
+        plat::PumpIdle(); // events keep arriving; Escape ends the screen
+        Update();
+        plat::ConsoleGotoXY(1, 1);
+        for (int i = 0; i < MAX_AXIS; ++i)
+            std::printf("Axis[%i]=%3.3f \n", i, *m_ppfAxis[i]);
+        for (int i = 0; i < ID_BUTTON_FIRST_KEYBOARD; ++i)
+            std::printf("Button[%i]=%i \n", i, *m_ppbButton[i]);
+        std::fflush(stdout);
+        RealTimeSync::Update();
+    }
+}

@@ -1,0 +1,389 @@
+#include "input/Joystick.h"
+
+#include "core/Assert.h"
+#include "core/Main.h"
+#include "graphics/Graph2D.h"
+#include "input/Input.h"
+#include "platform/Platform.h"
+#include "platform/Screen.h"
+
+#include <cstdio>
+
+namespace {
+constexpr uint16_t kDefaultMin = 48, kDefaultMax = 336, kDefaultCentre = 192, kDefaultRange = 288;
+
+// The record as the file holds it: sixteen unsigned 16-bit little-endian counts.
+void FieldsOf(Joystick::stCalibrateParams &p, uint16_t *fields[16])
+{
+    uint16_t *all[16] = {&p.m_nMinAx, &p.m_nMaxAx, &p.m_nCentreAx, &p.m_nDiffMaxMinAx,
+                         &p.m_nMinAy, &p.m_nMaxAy, &p.m_nCentreAy, &p.m_nDiffMaxMinAy,
+                         &p.m_nMinBx, &p.m_nMaxBx, &p.m_nCentreBx, &p.m_nDiffMaxMinBx,
+                         &p.m_nMinBy, &p.m_nMaxBy, &p.m_nCentreBy, &p.m_nDiffMaxMinBy};
+    for (int i = 0; i < 16; ++i)
+        fields[i] = all[i];
+}
+} // namespace
+
+Joystick::Joystick()
+    : m_nAx(0), m_nAy(0), m_nBx(0), m_nBy(0), m_nAverageNumber(5), m_bExists(0), m_bCalibrating(1),
+      m_nHaveButtons(0), m_enAxisTypeAx(NO_AXIS), m_enAxisTypeAy(NO_AXIS), m_enAxisTypeBx(NO_AXIS),
+      m_enAxisTypeBy(NO_AXIS), m_ucBitsToTest(0)
+{
+    for (int i = 0; i < 4; ++i) {
+        AxisRef a = Axis(i);
+        a.min = kDefaultMin;
+        a.max = kDefaultMax;
+        a.centre = kDefaultCentre;
+        a.range = kDefaultRange;
+    }
+}
+
+Joystick::AxisRef Joystick::Axis(int i)
+{
+    stCalibrateParams &p = m_CalibrateParams;
+    switch (i) {
+    case 0: return {p.m_nMinAx, p.m_nMaxAx, p.m_nCentreAx, p.m_nDiffMaxMinAx, m_enAxisTypeAx, m_nAx, m_fAx};
+    case 1: return {p.m_nMinAy, p.m_nMaxAy, p.m_nCentreAy, p.m_nDiffMaxMinAy, m_enAxisTypeAy, m_nAy, m_fAy};
+    case 2: return {p.m_nMinBx, p.m_nMaxBx, p.m_nCentreBx, p.m_nDiffMaxMinBx, m_enAxisTypeBx, m_nBx, m_fBx};
+    default: return {p.m_nMinBy, p.m_nMaxBy, p.m_nCentreBy, p.m_nDiffMaxMinBy, m_enAxisTypeBy, m_nBy, m_fBy};
+    }
+}
+
+unsigned char Joystick::Init()
+{
+    SetType(CENTRED, CENTRED, NO_AXIS, WHEEL, 4);
+    m_bCalibrating = 0;
+    if (!LoadCalibrationData())
+        Calibrate();
+    return Update();
+}
+
+void Joystick::StoreTypes(enAxisType enAxisTypeAx, enAxisType enAxisTypeAy, enAxisType enAxisTypeBx,
+                          enAxisType enAxisTypeBy)
+{
+    m_enAxisTypeAx = enAxisTypeAx;
+    m_enAxisTypeAy = enAxisTypeAy;
+    m_enAxisTypeBx = enAxisTypeBx;
+    m_enAxisTypeBy = enAxisTypeBy;
+    m_ucBitsToTest = 0;
+    for (int i = 0; i < 4; ++i)
+        if (Axis(i).type != NO_AXIS)
+            m_ucBitsToTest |= static_cast<unsigned char>(1 << i);
+}
+
+unsigned char Joystick::SetType(enAxisType enAxisTypeAx, enAxisType enAxisTypeAy, enAxisType enAxisTypeBx,
+                                enAxisType enAxisTypeBy, int nHaveButtons)
+{
+    StoreTypes(enAxisTypeAx, enAxisTypeAy, enAxisTypeBx, enAxisTypeBy);
+    m_nHaveButtons = nHaveButtons;
+    m_bExists = 1;
+    m_bCalibrating = 1;
+    m_bExists = Update();
+    m_bCalibrating = 0;
+    return m_bExists;
+}
+
+unsigned char Joystick::Update()
+{
+    // The platform's game port gives the four pulse lengths of one measurement at once; an axis
+    // whose bit is not tested is not measured. No joystick: the measurement times out.
+    plat::JoystickReading reading;
+    if (!plat::HasBackend() || !plat::Current().ReadJoystick(reading)) {
+        m_bExists = 0;
+        return 0;
+    }
+    for (int i = 0; i < 4; ++i) {
+        AxisRef a = Axis(i);
+        a.count = (m_ucBitsToTest & (1 << i)) ? reading.axis[i] : 0;
+    }
+    m_bA1 = reading.button[0] ? 1 : 0;
+    m_bA2 = reading.button[1] ? 1 : 0;
+    m_bB1 = reading.button[2] ? 1 : 0;
+    m_bB2 = reading.button[3] ? 1 : 0;
+
+    for (int i = 0; i < 4; ++i) {
+        AxisRef a = Axis(i);
+        if (!m_bCalibrating) {
+            unsigned count = static_cast<unsigned>(a.count);
+            if (count < a.min)
+                count = a.min;
+            if (count > a.max)
+                count = a.max;
+            a.count = static_cast<int>(count);
+        }
+        if (a.type == NO_AXIS)
+            continue;
+        // Loading and calibration keep every range non-zero.
+        AssertFile(a.range != 0, __FILE__, __LINE__);
+        float fromMin = static_cast<float>(static_cast<uint16_t>(a.count - a.min));
+        if (a.type == CENTRED)
+            a.value = 2.0f * fromMin / static_cast<float>(a.range) - 1.0f;
+        else
+            a.value = 1.0f - fromMin / static_cast<float>(a.range);
+    }
+    m_fAy = -m_fAy; // stick A forward reads positive
+    m_bExists = 1;
+    return 1;
+}
+
+int Joystick::UpdateFiltered()
+{
+    static float fAx[5], fAy[5], fBx[5], fBy[5];
+    static int nInd = 0;
+    if (!Update())
+        return 0;
+    if (++nInd == 5)
+        nInd = 0;
+    fAx[nInd] = m_fAx;
+    fAy[nInd] = m_fAy;
+    fBx[nInd] = m_fBx;
+    fBy[nInd] = m_fBy;
+    float sAx = 0.0f, sAy = 0.0f, sBx = 0.0f, sBy = 0.0f;
+    for (int i = 0; i < 5; ++i) {
+        sAx += fAx[i];
+        sAy += fAy[i];
+        sBx += fBx[i];
+        sBy += fBy[i];
+    }
+    m_fAx = sAx / 5.0f;
+    m_fAy = sAy / 5.0f;
+    m_fBx = sBx / 5.0f;
+    m_fBy = sBy / 5.0f;
+    return 1;
+}
+
+int Joystick::UpdateAverage()
+{
+    float sAx = 0.0f, sAy = 0.0f, sBx = 0.0f, sBy = 0.0f;
+    for (int i = 0; i < m_nAverageNumber; ++i) {
+        if (!Update())
+            return 0;
+        sAx += m_fAx;
+        sAy += m_fAy;
+        sBx += m_fBx;
+        sBy += m_fBy;
+    }
+    float n = static_cast<float>(m_nAverageNumber);
+    m_fAx = sAx / n;
+    m_fAy = sAy / n;
+    m_fBx = sBx / n;
+    m_fBy = sBy / n;
+    return 1;
+}
+
+unsigned char Joystick::LoadCalibrationData()
+{
+    FILE *f = std::fopen(plat::CalibrationReadPath().c_str(), "rb");
+    if (!f)
+        return 0;
+    unsigned char bytes[kCalibrationFileSize];
+    size_t nRead = std::fread(bytes, 1, sizeof bytes, f);
+    std::fclose(f);
+
+    // A short file fills only the leading fields; the others keep their values.
+    stCalibrateParams params = m_CalibrateParams;
+    uint16_t *fields[16];
+    FieldsOf(params, fields);
+    for (size_t i = 0; i < 16 && 2 * i + 1 < nRead; ++i)
+        *fields[i] = static_cast<uint16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
+    // A record with a zero range (a damaged file) would divide by zero: it is refused as if there
+    // were no file, so the pilot is asked for a new calibration, and the limits stay as they were.
+    if (params.m_nDiffMaxMinAx == 0 || params.m_nDiffMaxMinAy == 0 || params.m_nDiffMaxMinBx == 0 ||
+        params.m_nDiffMaxMinBy == 0)
+        return 0;
+    m_CalibrateParams = params;
+    return 1;
+}
+
+unsigned char Joystick::SaveCalibrationData()
+{
+    FILE *f = std::fopen(plat::CalibrationWritePath().c_str(), "wb");
+    if (!f)
+        return 0;
+    unsigned char bytes[kCalibrationFileSize];
+    uint16_t *fields[16];
+    FieldsOf(m_CalibrateParams, fields);
+    for (int i = 0; i < 16; ++i) {
+        bytes[2 * i] = static_cast<unsigned char>(*fields[i] & 0xFF);
+        bytes[2 * i + 1] = static_cast<unsigned char>(*fields[i] >> 8);
+    }
+    size_t nWritten = std::fwrite(bytes, 1, sizeof bytes, f);
+    int nClosed = std::fclose(f);
+    return (nWritten == sizeof bytes && nClosed == 0) ? 1 : 0;
+}
+
+void Joystick::Close() {}
+
+namespace {
+// A marker cross: the vertical stroke is long when the marker's x axis exists, the horizontal one
+// when its y axis exists; the short strokes are always there.
+void DrawCross(plat::Screen &s, int x, int y, bool bXAxis, bool bYAxis)
+{
+    s.Line(x, y - 2, x, y + 2);
+    s.Line(x - 2, y, x + 2, y);
+    if (bXAxis)
+        s.Line(x, y - 5, x, y + 5);
+    if (bYAxis)
+        s.Line(x - 5, y, x + 5, y);
+}
+
+void DrawBox(plat::Screen &s, int left, int top, int right, int bottom)
+{
+    s.Line(left, top, right, top);
+    s.Line(right, top, right, bottom);
+    s.Line(right, bottom, left, bottom);
+    s.Line(left, bottom, left, top);
+}
+} // namespace
+
+void Joystick::DrawTestPos()
+{
+    plat::Screen &s = plat::GetScreen();
+    char text[200];
+    bool bAx = m_enAxisTypeAx != NO_AXIS, bAy = m_enAxisTypeAy != NO_AXIS;
+    bool bBx = m_enAxisTypeBx != NO_AXIS, bBy = m_enAxisTypeBy != NO_AXIS;
+
+    s.SetColor(14);
+    DrawBox(s, 25, 50, 295, 320);
+    DrawBox(s, 345, 50, 615, 320);
+
+    s.SetColor(1);
+    DrawCross(s, m_nAx + 25, m_nAy + 50, bAx, bAy);
+    DrawCross(s, m_nBx + 345, m_nBy + 50, bBx, bBy);
+
+    s.SetColor(3);
+    int nAX = static_cast<int>(m_fAx * 135.0f + 160.0f), nAY = static_cast<int>(m_fAy * 135.0f + 185.0f);
+    int nBX = static_cast<int>(m_fBx * 135.0f + 480.0f), nBY = static_cast<int>(m_fBy * 135.0f + 185.0f);
+    DrawCross(s, nAX, nAY, bAx, bAy);
+    DrawCross(s, nBX, nBY, bBx, bBy);
+    if (bAx || bAy) {
+        std::snprintf(text, sizeof text, "(%2.2f,%2.2f)", m_fAx, m_fAy);
+        s.OutTextXY(nAX, nAY, text);
+    }
+
+    s.SetTextStyle(2, 0, 5);
+    s.SetColor(15);
+    std::snprintf(text, sizeof text, "nAx=%3.3i nAy=%3.3i nBx=%3.3i nBy=%3.3i\n", m_nAx, m_nAy, m_nBx, m_nBy);
+    s.OutTextXY(0, 16, text);
+    const stCalibrateParams &p = m_CalibrateParams;
+    std::snprintf(text, sizeof text,
+                  "Ax(Max=%3.3i Min=%3.3i) Ay(Max=%3.3i Min=%3.3i)  Bx(Max=%3.3i Min=%3.3i) By(Max=%3.3i Min=%3.3i)",
+                  p.m_nMaxAx, p.m_nMinAx, p.m_nMaxAy, p.m_nMinAy, p.m_nMaxBx, p.m_nMinBx, p.m_nMaxBy, p.m_nMinBy);
+    s.OutTextXY(0, 32, text);
+    std::snprintf(text, sizeof text, "fAx=% 2.2f fAy=% 2.2f  fBx=% 2.2f fBy=% 2.2f", m_fAx, m_fAy, m_fBx, m_fBy);
+    s.OutTextXY(0, 48, text);
+
+    const unsigned char bPressed[4] = {m_bA1, m_bA2, m_bB1, m_bB2};
+    for (int i = 0; i < 4; ++i) {
+        int x = 20 + 20 * i;
+        s.SetFillColor(bPressed[i] ? 4 : 1);
+        s.Bar(x, 330, x + 10, 340);
+    }
+}
+
+namespace {
+// The keyboard the pilot answers with: the one of Main's input aggregate.
+Keyboard &PilotKeyboard()
+{
+    AssertFile(g_pMain, __FILE__, __LINE__);
+    AssertFile(g_pMain->m_pInput, __FILE__, __LINE__);
+    AssertFile(g_pMain->m_pInput->m_pKeyboard, __FILE__, __LINE__);
+    return *g_pMain->m_pInput->m_pKeyboard;
+}
+} // namespace
+
+void Joystick::CalibrationPass(const char *strPrompt, bool &bBlink)
+{
+    Update();
+    DrawTestPos();
+    bBlink = !bBlink;
+    plat::Screen &s = plat::GetScreen();
+    s.SetColor(bBlink ? 15 : 14);
+    s.OutTextXY(0, 0, strPrompt);
+    AssertFile(g_pMain->m_pGraph2D, __FILE__, __LINE__);
+    g_pMain->m_pGraph2D->Flip();
+    plat::Delay(100);
+}
+
+void Joystick::Calibrate()
+{
+    AssertFile(Graph2D::ms_bInGraphicMode ? 1L : 0L, __FILE__, __LINE__);
+    m_bCalibrating = 1;
+    Keyboard &keyboard = PilotKeyboard();
+    keyboard.EmptyBuffer();
+
+    bool bAnyAxis = false, bAnyCentred = false;
+    for (int i = 0; i < 4; ++i) {
+        bAnyAxis = bAnyAxis || Axis(i).type != NO_AXIS;
+        bAnyCentred = bAnyCentred || Axis(i).type == CENTRED;
+    }
+    bool bBlink = false;
+    if (bAnyAxis) {
+        // The centre: every stick let go, then Enter (other keys are ignored).
+        if (bAnyCentred) {
+            for (;;) {
+                CalibrationPass("Centre ALL Sticks and press ENTER", bBlink);
+                if (keyboard.Kbhit() && keyboard.Getch() == 13)
+                    break;
+            }
+            for (int i = 0; i < 4; ++i) {
+                AxisRef a = Axis(i);
+                if (a.type == CENTRED)
+                    a.centre = static_cast<uint16_t>(a.count);
+            }
+        }
+        for (int i = 0; i < 4; ++i) {
+            AxisRef a = Axis(i);
+            a.max = static_cast<uint16_t>(a.centre + 1);
+            a.min = static_cast<uint16_t>(a.centre - 1);
+        }
+        // The extremes: every stick moved all the way round, then Enter.
+        for (;;) {
+            CalibrationPass("Move ALL Sticks to the extremes and then press ENTER", bBlink);
+            for (int i = 0; i < 4; ++i) {
+                AxisRef a = Axis(i);
+                if (a.type == NO_AXIS)
+                    continue;
+                unsigned count = static_cast<unsigned>(a.count);
+                if (count > a.max)
+                    a.max = static_cast<uint16_t>(count);
+                if (count < a.min)
+                    a.min = static_cast<uint16_t>(count);
+                a.range = static_cast<uint16_t>(a.max - a.min);
+                AssertFile(a.range != 0, __FILE__, __LINE__);
+            }
+            if (keyboard.Kbhit() && keyboard.Getch() == 13)
+                break;
+        }
+    }
+    // Headroom above the measured maximum; the range stays the measured one.
+    for (int i = 0; i < 4; ++i) {
+        AxisRef a = Axis(i);
+        a.max = static_cast<uint16_t>(a.max + a.range / 10);
+    }
+    m_bCalibrating = 0;
+    SaveCalibrationData();
+}
+
+void Joystick::Test()
+{
+    AssertFile(g_pMain, __FILE__, __LINE__);
+    Graph2D *pGraph2D = g_pMain->m_pGraph2D;
+    AssertFile(pGraph2D, __FILE__, __LINE__);
+    Keyboard &keyboard = PilotKeyboard();
+    bool bWasInGraphicMode = Graph2D::ms_bInGraphicMode;
+    if (!bWasInGraphicMode)
+        pGraph2D->InitGraph(0, 0);
+    plat::Screen &s = plat::GetScreen();
+    for (;;) {
+        UpdateFiltered();
+        s.ClearDevice();
+        DrawTestPos();
+        pGraph2D->MakeBackBufferVissible(); // the platform shows a page only when asked
+        plat::Delay(10);
+        if (keyboard.Kbhit() && keyboard.Getch() == 27)
+            break;
+    }
+    if (!bWasInGraphicMode)
+        pGraph2D->CloseGraph();
+}

@@ -1,0 +1,64 @@
+#pragma once
+// The joystick on the platform's game port: four axis counts and four buttons per reading, turned
+// into normalised values through calibration limits kept in joystick.cal (32 bytes: sixteen
+// unsigned 16-bit little-endian counts).
+
+#include "input/JoystickBase.h"
+
+#include <cstdint>
+
+enum enAxisType { NO_AXIS = 0, CENTRED = 1, WHEEL = 2 };
+
+class Joystick : public JoystickBase {
+public:
+    struct stCalibrateParams {
+        uint16_t m_nMinAx, m_nMaxAx, m_nCentreAx, m_nDiffMaxMinAx;
+        uint16_t m_nMinAy, m_nMaxAy, m_nCentreAy, m_nDiffMaxMinAy;
+        uint16_t m_nMinBx, m_nMaxBx, m_nCentreBx, m_nDiffMaxMinBx;
+        uint16_t m_nMinBy, m_nMaxBy, m_nCentreBy, m_nDiffMaxMinBy;
+    };
+    static constexpr int kCalibrationFileSize = 32;
+
+    Joystick();
+
+    unsigned char Init() override;
+    void Calibrate() override;
+    unsigned char Update() override;
+    void Close() override;
+
+    unsigned char SetType(enAxisType enAxisTypeAx, enAxisType enAxisTypeAy, enAxisType enAxisTypeBx,
+                          enAxisType enAxisTypeBy, int nHaveButtons);
+    // Update, then the average of the last five readings; 0 if the reading failed.
+    int UpdateFiltered();
+    // m_nAverageNumber readings averaged; 0 as soon as one fails.
+    int UpdateAverage();
+    // joystick.cal: 0 when it cannot be opened or holds a record with a zero range.
+    unsigned char LoadCalibrationData();
+    unsigned char SaveCalibrationData();
+    // The live test picture, and a stand-alone test screen until Escape.
+    void DrawTestPos();
+    void Test();
+
+    stCalibrateParams m_CalibrateParams;
+    int m_nAx, m_nAy, m_nBx, m_nBy; // raw counts of the last reading
+    int m_nAverageNumber;
+    unsigned char m_bExists;
+    unsigned char m_bCalibrating;
+    int m_nHaveButtons;
+    enAxisType m_enAxisTypeAx, m_enAxisTypeAy, m_enAxisTypeBx, m_enAxisTypeBy;
+    unsigned char m_ucBitsToTest; // bit 0 Ax, 1 Ay, 2 Bx, 3 By: the axes a reading waits for
+
+private:
+    // Axis i (0 Ax, 1 Ay, 2 Bx, 3 By): its limits, type, raw count and value.
+    struct AxisRef {
+        uint16_t &min, &max, &centre, &range;
+        enAxisType type;
+        int &count;
+        float &value;
+    };
+    AxisRef Axis(int i);
+    // One pass of a calibration step: read, draw, blink the prompt, flip, wait 100 ms.
+    void CalibrationPass(const char *strPrompt, bool &bBlink);
+    void StoreTypes(enAxisType enAxisTypeAx, enAxisType enAxisTypeAy, enAxisType enAxisTypeBx,
+                    enAxisType enAxisTypeBy);
+};
