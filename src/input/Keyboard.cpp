@@ -90,6 +90,8 @@ void KeyHandler(unsigned char byte)
     const bool make = (data & 0x80) == 0;
     if (extended == 0) {
         KeyboardBase::ms_cKeyBuffer[data & 0x7F] = make ? 1 : 0;
+        if (plat::EventLogging())
+            plat::LogEvent("key %02X %s", data & 0x7F, make ? "down" : "up");
         if (make)
             QueueCode(data & 0x7F);
         return;
@@ -101,6 +103,8 @@ void KeyHandler(unsigned char byte)
     if (aux == 0x2A || aux == 0x36)
         return;
     KeyboardBase::ms_cKeyBuffer[aux + 0x80] = make ? 1 : 0;
+    if (plat::EventLogging())
+        plat::LogEvent("key %02X %s", aux + 0x80, make ? "down" : "up");
     if (make)
         QueueCode(static_cast<unsigned char>(aux + 0x80));
 }
@@ -142,8 +146,12 @@ int Keyboard::Kbhit()
 
 int Keyboard::Getch()
 {
-    if (!m_bKeybInitialised)
-        return plat::ConsoleGetch();
+    if (!m_bKeybInitialised) {
+        int code = plat::ConsoleGetch();
+        if (plat::EventLogging())
+            plat::LogEvent("getch %04X", static_cast<unsigned>(code));
+        return code;
+    }
     while (g_nIndex_write_kbuf == g_nIndex_read_kbuf)
         plat::PumpIdle();
     g_nIndex_read_kbuf = (g_nIndex_read_kbuf + 1) % 16;
@@ -152,7 +160,10 @@ int Keyboard::Getch()
         Close();
         m_bReleased = true;
     }
-    return key_ascii[m_cKey_buffer[g_nIndex_read_kbuf]];
+    const int code = key_ascii[m_cKey_buffer[g_nIndex_read_kbuf]];
+    if (plat::EventLogging())
+        plat::LogEvent("getch %04X", static_cast<unsigned>(code));
+    return code;
 }
 
 void Keyboard::EmptyBuffer() { g_nIndex_write_kbuf = g_nIndex_read_kbuf; }

@@ -157,6 +157,13 @@ uint64_t MonotonicMicros();
 // A beep of hz for ms milliseconds.
 void Beep(int hz, int ms);
 
+// The event log, for end-to-end tests of the window: when the environment variable
+// VOLANTOR_EVENT_LOG names a file, the window backend and the keyboard write a line there for every
+// shown page, key-state change and key read ("present <micros>", "key <index> down|up",
+// "getch <code>", hexadecimal). Off, it costs one test of a flag.
+bool EventLogging();
+void LogEvent(const char *strFormat, ...) __attribute__((format(printf, 1, 2)));
+
 // The console: text mode positioning and the fallback key functions.
 void ConsoleGotoXY(int column, int row); // 1-based, as the console library's gotoxy
 void ConsoleClear();                     // clears the text screen (a terminal only), as clrscr

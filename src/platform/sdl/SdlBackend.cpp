@@ -291,6 +291,8 @@ void SdlBackend::Present(int page)
         Pace();
     SDL_RenderPresent(m_pRenderer);
     m_bPresentedSinceRetrace = true;
+    if (EventLogging())
+        LogEvent("present %llu", static_cast<unsigned long long>(MonotonicMicros()));
 
     // A renderer may claim vsync and still return at once (some virtual machines): when presents
     // come at more than twice the display rate, pace them instead.

@@ -1,0 +1,97 @@
+#include "support/ProgramProcess.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace {
+std::string Slurp(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+} // namespace
+
+ProgramProcess::ProgramProcess(const std::string &dir, const std::vector<std::string> &args,
+                               const std::vector<std::string> &env)
+    : m_strDir(dir)
+{
+    const std::string outPath = dir + "/.process-stdout", errPath = dir + "/.process-stderr";
+    m_pid = ::fork();
+    if (m_pid == 0) {
+        if (::chdir(dir.c_str()) != 0)
+            ::_exit(126);
+        int in = ::open("/dev/null", O_RDONLY);
+        int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ::dup2(in, 0);
+        ::dup2(out, 1);
+        ::dup2(err, 2);
+        ::setenv("XDG_CONFIG_HOME", (dir + "/config").c_str(), 1);
+        for (const std::string &e : env) {
+            size_t eq = e.find('=');
+            ::setenv(e.substr(0, eq).c_str(), e.substr(eq + 1).c_str(), 1);
+        }
+        std::string bin = VOLANTOR_BIN;
+        std::vector<std::string> copy = args;
+        std::vector<char *> argv{bin.data()};
+        for (std::string &a : copy)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        ::execv(bin.c_str(), argv.data());
+        ::_exit(127);
+    }
+}
+
+ProgramProcess::~ProgramProcess()
+{
+    if (m_pid > 0 && !m_bEnded) {
+        ::kill(m_pid, SIGKILL);
+        int status = 0;
+        ::waitpid(m_pid, &status, 0);
+    }
+}
+
+void ProgramProcess::Reap(int status)
+{
+    m_bEnded = true;
+    if (WIFEXITED(status))
+        m_nStatus = WEXITSTATUS(status);
+    if (WIFSIGNALED(status))
+        m_nSignal = WTERMSIG(status);
+}
+
+bool ProgramProcess::Running()
+{
+    if (m_pid <= 0 || m_bEnded)
+        return false;
+    int status = 0;
+    if (::waitpid(m_pid, &status, WNOHANG) == m_pid) {
+        Reap(status);
+        return false;
+    }
+    return true;
+}
+
+bool ProgramProcess::Wait(double timeoutSeconds)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
+    while (Running()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return m_bEnded;
+}
+
+std::string ProgramProcess::Out() const { return Slurp(m_strDir + "/.process-stdout"); }
+std::string ProgramProcess::Err() const { return Slurp(m_strDir + "/.process-stderr"); }
