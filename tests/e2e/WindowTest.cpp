@@ -1,0 +1,178 @@
+// The real SDL window under a virtual X display of the test's own: it opens, shows frames at the
+// display's rate, takes keys sent with xdotool (a held key sets its key-state entry, a typed key
+// reaches Getch) and closing it ends the program at once with status 0. The program writes what
+// happens to its event log (VOLANTOR_EVENT_LOG).
+#include "platform/Screen.h"
+#include "support/PngImage.h"
+#include "support/ProgramProcess.h"
+#include "support/ProgramRun.h"
+#include "support/XWindow.h"
+#include "support/XvfbServer.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <set>
+#include <sstream>
+#include <thread>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+std::vector<std::string> ReadLines(const std::string &path)
+{
+    std::vector<std::string> lines;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!XvfbServer::Available())
+            GTEST_SKIP() << "Xvfb is not installed";
+        x = std::make_unique<XvfbServer>(run.Dir());
+        ASSERT_TRUE(x->Ok()) << x->Error();
+        // Xlib calls of this process reach the display with its cookie.
+        ::setenv("XAUTHORITY", x->Authority().c_str(), 1);
+        log = run.Path("events.log");
+    }
+
+    // Waits until the event log holds a line for which pred is true; its index, or -1.
+    int WaitForLine(const std::function<bool(const std::string &)> &pred, double timeoutSeconds, size_t from = 0)
+    {
+        const auto deadline = Clock::now() + std::chrono::duration<double>(timeoutSeconds);
+        do {
+            std::vector<std::string> lines = ReadLines(log);
+            for (size_t i = from; i < lines.size(); ++i)
+                if (pred(lines[i]))
+                    return static_cast<int>(i);
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        } while (Clock::now() < deadline);
+        return -1;
+    }
+    int WaitForLine(const std::string &text, double timeoutSeconds, size_t from = 0)
+    {
+        return WaitForLine([&](const std::string &l) { return l == text; }, timeoutSeconds, from);
+    }
+    // Waits for n more pages shown after line index from.
+    bool WaitForPresents(int n, size_t from, double timeoutSeconds)
+    {
+        const auto deadline = Clock::now() + std::chrono::duration<double>(timeoutSeconds);
+        do {
+            std::vector<std::string> lines = ReadLines(log);
+            int seen = 0;
+            for (size_t i = from; i < lines.size(); ++i)
+                seen += lines[i].rfind("present ", 0) == 0 ? 1 : 0;
+            if (seen >= n)
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        } while (Clock::now() < deadline);
+        return false;
+    }
+    int Xdotool(const std::vector<std::string> &args)
+    {
+        std::vector<std::string> argv{"xdotool"};
+        argv.insert(argv.end(), args.begin(), args.end());
+        std::string out;
+        int status = RunWithDisplay(*x, argv, &out);
+        EXPECT_EQ(status, 0) << "xdotool failed: " << out;
+        return status;
+    }
+
+    ProgramRun run;
+    std::unique_ptr<XvfbServer> x;
+    std::string log;
+};
+
+TEST_F(WindowTest, OpensShowsFramesTakesKeysAndClosesAtOnce)
+{
+    std::vector<std::string> env = x->Environment();
+    env.push_back("VOLANTOR_EVENT_LOG=" + log);
+    // In the sanitizer build: the system's D-Bus and GL driver libraries keep allocations to the
+    // end, which the leak checker would report as the program's.
+    env.push_back("ASAN_OPTIONS=detect_leaks=0");
+    ProgramProcess program(run.Dir(), {"--data", VOLANTOR_DATA_DIR}, env);
+    ASSERT_TRUE(program.Started());
+
+    const unsigned long window = xwin::FindWindow(x->Display(), "Volantor", 30);
+    ASSERT_NE(window, 0u) << program.Err();
+    const std::string id = std::to_string(window);
+    Xdotool({"windowfocus", "--sync", id});
+    ASSERT_TRUE(WaitForPresents(30, 0, 30)) << "no frames shown";
+
+    // What the window shows: the page through the palette, scaled to a 4:3 area. Sharp scaling
+    // blends only the pixels at colour edges.
+    ASSERT_EQ(RunWithDisplay(*x, {"import", "-window", id, run.Path("window.png")}), 0);
+    PngImage shot;
+    ASSERT_TRUE(shot.Load(run.Path("window.png")));
+    EXPECT_EQ(shot.width * 3, shot.height * 4);
+    std::set<uint32_t> palette;
+    for (uint32_t c : plat::kPalette)
+        palette.insert(c & 0xFFFFFF);
+    size_t inPalette = 0;
+    std::set<uint32_t> colours;
+    for (uint32_t c : shot.rgb) {
+        if (palette.count(c)) {
+            ++inPalette;
+            colours.insert(c);
+        }
+    }
+    EXPECT_GT(inPalette, shot.rgb.size() * 9 / 10);
+    EXPECT_GE(colours.size(), 2u) << "the window shows more than an empty page";
+
+    // Keypad 8 held for a few frames, by its raw keycode (a keypad keysym makes xdotool toggle Num
+    // Lock around it): entry 0x48 is set while it is held and cleared on release.
+    Xdotool({"keydown", "80"});
+    int down = WaitForLine("key 48 down", 10);
+    ASSERT_GE(down, 0) << "the held key never set its entry";
+    EXPECT_TRUE(WaitForPresents(5, static_cast<size_t>(down), 10));
+    Xdotool({"keyup", "80"});
+    const int released = WaitForLine("key 48 up", 10, static_cast<size_t>(down));
+    EXPECT_GE(released, 0);
+    // Cursor up is an extended key with its own entry.
+    Xdotool({"keydown", "Up"});
+    int up = WaitForLine("key C8 down", 10);
+    EXPECT_GE(up, 0);
+    Xdotool({"keyup", "Up"});
+    EXPECT_GE(WaitForLine("key C8 up", 10), 0);
+    // A typed key reaches Getch (the menu reads it).
+    Xdotool({"key", "Return"});
+    EXPECT_GE(WaitForLine("getch 000D", 10), 0);
+    ASSERT_TRUE(WaitForPresents(10, ReadLines(log).size(), 10)) << "frames stopped";
+    ASSERT_TRUE(WaitForPresents(90, 0, 20));
+    ASSERT_TRUE(program.Running()) << program.Err();
+
+    // Closing the window as a user does ends the program at once, as "Exit Simulator" would.
+    const auto closed = Clock::now();
+    ASSERT_TRUE(xwin::SendDeleteWindow(x->Display(), window));
+    ASSERT_TRUE(program.Wait(10)) << "the program did not end";
+    const double seconds = std::chrono::duration<double>(Clock::now() - closed).count();
+    EXPECT_LT(seconds, 1.0);
+    EXPECT_EQ(program.Status(), 0) << program.Err();
+    EXPECT_EQ(program.Signal(), 0);
+    EXPECT_NE(program.Out().find("See you soon at:"), std::string::npos) << program.Out();
+
+    std::vector<std::string> lines = ReadLines(log);
+    // Keypad 8 is not cursor up.
+    for (int i = down; i >= 0 && i < released; ++i)
+        EXPECT_EQ(lines[i].find("key C8"), std::string::npos) << lines[i];
+    // Frames came at a display's rate: paced by vsync or to 60 Hz, never spinning.
+    std::vector<double> times;
+    for (const std::string &l : lines)
+        if (l.rfind("present ", 0) == 0)
+            times.push_back(std::stod(l.substr(8)) / 1e6);
+    ASSERT_GE(times.size(), 90u);
+    const double rate = (times.size() - 11) / (times.back() - times[10]);
+    EXPECT_GT(rate, 20.0);
+    EXPECT_LT(rate, 80.0);
+}
+
+} // namespace
