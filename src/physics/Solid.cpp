@@ -1,0 +1,3 @@
+#include "physics/Solid.h"
+
+Matrix33 Solid::aux(1.0f);
