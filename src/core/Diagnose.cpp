@@ -1,9 +1,13 @@
 #include "core/Diagnose.h"
 
+#include "input/InputDiagnostic.h"
+
 #include <cstdio>
 
 int RunDiagnostic(const std::string &what)
 {
+    if (InputDiagnostic::Handles(what))
+        return InputDiagnostic::Run(what);
     std::fprintf(stderr, "volantor: no diagnostic '%s' (known: none yet)\n", what.c_str());
     return 2;
 }
