@@ -1,28 +1,176 @@
 #pragma once
-// STAND-IN: the aircraft of the flight-physics work: parked at the reset pose, not stepped.
-#include "math/Frame.h"
-#include "math/Vector.h"
+// The flown model aeroplane: a rigid body with 21 force slots, configured from "Def\Trainer.def"
+// (mass, inertia, thrust and at least five wings), with its undercarriage and crash points, its
+// controls, its figure, shadow, wheels and force arrows, and its 50 bullets.
+//
+// The class is split over four files: Aircraft.cpp (the model and the integration step),
+// AircraftUndercarriage.cpp (wheels, crash points, lift-up), AircraftControls.cpp (controller
+// presets and the aircraft's keys) and AircraftVisuals.cpp (visuals, bullets, attitude angles).
 
-class Aircraft : public Frame {
+#include "core/Main.h"
+#include "deffile/ProgramableObject.h"
+#include "math/Matrix33.h"
+#include "physics/Aerofoil.h"
+#include "physics/DynamicBody.h"
+
+class Bullet;
+class Figure;
+class InstrumentPanel;
+class VisualList;
+
+enum enControllerType {
+    CONTROLLER_MOUSE_AILERON = 0,
+    CONTROLLER_MOUSE_RUDDER = 1,
+    CONTROLLER_JOYSTICK_2AXIS_AILERON = 2,
+    CONTROLLER_JOYSTICK_2AXIS_RUDDER = 3,
+    CONTROLLER_JOYSTICK_3AXIS_AILERON_THRUST = 4,
+    CONTROLLER_JOYSTICK_3AXIS_RUDDER_THRUST = 5,
+    CONTROLLER_JOYSTICK_4AXIS = 6,
+    CONTROLLER_HITEC = 7,
+    CONTROLLER_HITEC_RUDDER = 8,
+    MAX_CONTROLLER_TYPE = 9,
+};
+
+class Aircraft : public DynamicBody, public ProgramableObject {
 public:
-    Aircraft()
-    {
-        m_vPos = Vector(0, 0.3f, 0);
-        for (float *&p : m_ppInputAxis)
-            p = &m_fZero;
-    }
-    virtual ~Aircraft() {}
-    unsigned char Init() { return 1; }
-    void Tick(float) {}
+    enum enIntegrationMethod { EULER = 0, MID_POINT = 1 };
 
-    Vector m_vVel;
-    Vector m_vVelAng;
-    float m_fThrust = 0;
+    // Indices of the force slots.
+    enum {
+        FORCE_GRAVITY = 0,
+        FORCE_THRUST = 1,
+        FORCE_TAIL_LIFT = 2,
+        FORCE_TAIL_DRAG = 3,
+        FORCE_FIN_LIFT = 4,
+        FORCE_FIN_DRAG = 5,
+        FORCE_LEFT_LIFT = 6,
+        FORCE_LEFT_DRAG = 7,
+        FORCE_RIGHT_LIFT = 8,
+        FORCE_RIGHT_DRAG = 9,
+        FORCE_FIFTH_LIFT = 10,
+        FORCE_FIFTH_DRAG = 11,
+        FORCE_FUSELAGE_DRAG = 12,
+        FORCE_WHEEL = 13,      // 13, 14, 15
+        FORCE_CRASH = 16,      // 16 to 20
+        NUMBER_OF_FORCES = 21,
+    };
+    // Indices of the six inputs in m_ppInputAxis.
+    enum { INPUT_AILERON = 0, INPUT_RUDDER = 1, INPUT_ELEVATOR = 2, INPUT_THRUST = 3, INPUT_FLAPS = 4, INPUT_GEAR = 5 };
+
+    static constexpr int NUMBER_OF_BULLETS = 50;
+    static constexpr int NUMBER_OF_WHEELS = 3;
+    static constexpr int NUMBER_OF_CRASH_POINTS = 5;
+    static constexpr float FIGURE_SCALE = 0.03f;
+
+    // The record the definition-file reader fills.
+    struct InitVal {
+        float fMass;
+        Vector vInertia;
+        Aerofoil::AerofoilList aerofoilList; // not used
+        WingList wingList;
+        Vector Thrust_vPos;
+        Vector Thrust_vDir;
+        float Thrust_fMax;
+    };
+    static InitVal ms_InitVal;
+    static Variable ms_pVariableListAircraft[];
+
+    Aircraft();
+    ~Aircraft() override;
+
+    bool Init();
+    bool Load(const char *strFileName);
+    unsigned char InitObjectFromInitStruct() override;
+    void SetDefaultValueInitVal() override {}
+    ProgramableObject *CreateWing(Wing **ppWing) override;
+
+    void Tick(float dt);
+    void IntegrationStep(float dt);
+    void CalcForces() override;
+    void CalcWingForces();
+
+    // Undercarriage and ground contact.
+    bool InitWheel();
+    void SetTailWheel();
+    void SetNoseWheel();
+    void CalcWheelForces();
+    void CalcCrashForces();
+    void ProjectUndercariage();
+
+    // Controls and keys.
+    void SelectController(enControllerType enType);
+    // Binds the six inputs to slots of the input aggregate's axis table (enIDAxis values).
+    void DefineController(int enAileron, int enRudder, int enElevator, int enThrust, int enFlaps, int enGear);
+    void KeyboardOptions();
+
+    // Visuals, bullets and attitude angles.
+    bool AddVisual();
+    virtual void ModifyFigure();
+    void UpdateShadow();
+    void Project();
+    void AddVisualForces(enVisualListID id);
+    void RemoveVisualForces(enVisualListID id);
+    void UpdateVisualForces();
+    void AddBulletVisual(VisualList *pVisualList);
+    void RemoveBulletVisual(VisualList *pVisualList);
+    void FireBullet();
+    void DoBulletCycle(float dt);
+    void CalcPitchRollAngles();
+
+    // The value behind one input (what the aircraft reads through m_ppInputAxis).
+    float InputValue(int nInput) const { return *m_ppInputAxis[nInput]; }
+
+    int m_nCurrentController;
+    InstrumentPanel *m_pInsPanel;
+    WingList m_WingList;
+    Figure *m_figShadow;
+    Vector m_vPosShadow;
+    Matrix33 m_mSysShadow;
+    Vector *m_pvPointFigShadow;
+    Vector m_vCrashPoint[NUMBER_OF_CRASH_POINTS];
+    Vector m_vAirVelCM;
+    float m_fAirVelCM;
+    float m_fLAngleAttack, m_fRAngleAttack;
+    float m_fLAngleSlide, m_fRAngleSlide;
+    float m_fMaxAngleAttack;
+    float m_fAngleFlaps; // degrees
+    float m_fAngleAileron, m_fAngleElevator, m_fAngleRudder;
+    float m_fRollAngle, m_fPitchAngle;
+    float m_fThrust;
+    float m_fThrustMax;
+    Vector m_vThrustDir;
+    float m_fGlideAngle;
+    int m_nInstruments;
+    int m_nShowVectors;
     float *m_ppInputAxis[6];
-    int m_nCurrentController = 0;
-    float m_fLAngleAttack = 0, m_fRAngleAttack = 0;
-    float m_fAirVelCM = 0;
+    enIntegrationMethod m_enIntegrationMethod;
+    unsigned char m_bMovingControlSurfaces;
+    Bullet *m_pdbBullet;
+
+    static const char *const m_pstrControllerName[MAX_CONTROLLER_TYPE];
+
+    // Wheel parameters (index 0 and 1 the main wheels, 2 the third wheel) and the wheel figures.
+    static const float m_fInitialLength[NUMBER_OF_WHEELS];
+    static const float m_fSpringK[NUMBER_OF_WHEELS];
+    static const float m_fDampK[NUMBER_OF_WHEELS];
+    static const float m_fDynamicFrictionK[NUMBER_OF_WHEELS];
+    static const float m_fStaticFrictionK[NUMBER_OF_WHEELS];
+    static Vector m_vWPos[NUMBER_OF_WHEELS];
+    static Matrix33 m_mWSys[NUMBER_OF_WHEELS];
+    static Figure *m_figWheel;
+    static int m_nThirdlWheelMainVisualID;
+    static int m_nThirdlWheelCloseUpVisualID;
+    static bool bUndercarriageType; // false: tail wheel; each layout switch inverts it
+
+    // Force-arrow tables.
+    static int m_nVisualForceID[NUMBER_OF_FORCES];
+    static const int m_nVisualForceColor[NUMBER_OF_FORCES];
+    // Where the search for a free bullet begins.
+    static int nNext;
 
 private:
-    float m_fZero = 0;
+    // The file the aircraft was read from, for messages.
+    const char *m_strDefinitionFile;
+    // Refuses an aircraft that cannot be built or stepped (one line naming the file, exit 1).
+    void CheckDefinition();
 };

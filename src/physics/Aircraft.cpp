@@ -1,0 +1,302 @@
+#include "physics/Aircraft.h"
+
+#include "core/Assert.h"
+#include "deffile/File.h"
+#include "graphics/Figure.h"
+#include "physics/Wing.h"
+#include "platform/Platform.h"
+#include "scene/Bullet.h"
+#include "scene/Weather.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+static const char strAssertFile[] = "..\\SHARED\\AIRCRAFT.CPP";
+
+Aircraft::InitVal Aircraft::ms_InitVal;
+
+ProgramableObject::Variable Aircraft::ms_pVariableListAircraft[] = {
+    {"fMass", T_FLOAT, NEEDED, &Aircraft::ms_InitVal.fMass},
+    {"vInertia", T_VECTOR, NEEDED, &Aircraft::ms_InitVal.vInertia},
+    {"Wing", T_WING, NOT_NEEDED, &Aircraft::ms_InitVal.wingList},
+    {"Thrust.vPos", T_VECTOR, NOT_NEEDED, &Aircraft::ms_InitVal.Thrust_vPos},
+    {"Thrust.vDir", T_VECTOR, NOT_NEEDED, &Aircraft::ms_InitVal.Thrust_vDir},
+    {"Thrust.fMax", T_FLOAT, NOT_NEEDED, &Aircraft::ms_InitVal.Thrust_fMax},
+    {"", T_FLOAT, NOT_NEEDED, nullptr},
+};
+
+namespace {
+
+const char strDefinitionFile[] = "Def\\Trainer.def";
+
+// What an unbound input reads before a controller is selected.
+float s_fNoInput = 0.0f;
+
+template <typename T> T *Allocate()
+{
+    T *p = new (std::nothrow) T;
+    if (p == nullptr)
+        AbortMessage(strAssertFile, __LINE__, "MEMORY ALLOCATION ERROR");
+    return p;
+}
+
+const Vector &Wind()
+{
+    AssertFile(g_pMain, strAssertFile, __LINE__);
+    AssertFile(g_pMain->m_pWeather, strAssertFile, __LINE__);
+    return g_pMain->m_pWeather->m_vWind;
+}
+
+} // namespace
+
+Aircraft::Aircraft()
+    : DynamicBody(NUMBER_OF_FORCES), m_nCurrentController(CONTROLLER_MOUSE_AILERON), m_pInsPanel(nullptr),
+      m_figShadow(nullptr), m_vPosShadow(), m_mSysShadow(1.0f), m_pvPointFigShadow(nullptr), m_vAirVelCM(),
+      m_fAirVelCM(0.0f), m_fLAngleAttack(0.0f), m_fRAngleAttack(0.0f), m_fLAngleSlide(0.0f), m_fRAngleSlide(0.0f),
+      m_fMaxAngleAttack(0.0f), m_fAngleFlaps(0.0f), m_fAngleAileron(0.0f), m_fAngleElevator(0.0f),
+      m_fAngleRudder(0.0f), m_fRollAngle(0.0f), m_fPitchAngle(0.0f), m_fThrust(0.0f), m_fThrustMax(0.0f),
+      m_vThrustDir(), m_fGlideAngle(0.0f), m_nInstruments(1), m_nShowVectors(0), m_enIntegrationMethod(EULER),
+      m_bMovingControlSurfaces(1), m_pdbBullet(nullptr), m_strDefinitionFile(strDefinitionFile)
+{
+    m_pPOVariableList = ms_pVariableListAircraft;
+    for (float *&p : m_ppInputAxis)
+        p = &s_fNoInput;
+
+    // STAND-IN: the instrument panel (created here and handed this aircraft) comes with the
+    // interface work; until then the aircraft flies without one.
+    m_pInsPanel = nullptr;
+
+    if (!Load(m_strDefinitionFile)) {
+        std::printf("Cannot open aircraft file <%s>\n", m_strDefinitionFile);
+        plat::Exit(1);
+    }
+    CheckDefinition();
+
+    std::printf("(%f,%f,%f,%f,%f)\n", static_cast<double>(m_WingList.p[0]->m_fSlipStreamVelThrustRatio),
+                static_cast<double>(m_WingList.p[1]->m_fSlipStreamVelThrustRatio),
+                static_cast<double>(m_WingList.p[2]->m_fSlipStreamVelThrustRatio),
+                static_cast<double>(m_WingList.p[3]->m_fSlipStreamVelThrustRatio),
+                static_cast<double>(m_WingList.p[4]->m_fSlipStreamVelThrustRatio));
+    std::printf("This Aircraft has %i Wings\n", ms_InitVal.wingList.m_nCount);
+
+    m_pvfF[FORCE_FUSELAGE_DRAG].m_vPos = Vector(0.0f, 0.0f, 0.0f);
+    m_vCrashPoint[0] = m_WingList.p[0]->m_vPos + Vector(-0.3f, 0.0f, -0.06f);
+    m_vCrashPoint[1] = m_WingList.p[1]->m_vPos + Vector(0.3f, 0.0f, -0.06f);
+    m_vCrashPoint[2] = m_WingList.p[3]->m_vPos;
+    m_vCrashPoint[3] = m_WingList.p[2]->m_vPos + Vector(0.0f, 0.1f, 0.0f);
+    m_vCrashPoint[4] = m_pvfF[FORCE_THRUST].m_vPos;
+
+    m_fig = Allocate<Figure>();
+    m_fig->OpenFile("Fig\\Trainer.fig");
+    m_fig->m_fScale = FIGURE_SCALE;
+    // Points 40 to 49 are rewritten every frame: a figure without them cannot be used.
+    if (m_fig->m_nPoint < 50) {
+        std::printf("Figure file <Fig\\Trainer.fig> has %i points; the aircraft needs at least 50\n", m_fig->m_nPoint);
+        plat::Exit(1);
+    }
+    m_figShadow = Allocate<Figure>();
+    m_figShadow->OpenFile("Fig\\T_Shadow.fig");
+    m_figShadow->m_fScale = FIGURE_SCALE;
+    m_pvPointFigShadow = new (std::nothrow) Vector[m_figShadow->m_nPoint > 0 ? m_figShadow->m_nPoint : 1];
+    if (m_pvPointFigShadow == nullptr)
+        AbortMessage(strAssertFile, __LINE__, "MEMORY ALLOCATION ERROR");
+    for (int i = 0; i < m_figShadow->m_nPoint; ++i)
+        m_pvPointFigShadow[i] = m_figShadow->m_pvPoint[i];
+
+    m_fThrust = 0.0f;
+    m_nInstruments = 1;
+    m_enIntegrationMethod = EULER;
+    m_nShowVectors = 0;
+
+    m_vPos = Vector(0.0f, 0.3f, 0.0f);
+    m_mSys.AssignRotationMatrix(Vector(0.0f, -1.5707963705062866f, 0.0f));
+
+    m_bMovingControlSurfaces = 1;
+    m_fAngleFlaps = m_fAngleAileron = m_fAngleElevator = m_fAngleRudder = 0.0f;
+
+    m_pdbBullet = new (std::nothrow) Bullet[NUMBER_OF_BULLETS];
+    if (m_pdbBullet == nullptr)
+        AbortMessage(strAssertFile, __LINE__, "MEMORY ALLOCATION ERROR");
+}
+
+Aircraft::~Aircraft()
+{
+    AssertFile(m_fig, strAssertFile, __LINE__);
+    delete m_fig;
+    m_fig = nullptr;
+    AssertFile(m_pdbBullet, strAssertFile, __LINE__);
+    delete[] m_pdbBullet;
+    m_pdbBullet = nullptr;
+    // STAND-IN: the instrument panel is asserted and deleted here once it exists.
+    delete m_figShadow;
+    m_figShadow = nullptr;
+    delete[] m_pvPointFigShadow;
+    m_pvPointFigShadow = nullptr;
+    for (Wing *&pWing : m_WingList.p) {
+        delete pWing;
+        pWing = nullptr;
+    }
+}
+
+ProgramableObject *Aircraft::CreateWing(Wing **ppWing)
+{
+    *ppWing = new (std::nothrow) Wing;
+    return *ppWing;
+}
+
+bool Aircraft::Init()
+{
+    InitWheel();
+    SelectController(CONTROLLER_MOUSE_AILERON);
+    AddVisual();
+    ProjectUndercariage();
+    UpdateShadow();
+    return true;
+}
+
+bool Aircraft::Load(const char *strFileName)
+{
+    File file;
+    if (!file.Open(strFileName, "rb"))
+        return false;
+    // Each aircraft reads into fresh records: the wings read before belong to an earlier aircraft.
+    std::memset(static_cast<void *>(&ms_InitVal), 0, sizeof ms_InitVal);
+    ms_InitVal.wingList = WingList();
+    Wing::ms_InitVal = Wing::InitVal();
+    m_strDefinitionFile = strFileName;
+    ReadFromFile(file);
+    file.Close();
+    return true;
+}
+
+unsigned char Aircraft::InitObjectFromInitStruct()
+{
+    m_fMass = ms_InitVal.fMass;
+    m_vI = ms_InitVal.vInertia;
+    m_pvfF[FORCE_THRUST].m_vPos = ms_InitVal.Thrust_vPos;
+    ms_InitVal.Thrust_vDir.Normalize(nullptr);
+    m_vThrustDir = ms_InitVal.Thrust_vDir;
+    m_fThrustMax = ms_InitVal.Thrust_fMax;
+    for (int i = 0; i < ms_InitVal.wingList.m_nCount; ++i)
+        m_WingList.p[i] = ms_InitVal.wingList.p[i];
+    m_vI.Print("=I INVENTED");
+    return 1;
+}
+
+void Aircraft::CheckDefinition()
+{
+    const char *strFile = m_strDefinitionFile;
+    const int nWings = ms_InitVal.wingList.m_nCount;
+    if (nWings < 5) {
+        std::printf("\nAircraft file <%s> gives %i wings; at least 5 are needed\n", strFile, nWings);
+        plat::Exit(1);
+    }
+    if (!(m_fMass > 0.0f)) {
+        std::printf("\nAircraft file <%s>: the mass fMass must be above 0\n", strFile);
+        plat::Exit(1);
+    }
+    if (!(m_vI.x > 0.0f && m_vI.y > 0.0f && m_vI.z > 0.0f)) {
+        std::printf("\nAircraft file <%s>: every moment of inertia of vInertia must be above 0\n", strFile);
+        plat::Exit(1);
+    }
+    for (int i = 0; i < nWings; ++i) {
+        const int nSlide = m_WingList.p[i]->m_eWingTypeForSlide;
+        if (nSlide < Wing::eDoNotSlide || nSlide > Wing::eHiWingRight) {
+            std::printf("\nAircraft file <%s>: wing %i has eWingTypeForSlide %i; only 0, 1 and 2 are known\n",
+                        strFile, i, nSlide);
+            plat::Exit(1);
+        }
+    }
+}
+
+void Aircraft::Tick(float dt)
+{
+    IntegrationStep(dt);
+    DoBulletCycle(dt);
+    KeyboardOptions();
+    // STAND-IN: the instrument panel's Tick runs here once the panel exists.
+    UpdateShadow();
+    Project();
+}
+
+void Aircraft::IntegrationStep(float dt)
+{
+    // The inverse of the orientation as it is now: a pose set from outside the step (at
+    // construction, by a reset key) is never stepped with the inverse of the pose before it.
+    m_mSysInv = m_mSys.Inv(nullptr);
+    switch (m_enIntegrationMethod) {
+    case EULER:
+        CalcForces();
+        ExertForces(dt);
+        break;
+    case MID_POINT: {
+        const Vector vPos = m_vPos;
+        const Vector vVel = m_vVel;
+        const Vector vVelAng = m_vVelAng;
+        const Matrix33 mSys = m_mSys;
+        CalcForces();
+        ExertForces(dt);
+        CalcForces();
+        m_vPos = vPos;
+        m_vVel = vVel;
+        m_vVelAng = vVelAng;
+        m_mSys = mSys;
+        ExertForces(dt);
+        break;
+    }
+    default:
+        AssertFile(0L, strAssertFile, __LINE__);
+    }
+}
+
+void Aircraft::CalcForces()
+{
+    CalcWingForces();
+
+    m_vAirVelCM = m_vVel - Wind();
+    m_fAirVelCM = m_vAirVelCM.Magnitude();
+
+    m_pvfF[FORCE_GRAVITY].m_vDir = Vector(0.0f, -m_fMass * 9.81f, 0.0f);
+    m_pvfF[FORCE_GRAVITY].m_vPos = Vector(0.0f, 0.0f, 0.0f);
+
+    m_fThrust = InputValue(INPUT_THRUST) * m_fThrustMax;
+    m_pvfF[FORCE_THRUST].m_vDir = (m_vThrustDir * m_mSys) * m_fThrust;
+
+    m_pvfF[FORCE_FUSELAGE_DRAG].m_vDir = m_vAirVelCM * (m_fAirVelCM * -0.00992249993026256f);
+
+    CalcWheelForces();
+    CalcCrashForces();
+}
+
+void Aircraft::CalcWingForces()
+{
+    const Vector vWind = Wind();
+    Wing **p = m_WingList.p;
+    const float fAileron = InputValue(INPUT_AILERON);
+    const float fElevator = InputValue(INPUT_ELEVATOR);
+    const float fRudder = InputValue(INPUT_RUDDER);
+    const float fFlaps = m_fAngleFlaps * 3.14159265358979f / 180.0f;
+
+    p[4]->CalcForces(m_mSys, vWind - m_vVel, 0.0f, &m_pvfF[FORCE_FIFTH_LIFT], &m_pvfF[FORCE_FIFTH_DRAG],
+                     &m_fLAngleAttack, &m_fLAngleSlide);
+
+    m_fAngleAileron = fAileron * p[0]->m_fControlSurfaceMaxDeflectionAngle;
+    p[0]->CalcForces(m_mSys, vWind - VelAtBodyPoint(p[0]->m_vPos), fAileron + fFlaps, &m_pvfF[FORCE_LEFT_LIFT],
+                     &m_pvfF[FORCE_LEFT_DRAG], &m_fLAngleAttack, &m_fLAngleSlide);
+    p[1]->CalcForces(m_mSys, vWind - VelAtBodyPoint(p[1]->m_vPos), fFlaps - fAileron, &m_pvfF[FORCE_RIGHT_LIFT],
+                     &m_pvfF[FORCE_RIGHT_DRAG], &m_fRAngleAttack, &m_fRAngleSlide);
+
+    m_fAngleElevator = fElevator * p[2]->m_fControlSurfaceMaxDeflectionAngle;
+    // The slipstream of the thrust of the previous force calculation, backwards along the thrust
+    // line; wing 2's ratio serves both tail surfaces.
+    const Vector vSlipStream = (m_vThrustDir * m_mSys) * m_fThrust * (-p[2]->m_fSlipStreamVelThrustRatio);
+    float fAngleAttack, fAngleSlide;
+    p[2]->CalcForces(m_mSys, (vSlipStream + vWind) - VelAtBodyPoint(p[2]->m_vPos), fElevator,
+                     &m_pvfF[FORCE_TAIL_LIFT], &m_pvfF[FORCE_TAIL_DRAG], &fAngleAttack, &fAngleSlide);
+
+    m_fAngleRudder = fRudder * p[3]->m_fControlSurfaceMaxDeflectionAngle;
+    p[3]->CalcForces(m_mSys, (vSlipStream + vWind) - VelAtBodyPoint(p[3]->m_vPos), -fRudder,
+                     &m_pvfF[FORCE_FIN_LIFT], &m_pvfF[FORCE_FIN_DRAG], &fAngleAttack, &fAngleSlide);
+}

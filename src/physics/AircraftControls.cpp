@@ -1,0 +1,122 @@
+// The aircraft's controller presets and its keys.
+//
+// STAND-IN: the per-frame key handling belongs to the input work; until it lands, the resets, the
+// fire key, the force-arrow key and the undercarriage key act here (F4 holds the aircraft but does
+// not touch the camera ship).
+
+#include "core/Assert.h"
+#include "core/Main.h"
+#include "input/Input.h"
+#include "input/InputBase.h"
+#include "input/KeyboardBase.h"
+#include "physics/Aircraft.h"
+
+static const char strAssertFile[] = "..\\SHARED\\AIRCTRL.CPP";
+
+const char *const Aircraft::m_pstrControllerName[MAX_CONTROLLER_TYPE] = {
+    "MOUSE AILERON",  "MOUSE RUDDER",           "JOYSTICK 2 AXIS AILERON", "JOYSTICK 2 AXIS RUDDER",
+    "JOYSTICK 3 AXIS AILERON", "JOYSTICK 3 AXIS RUDDER", "JOYSTICK 4 AXIS", "RC FULL",
+    "RC RUDDER ONLY",
+};
+
+namespace {
+
+// Aileron, rudder, elevator and thrust of each controller type.
+const enIDAxis enPreset[MAX_CONTROLLER_TYPE][4] = {
+    {ID_MOUSE_AXIS_X, ID_NULL_AXIS, ID_MOUSE_AXIS_Y, ID_KEYBOARD_AXIS_0},
+    {ID_NULL_AXIS, ID_MOUSE_AXIS_X, ID_MOUSE_AXIS_Y, ID_KEYBOARD_AXIS_0},
+    {ID_JOYSTICK_AXIS_AX, ID_NULL_AXIS, ID_JOYSTICK_AXIS_AY, ID_KEYBOARD_AXIS_0},
+    {ID_NULL_AXIS, ID_JOYSTICK_AXIS_AX, ID_JOYSTICK_AXIS_AY, ID_KEYBOARD_AXIS_0},
+    {ID_JOYSTICK_AXIS_AX, ID_NULL_AXIS, ID_JOYSTICK_AXIS_AY, ID_JOYSTICK_AXIS_BY},
+    {ID_NULL_AXIS, ID_JOYSTICK_AXIS_AX, ID_JOYSTICK_AXIS_AY, ID_JOYSTICK_AXIS_BY},
+    {ID_JOYSTICK_AXIS_AX, ID_JOYSTICK_AXIS_BX, ID_JOYSTICK_AXIS_AY, ID_JOYSTICK_AXIS_BY},
+    {ID_HITEC_AXIS_CH1, ID_HITEC_AXIS_CH4, ID_HITEC_AXIS_CH2, ID_HITEC_AXIS_CH3},
+    {ID_NULL_AXIS, ID_HITEC_AXIS_CH1, ID_HITEC_AXIS_CH2, ID_HITEC_AXIS_CH3},
+};
+
+void ResetPose(Aircraft &a, const Vector &vAngle)
+{
+    a.m_mSys.AssignRotationMatrix(vAngle);
+    a.m_vVel = 0.0f;
+    a.m_vVelAng = 0.0f;
+    a.m_vPos = Vector(0.0f, 0.3f, 0.0f);
+}
+
+} // namespace
+
+void Aircraft::SelectController(enControllerType enType)
+{
+    AssertFile(enType >= 0 && enType < MAX_CONTROLLER_TYPE, strAssertFile, __LINE__);
+    m_nCurrentController = enType;
+    const enIDAxis *p = enPreset[enType];
+    DefineController(p[0], p[1], p[2], p[3], ID_NULL_AXIS, ID_NULL_AXIS);
+}
+
+void Aircraft::DefineController(int enAileron, int enRudder, int enElevator, int enThrust, int enFlaps, int enGear)
+{
+    AssertFile(g_pMain, strAssertFile, __LINE__);
+    AssertFile(g_pMain->m_pInput, strAssertFile, __LINE__);
+    const int id[6] = {enAileron, enRudder, enElevator, enThrust, enFlaps, enGear};
+    for (int i = 0; i < 6; ++i) {
+        AssertFile(id[i] >= 0 && id[i] < MAX_AXIS, strAssertFile, __LINE__);
+        m_ppInputAxis[i] = g_pMain->m_pInput->m_ppfAxis[id[i]];
+    }
+}
+
+void Aircraft::KeyboardOptions()
+{
+    AssertFile(g_pMain, strAssertFile, __LINE__);
+    AssertFile(g_pMain->m_pInput, strAssertFile, __LINE__);
+    AssertFile(g_pMain->m_pInput->m_pKeyboard, strAssertFile, __LINE__);
+    KeyboardBase &keyboard = *g_pMain->m_pInput->m_pKeyboard;
+    const float fHalfPi = 1.5707963705062866f;
+
+    if (keyboard.IsKeyDownWait(46)) {
+        static const int nOther[MAX_CONTROLLER_TYPE] = {1, 0, 3, 2, 5, 4, 6, 8, 7};
+        SelectController(static_cast<enControllerType>(nOther[m_nCurrentController]));
+    }
+    const unsigned char *pbFire = g_pMain->m_pInput->m_ppbButton[ID_BUTTON_JOYSTICK_A1];
+    if (keyboard.IsKeyDown(29) || (pbFire != nullptr && *pbFire))
+        FireBullet();
+    if (keyboard.IsKeyDown(11))
+        m_vPos.y = 100.0f;
+    if (keyboard.IsKeyDownWait(33)) {
+        switch (m_nShowVectors) {
+        case 0:
+            AddVisualForces(CLOSEUP_VISUAL_LIST_ID);
+            g_pMain->m_bShowCloseUp = 1;
+            break;
+        case 1:
+            RemoveVisualForces(CLOSEUP_VISUAL_LIST_ID);
+            AddVisualForces(MAIN_VISUAL_LIST_ID);
+            break;
+        default:
+            RemoveVisualForces(MAIN_VISUAL_LIST_ID);
+            break;
+        }
+        m_nShowVectors = (m_nShowVectors + 1) % 3;
+    }
+    if (keyboard.IsKeyDownWait(22)) {
+        if (bUndercarriageType)
+            SetTailWheel();
+        else
+            SetNoseWheel();
+        bUndercarriageType = !bUndercarriageType;
+    }
+    if (keyboard.IsKeyDown(57))
+        ResetPose(*this, Vector(0.0f, -fHalfPi, 0.0f));
+    if (keyboard.IsKeyDown(63))
+        ResetPose(*this, Vector(0.0f, 0.0f, 0.0f));
+    if (keyboard.IsKeyDown(64))
+        ResetPose(*this, Vector(0.0f, fHalfPi, 0.0f));
+    if (keyboard.IsKeyDown(65))
+        ResetPose(*this, Vector(0.0f, 3.1415927410125732f, 0.0f));
+    if (keyboard.IsKeyDown(66)) {
+        m_mSys.AssignRotationMatrix(Vector(0.0f, -fHalfPi, 0.0f));
+        m_vVel = Vector(-15.0f, 0.0f, 0.0f);
+        m_vVelAng = 0.0f;
+        m_vPos = Vector(300.0f, 50.0f, 0.0f);
+    }
+    if (keyboard.IsKeyDown(62))
+        m_vPos = Vector(0.0f, 3.0f, 0.0f);
+}

@@ -1,0 +1,174 @@
+// The aircraft's undercarriage and ground contact: three sprung wheels in a tail-wheel or a
+// nose-wheel layout, five crash points that push the airframe out of the ground, and the lift-up
+// key for recovery.
+
+#include "core/Assert.h"
+#include "core/Main.h"
+#include "core/RealTimeSync.h"
+#include "graphics/Figure.h"
+#include "graphics/VisualList.h"
+#include "input/Input.h"
+#include "input/KeyboardBase.h"
+#include "physics/Aircraft.h"
+
+#include <new>
+
+static const char strAssertFile[] = "..\\SHARED\\UNDERCAR.CPP";
+
+const float Aircraft::m_fInitialLength[NUMBER_OF_WHEELS] = {0.05f, 0.05f, 0.05f};
+const float Aircraft::m_fSpringK[NUMBER_OF_WHEELS] = {196.0f, 196.0f, 196.0f};
+const float Aircraft::m_fDampK[NUMBER_OF_WHEELS] = {0.2f, 0.2f, 0.4f};
+const float Aircraft::m_fDynamicFrictionK[NUMBER_OF_WHEELS] = {0.075f, 0.075f, 0.5f};
+const float Aircraft::m_fStaticFrictionK[NUMBER_OF_WHEELS] = {0.75f, 0.75f, 0.75f};
+Vector Aircraft::m_vWPos[NUMBER_OF_WHEELS];
+Matrix33 Aircraft::m_mWSys[NUMBER_OF_WHEELS];
+Figure *Aircraft::m_figWheel = nullptr;
+int Aircraft::m_nThirdlWheelMainVisualID = -1;
+int Aircraft::m_nThirdlWheelCloseUpVisualID = -1;
+bool Aircraft::bUndercarriageType = false;
+
+namespace {
+
+constexpr int KEY_TAB = 15;
+constexpr int KEY_CAPS_LOCK = 58;
+
+// Wheel points of the two layouts, body axes, and the scale of the third wheel's figure.
+const Vector vTailWheelLayout[3] = {Vector(-0.2f, -0.2f, -0.05f), Vector(0.2f, -0.2f, -0.05f), Vector(0.0f, -0.01f, 0.5f)};
+const Vector vNoseWheelLayout[3] = {Vector(-0.2f, -0.2f, 0.08f), Vector(0.2f, -0.2f, 0.08f), Vector(0.0f, -0.2f, -0.2f)};
+constexpr float fTailWheelScale = 0.3f;
+constexpr float fNoseWheelScale = 1.0f;
+
+float Min(float a, float b) { return a < b ? a : b; }
+
+} // namespace
+
+bool Aircraft::InitWheel()
+{
+    if (m_figWheel == nullptr) {
+        m_figWheel = new (std::nothrow) Figure;
+        if (m_figWheel == nullptr)
+            AbortMessage(strAssertFile, __LINE__, "MEMORY ALLOCATION ERROR");
+        m_figWheel->OpenFile("Fig\\Wheel.fig");
+    }
+    m_nThirdlWheelMainVisualID = -1;
+    m_nThirdlWheelCloseUpVisualID = -1;
+    bUndercarriageType = false;
+    SetTailWheel();
+    return true;
+}
+
+static void SetLayout(Aircraft &aircraft, const Vector *pvLayout, float fScale)
+{
+    for (int w = 0; w < Aircraft::NUMBER_OF_WHEELS; ++w)
+        aircraft.m_pvfF[Aircraft::FORCE_WHEEL + w].m_vPos = pvLayout[w];
+    if (Aircraft::m_nThirdlWheelMainVisualID < 0 || g_pMain == nullptr || g_pMain->m_pVisualList == nullptr)
+        return;
+    Vector vScale(fScale, fScale, fScale);
+    g_pMain->m_pVisualList[MAIN_VISUAL_LIST_ID].SetScale(Aircraft::m_nThirdlWheelMainVisualID, &vScale);
+    g_pMain->m_pVisualList[CLOSEUP_VISUAL_LIST_ID].SetScale(Aircraft::m_nThirdlWheelCloseUpVisualID, &vScale);
+}
+
+void Aircraft::SetTailWheel() { SetLayout(*this, vTailWheelLayout, fTailWheelScale); }
+
+void Aircraft::SetNoseWheel() { SetLayout(*this, vNoseWheelLayout, fNoseWheelScale); }
+
+void Aircraft::CalcWheelForces()
+{
+    if (m_vPos.y > 2.0f) {
+        for (int w = 0; w < NUMBER_OF_WHEELS; ++w)
+            m_pvfF[FORCE_WHEEL + w].m_vDir = 0.0f;
+        return;
+    }
+    const Matrix33 &S = m_mSys;
+    for (int w = 0; w < NUMBER_OF_WHEELS; ++w) {
+        Force &force = m_pvfF[FORCE_WHEEL + w];
+        const Vector rS = force.m_vPos * S;
+        const Vector P = m_vPos + rS;
+        const Vector V = m_vVel + (rS & m_vVelAng);
+        if (!(P.y < m_fInitialLength[w])) {
+            force.m_vDir = 0.0f;
+            continue;
+        }
+        const float d = m_fInitialLength[w] - P.y;
+        const float Fs = m_fSpringK[w] * d;
+
+        float Fd = 0.0f;
+        if (V.y > 0.0f) {
+            const float k = Min(10.0f * V.y, 2.0f);
+            Fd = Min(m_fDampK[w] * Fs * k, Fs);
+        }
+        const Vector N(0.0f, Fs - Fd, 0.0f);
+
+        Vector H(V.x, 0.0f, V.z);
+        const float fH = H.Magnitude();
+        float mu = 2.8f * fH;
+        if (mu < 0.5f)
+            mu = Min(mu, m_fStaticFrictionK[w]);
+        else
+            mu = Min(mu, m_fDynamicFrictionK[w]);
+        const float Ff = Min(Fs * mu, 0.5f);
+        H.Normalize(nullptr);
+        const Vector vFriction = H * -Ff;
+
+        const Vector B = -(V * m_mSysInv);
+        float Fl = 0.0f;
+        if (RealTimeSync::dt > 0.001f)
+            Fl = B.x * 0.01f * m_fMass * 9.8f / RealTimeSync::dt;
+        const Vector vSide = S.v1 * Fl;
+
+        force.m_vDir = N + vFriction + vSide;
+        m_vVelAng = m_vVelAng * 0.95f;
+    }
+}
+
+void Aircraft::CalcCrashForces()
+{
+    for (int c = 0; c < NUMBER_OF_CRASH_POINTS; ++c)
+        m_pvfF[FORCE_CRASH + c].m_vDir = 0.0f;
+
+    const Matrix33 &S = m_mSys;
+    for (int c = 0; c < NUMBER_OF_CRASH_POINTS; ++c) {
+        const Vector &q = m_vCrashPoint[c];
+        const Vector qS = q * S;
+        const Vector P = m_vPos + qS;
+        if (!(P.y < 0.0f))
+            continue;
+        const Vector V = m_vVel + (qS & m_vVelAng);
+        const float d = -P.y;
+        const float F = Min(196.0f * d, 20.0f);
+        float Fd = 0.0f;
+        if (V.y > 0.0f) {
+            const float k = Min(V.y, 1.0f);
+            Fd = Min(F * 0.75f * k, F);
+        }
+        Vector H(V.x, 0.0f, V.z);
+        const float fFriction = Min(2.8f * H.Magnitude(), 200.0f);
+        H.Normalize(nullptr);
+        Force &force = m_pvfF[FORCE_CRASH + c];
+        force.m_vDir = Vector(0.0f, F - Fd, 0.0f) + H * -fFriction;
+        force.m_vPos = q;
+        // A propeller in the ground closes the throttle.
+        if (c == 4)
+            *m_ppInputAxis[INPUT_THRUST] = 0.0f;
+    }
+
+    AssertFile(g_pMain, strAssertFile, __LINE__);
+    AssertFile(g_pMain->m_pInput, strAssertFile, __LINE__);
+    AssertFile(g_pMain->m_pInput->m_pKeyboard, strAssertFile, __LINE__);
+    if (KeyboardBase::ms_cKeyBuffer[KEY_TAB] && m_vPos.y < 1.2f) {
+        Force &force = m_pvfF[FORCE_CRASH];
+        force.m_vDir = Vector(0.0f, m_fMass * 9.8f * (1.2f - m_vPos.y) * 1.1f, 0.0f);
+        force.m_vPos = KeyboardBase::ms_cKeyBuffer[KEY_CAPS_LOCK] ? Vector(0.0f, -1.0f, 0.0f) : Vector(0.0f, 1.0f, 0.0f);
+        m_vVelAng = m_vVelAng * 0.5f;
+    }
+}
+
+void Aircraft::ProjectUndercariage()
+{
+    for (int w = 0; w < NUMBER_OF_WHEELS; ++w) {
+        m_mWSys[w] = m_mSys;
+        m_vWPos[w] = m_vPos + m_pvfF[FORCE_WHEEL + w].m_vPos * m_mSys;
+        if (m_vWPos[w].y < 0.0f)
+            m_vWPos[w].y = 0.0f;
+    }
+}
