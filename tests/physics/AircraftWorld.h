@@ -1,0 +1,108 @@
+#pragma once
+// The trainer in a world of its own: the application object with its two visual lists, an input
+// aggregate with a keyboard, a still-air weather, a fake platform and the data of the source tree.
+// The aircraft's six inputs read the fixture's own values.
+
+#include "core/Main.h"
+#include "core/RealTimeSync.h"
+#include "graphics/VisualList.h"
+#include "input/Input.h"
+#include "input/KeyboardBase.h"
+#include "input/KeyboardController.h"
+#include "physics/Aircraft.h"
+#include "platform/Platform.h"
+#include "scene/Weather.h"
+#include "support/FakeBackend.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+class AircraftWorld : public ::testing::Test {
+protected:
+    static constexpr float kDt = 1.0f / 60.0f;
+
+    void SetUp() override
+    {
+        plat::SetDataDir(VOLANTOR_DATA_DIR);
+        std::memset(KeyboardBase::ms_cKeyBuffer, 0, sizeof KeyboardBase::ms_cKeyBuffer);
+        savedMain = g_pMain;
+        savedDt = RealTimeSync::dt;
+        RealTimeSync::dt = kDt;
+        pMain = new Main;
+        pMain->m_pVisualList = new VisualList[MAX_VISUAL_LIST];
+        pMain->m_pVisualList[MAIN_VISUAL_LIST_ID].Init(250);
+        pMain->m_pVisualList[CLOSEUP_VISUAL_LIST_ID].Init(250);
+        pMain->m_pInput = new Input;
+        pMain->m_pInput->m_pKeyboard = new KeyboardController;
+        pMain->m_pWeather = new Weather;
+        pMain->m_pWeather->m_vWind = Vector(0.0f, 0.0f, 0.0f);
+        g_pMain = pMain;
+        testing::internal::CaptureStdout();
+        pAircraft = new Aircraft;
+        pAircraft->Init();
+        construction = testing::internal::GetCapturedStdout();
+        pMain->m_pAircraft = pAircraft;
+        float *pfInput[6] = {&fAileron, &fRudder, &fElevator, &fThrust, &fZero, &fZero};
+        for (int i = 0; i < 6; ++i)
+            pAircraft->m_ppInputAxis[i] = pfInput[i];
+    }
+    void TearDown() override
+    {
+        std::memset(KeyboardBase::ms_cKeyBuffer, 0, sizeof KeyboardBase::ms_cKeyBuffer);
+        testing::internal::CaptureStdout();
+        delete pAircraft;
+        delete pMain->m_pWeather;
+        pMain->m_pWeather = nullptr;
+        delete pMain->m_pInput->m_pKeyboard;
+        pMain->m_pInput->m_pKeyboard = nullptr;
+        delete pMain->m_pInput;
+        pMain->m_pInput = nullptr;
+        delete[] pMain->m_pVisualList;
+        pMain->m_pVisualList = nullptr;
+        delete pMain;
+        testing::internal::GetCapturedStdout();
+        g_pMain = savedMain;
+        RealTimeSync::dt = savedDt;
+    }
+
+    // The Space reset pose: on the runway centre, 0.3 m up, nose along -x, at rest.
+    void ResetPose()
+    {
+        Aircraft &a = *pAircraft;
+        a.m_mSys.AssignRotationMatrix(Vector(0.0f, -1.5707963705062866f, 0.0f));
+        a.m_vPos = Vector(0.0f, 0.3f, 0.0f);
+        a.m_vVel = Vector(0.0f, 0.0f, 0.0f);
+        a.m_vVelAng = Vector(0.0f, 0.0f, 0.0f);
+    }
+    // Level flight along -x at this height and speed.
+    void LevelFlight(float fHeight, float fSpeed)
+    {
+        ResetPose();
+        pAircraft->m_vPos.y = fHeight;
+        pAircraft->m_vVel = Vector(-fSpeed, 0.0f, 0.0f);
+    }
+    // Steps the physics for the given time.
+    void Fly(float fSeconds)
+    {
+        const int n = static_cast<int>(fSeconds / kDt + 0.5f);
+        for (int i = 0; i < n; ++i)
+            pAircraft->IntegrationStep(kDt);
+    }
+    bool OnTheGround() const
+    {
+        for (int w = 0; w < 3; ++w)
+            if (!(pAircraft->m_pvfF[Aircraft::FORCE_WHEEL + w].m_vDir == Vector(0.0f, 0.0f, 0.0f)))
+                return true;
+        return false;
+    }
+
+    FakeBackend backend;
+    Main *pMain = nullptr;
+    Main *savedMain = nullptr;
+    Aircraft *pAircraft = nullptr;
+    float savedDt = 0.0f;
+    std::string construction;
+    float fAileron = 0.0f, fRudder = 0.0f, fElevator = 0.0f, fThrust = 0.0f, fZero = 0.0f;
+};
