@@ -98,6 +98,9 @@ protected:
         return false;
     }
 
+    VisualList &MainList() { return pMain->m_pVisualList[MAIN_VISUAL_LIST_ID]; }
+    float MainScale(int nID) { return MainList().m_pVisual[nID].m_vScale.x; }
+
     FakeBackend backend;
     Main *pMain = nullptr;
     Main *savedMain = nullptr;
