@@ -1,20 +1,232 @@
 #include "scene/CameraShip.h"
 
-// STAND-IN: turns the ship so that it looks along -v3 at its target, v2 up.
+#include "core/Assert.h"
+#include "core/Main.h"
+#include "core/RealTimeSync.h"
+#include "input/Input.h"
+#include "input/KeyboardBase.h"
+#include "scene/ParticleSystem.h"
+
+#include <new>
+
+static const char strAssertFile[] = "..\\SHARED\\CAMERASH.CPP";
+
+namespace {
+
+enum {
+    KEY_PAD_STAR = 0x37,
+    KEY_NUM_LOCK = 0x45,
+    KEY_PAD_7 = 0x47,
+    KEY_PAD_8 = 0x48,
+    KEY_PAD_9 = 0x49,
+    KEY_PAD_MINUS = 0x4A,
+    KEY_PAD_4 = 0x4B,
+    KEY_PAD_5 = 0x4C,
+    KEY_PAD_6 = 0x4D,
+    KEY_PAD_PLUS = 0x4E,
+    KEY_PAD_2 = 0x50,
+    KEY_PAD_0 = 0x52,
+    KEY_PAD_SLASH = 0xB5,
+};
+
+const float TURN_RATE = 0.3f; // rad/s added per step while a turning key is held
+const float PUSH = 30.0f;     // newtons while a pushing key is held
+
+} // namespace
+
+CameraShip::CameraShip()
+    : DynamicBody(5), m_bFollow(0), m_bLookAt(1), m_bLookUsingVel(1), m_pbodyTarget(nullptr),
+      m_pParticleSystem(nullptr)
+{
+    m_fMass = 1.0f;
+    m_vI = Vector(0.1f, 0.05f, 0.05f);
+}
+
+CameraShip::~CameraShip()
+{
+    delete m_pParticleSystem;
+    m_pParticleSystem = nullptr;
+}
+
+void CameraShip::SetTarget(DynamicBody *pbodyTarget) { m_pbodyTarget = pbodyTarget; }
+
+void CameraShip::InitParticleSystem(int nNumberOfParticles)
+{
+    AssertFile(m_pParticleSystem == nullptr, strAssertFile, __LINE__);
+    m_pParticleSystem = new (std::nothrow) ParticleSystem;
+    if (m_pParticleSystem == nullptr)
+        AbortMessage(strAssertFile, __LINE__, "MEMORY ALLOCATION ERROR");
+    m_pParticleSystem->Init(nNumberOfParticles);
+}
+
+void CameraShip::Init() { AddVisual(); }
+
+void CameraShip::AddVisual()
+{
+    AssertFile(m_pParticleSystem, strAssertFile, __LINE__);
+    m_pParticleSystem->AddVisual();
+}
+
+void CameraShip::UpdateParticleSystem()
+{
+    AssertFile(m_pParticleSystem, strAssertFile, __LINE__);
+    m_pParticleSystem->Update(m_mSys, m_vPos);
+}
+
+void CameraShip::Tick()
+{
+    CalcForces();
+    ExertForces(-1.0f);
+    if (m_pParticleSystem != nullptr)
+        UpdateParticleSystem();
+}
+
+void CameraShip::CalcForces()
+{
+    KeyboardBase *pKeyboard = g_pMain->m_pInput->m_pKeyboard;
+    const Matrix33 R = m_mSys;
+    m_pvfF[0].m_vDir = Vector(0.0f, 0.0f, 0.0f);
+
+    if (!pKeyboard->IsKeyDown(KEY_PAD_0)) {
+        // The keypad turns the ship: pitch, yaw, roll.
+        if (pKeyboard->IsKeyDown(KEY_PAD_8))
+            m_vVelAng = m_vVelAng - R.v1 * TURN_RATE;
+        if (pKeyboard->IsKeyDown(KEY_PAD_2))
+            m_vVelAng = m_vVelAng + R.v1 * TURN_RATE;
+        if (pKeyboard->IsKeyDown(KEY_PAD_4))
+            m_vVelAng = m_vVelAng - R.v2 * TURN_RATE;
+        if (pKeyboard->IsKeyDown(KEY_PAD_6))
+            m_vVelAng = m_vVelAng + R.v2 * TURN_RATE;
+        if (pKeyboard->IsKeyDown(KEY_PAD_7))
+            m_vVelAng = m_vVelAng - R.v3 * TURN_RATE;
+        if (pKeyboard->IsKeyDown(KEY_PAD_9))
+            m_vVelAng = m_vVelAng + R.v3 * TURN_RATE;
+    } else {
+        // With keypad 0 held it pushes the ship: left, right, down, up.
+        if (pKeyboard->IsKeyDown(KEY_PAD_4))
+            m_pvfF[0].m_vDir = m_pvfF[0].m_vDir - R.v1 * PUSH;
+        if (pKeyboard->IsKeyDown(KEY_PAD_6))
+            m_pvfF[0].m_vDir = m_pvfF[0].m_vDir + R.v1 * PUSH;
+        if (pKeyboard->IsKeyDown(KEY_PAD_2))
+            m_pvfF[0].m_vDir = m_pvfF[0].m_vDir - R.v2 * PUSH;
+        if (pKeyboard->IsKeyDown(KEY_PAD_8))
+            m_pvfF[0].m_vDir = m_pvfF[0].m_vDir + R.v2 * PUSH;
+    }
+    // Forward and backward; the ship looks along -v3.
+    if (pKeyboard->IsKeyDown(KEY_PAD_PLUS))
+        m_pvfF[0].m_vDir = m_pvfF[0].m_vDir - R.v3 * PUSH;
+    if (pKeyboard->IsKeyDown(KEY_PAD_MINUS))
+        m_pvfF[0].m_vDir = m_pvfF[0].m_vDir + R.v3 * PUSH;
+
+    // Modes: free, follow, look at.
+    if (pKeyboard->IsKeyDown(KEY_PAD_STAR)) {
+        m_bFollow = 0;
+        m_bLookAt = 0;
+    }
+    if (pKeyboard->IsKeyDown(KEY_PAD_SLASH)) {
+        m_bFollow = 1;
+        m_bLookAt = 0;
+    }
+    if (pKeyboard->IsKeyDown(KEY_NUM_LOCK)) {
+        m_bFollow = 0;
+        m_bLookAt = 1;
+    }
+
+    for (int i = 1; i <= 4; i++)
+        m_pvfF[i].m_vDir = Vector(0.0f, 0.0f, 0.0f);
+    if (m_bLookAt)
+        StepLookAtTarget();
+    if (m_bFollow)
+        StepFollowTarget();
+
+    // Damping; keypad 5 makes every motion die out faster.
+    float k = pKeyboard->IsKeyDown(KEY_PAD_5) ? 20.0f : 8.0f;
+    float f = 1.0f - RealTimeSync::dt * k;
+    if (f < 0.0f)
+        f = 0.0f;
+    m_vVel = m_vVel * f;
+    m_vVelAng = m_vVelAng * f;
+}
+
 void CameraShip::LookAtTarget()
 {
-    if (!m_pTarget)
-        return;
-    Vector vBack = m_vPos - m_pTarget->m_vPos;
-    if (vBack.Magnitude() < 1e-6f)
-        return;
-    vBack.Normalize(nullptr);
-    Vector vRight = Vector(0, 1, 0) & vBack;
-    if (vRight.Magnitude() < 1e-6f)
-        vRight = Vector(1, 0, 0);
-    vRight.Normalize(nullptr);
-    Vector vUp = vBack & vRight;
-    m_mSys.v1 = vRight;
-    m_mSys.v2 = vUp;
-    m_mSys.v3 = vBack;
+    AssertFile(m_pbodyTarget, strAssertFile, __LINE__);
+    m_mSys.v3 = m_vPos - m_pbodyTarget->m_vPos;
+    m_mSys.v3.Normalize(nullptr);
+    m_mSys.v2 = Vector(0.0f, 1.0f, 0.0f);
+    // Not normalised again: the rows are shorter than 1 when the ship looks up or down.
+    m_mSys.v1 = m_mSys.v2 & m_mSys.v3;
+    m_mSys.v2 = m_mSys.v3 & m_mSys.v1;
+}
+
+void CameraShip::GetCloseToTarget(float fMaxDistance)
+{
+    AssertFile(m_pbodyTarget, strAssertFile, __LINE__);
+    Vector d = m_pbodyTarget->m_vPos - m_vPos;
+    float fDistance = d.Magnitude();
+    if (fDistance > fMaxDistance)
+        m_vPos = m_vPos + d * (1.0f - fMaxDistance / fDistance);
+}
+
+void CameraShip::StepLookAtTarget()
+{
+    AssertFile(m_pbodyTarget, strAssertFile, __LINE__);
+    Vector d = m_pbodyTarget->m_vPos - m_vPos;
+    if (m_bLookUsingVel)
+        d = d + m_pbodyTarget->m_vVel * 0.2f; // where the target will be 0.2 s later
+    d.Normalize(nullptr);
+    // A couple about the centre: pulls the nose (1.5 m ahead, along -z) towards the target.
+    m_pvfF[3].m_vDir = d;
+    m_pvfF[3].m_vPos = Vector(0.0f, 0.0f, -1.5f);
+    m_pvfF[4].m_vDir = -d;
+    m_pvfF[4].m_vPos = Vector(0.0f, 0.0f, 1.5f);
+    VerticalBalance();
+}
+
+void CameraShip::StepFollowTarget()
+{
+    AssertFile(m_pbodyTarget, strAssertFile, __LINE__);
+    Vector d = m_pbodyTarget->m_vPos - m_vPos;
+    float s = d.Magnitude() - 1.0f;
+    if (s > 30.0f)
+        GetCloseToTarget(30.0f);
+    if (s < -0.5f)
+        s = -0.5f;
+    s = 2.0f * s * s;
+    if (s > 300.0f)
+        s = 300.0f;
+    d.Normalize(nullptr);
+    // Just ahead of the centre, so the pull also turns the nose towards the target.
+    m_pvfF[3].m_vDir = d * s;
+    m_pvfF[3].m_vPos = Vector(0.0f, 0.0f, -0.051f);
+    m_pvfF[4].m_vDir = Vector(0.0f, 0.0f, 0.0f);
+    FollowAltitude();
+    VerticalBalance();
+}
+
+void CameraShip::FollowAltitude()
+{
+    AssertFile(m_pbodyTarget, strAssertFile, __LINE__);
+    m_pvfF[0].m_vDir.y += 20.0f * (m_pbodyTarget->m_vPos.y - m_vPos.y);
+}
+
+void CameraShip::VerticalBalance()
+{
+    if (m_mSys.v2.y > -0.6f) {
+        m_pvfF[1].m_vDir = Vector(0.0f, 1.0f, 0.0f);
+        m_pvfF[1].m_vPos = Vector(0.0f, 0.5f, 0.0f);
+        m_pvfF[2].m_vDir = Vector(0.0f, -1.0f, 0.0f);
+        m_pvfF[2].m_vPos = Vector(0.0f, -0.5f, 0.0f);
+    } else {
+        // Nearly upside down: roll about the nose axis back towards upright.
+        m_pvfF[1].m_vPos = Vector(0.5f, 0.0f, 0.0f);
+        m_pvfF[2].m_vPos = Vector(-0.5f, 0.0f, 0.0f);
+        if (m_mSys.v1.y < 0.0f) {
+            m_pvfF[1].m_vDir = Vector(0.0f, -1.0f, 0.0f);
+            m_pvfF[2].m_vDir = Vector(0.0f, 1.0f, 0.0f);
+        } else {
+            m_pvfF[1].m_vDir = Vector(0.0f, 1.0f, 0.0f);
+            m_pvfF[2].m_vDir = Vector(0.0f, -1.0f, 0.0f);
+        }
+    }
 }

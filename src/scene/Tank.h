@@ -1,17 +1,34 @@
 #pragma once
-// STAND-IN: the ground target of the scene work: shown and stepped, not drawn yet.
+// A ground target: a small rigid body that drives on two tracks towards a random way-point in a
+// 400 m x 400 m square, picks a new one when it arrives, and is thrown into the air spinning when
+// a bullet passes close to it on the ground.
+
+#include "math/Vector.h"
 #include "physics/DynamicBody.h"
 
-// A body, so that bullets can take it as a target.
+class Figure;
+
 class Tank : public DynamicBody {
 public:
-    Tank() : DynamicBody(3)
-    {
-        m_fMass = 10.0f;
-        m_vI = Vector(1.0f, 1.0f, 1.0f);
-    }
-    void CalcForces() override {}
-    void AddVisual() {}
-    void RemoveVisual() {}
-    void Tick(float) {}
+    Tank();
+    ~Tank() override;
+    Tank(const Tank &) = delete;
+    Tank &operator=(const Tank &) = delete;
+
+    void YouHaveBeenHit() override;
+    void CalcForces() override;
+    virtual void ModifyFigure() {}
+
+    // Loads the figure shared by all tanks if it is not loaded yet.
+    void OpenFigure();
+    // Shows the tank in the main visual list / takes it out again.
+    void AddVisual();
+    void RemoveVisual();
+    // One step of fDt seconds with the ground bounce; Backspace hits every tank that is ticked.
+    void Tick(float fDt);
+
+    int m_nVisualID; // in the main visual list while shown, else -1
+    Vector m_vTarget; // the way-point on the ground
+
+    static Figure *ms_pFig;
 };

@@ -1,0 +1,147 @@
+#include "scene/Weather.h"
+
+#include "core/Assert.h"
+#include "core/Main.h"
+#include "graphics/Graph2D.h"
+#include "input/Input.h"
+#include "input/KeyboardBase.h"
+#include "scene/Anemoscope.h"
+
+#include <cmath>
+#include <new>
+
+static const char strAssertFile[] = "..\\SHARED\\WEATHER.CPP";
+
+namespace {
+
+const float PI = 3.14159265f;
+const float KMH = 0.2777778f; // 1 km/h in m/s
+const float MAX_HORIZONTAL_SPEED = 13.888889f; // 50 km/h
+const float MAX_VERTICAL_SPEED = 2.7777777f;   // 10 km/h
+
+enum {
+    KEY_W = 17,
+    KEY_S = 31,
+    KEY_D = 32,
+    KEY_Z = 44,
+    KEY_X = 45,
+    KEY_N = 49,
+    KEY_M = 50,
+};
+
+} // namespace
+
+Weather::Weather()
+    : m_pAnemoscope(nullptr), m_fWindHorizontalDirectionDeg(0.0f), m_fWindHorizontalSpeed(0.0f),
+      m_fWindVerticalSpeed(0.0f), m_vWind(), m_bShowWindSpeed(0)
+{
+}
+
+Weather::~Weather()
+{
+    delete m_pAnemoscope;
+    m_pAnemoscope = nullptr;
+}
+
+unsigned char Weather::Init()
+{
+    m_pAnemoscope = new (std::nothrow) Anemoscope;
+    if (m_pAnemoscope == nullptr)
+        AbortMessage(strAssertFile, __LINE__, "MEMORY ALLOCATION ERROR");
+    m_pAnemoscope->SetPosition(Vector(-6.0f, 1.0f, -4.0f));
+    m_pAnemoscope->SetWindVector(&m_vWind);
+    m_fWindHorizontalDirectionDeg = 90.0f;
+    m_fWindHorizontalSpeed = 1.3888888f;
+    m_fWindVerticalSpeed = 0.0f;
+    CalcWindVector();
+    return 1;
+}
+
+void Weather::AddVisual(VisualList *pVisualList)
+{
+    AssertFile(m_pAnemoscope, strAssertFile, __LINE__);
+    m_pAnemoscope->AddVisual(pVisualList);
+}
+
+void Weather::RemoveVisual()
+{
+    AssertFile(m_pAnemoscope, strAssertFile, __LINE__);
+    m_pAnemoscope->RemoveVisual();
+}
+
+void Weather::SetWind(float fWindHorizontalSpeed, float fWindHorizontalDirectionDeg, float fWindVerticalSpeed)
+{
+    m_fWindHorizontalSpeed = fWindHorizontalSpeed;
+    m_fWindHorizontalDirectionDeg = fWindHorizontalDirectionDeg;
+    m_fWindVerticalSpeed = fWindVerticalSpeed;
+    CalcWindVector();
+}
+
+void Weather::GetWind(float *pfWindHorizontalSpeed, float *pfWindHorizontalDirectionDeg, float *pfWindVerticalSpeed)
+{
+    *pfWindHorizontalSpeed = m_fWindHorizontalSpeed;
+    *pfWindHorizontalDirectionDeg = m_fWindHorizontalDirectionDeg;
+    *pfWindVerticalSpeed = m_fWindVerticalSpeed;
+}
+
+void Weather::CalcWindVector()
+{
+    float d = m_fWindHorizontalDirectionDeg * PI / 180.0f;
+    m_vWind = Vector(std::sin(d), 0.0f, -std::cos(d)) * m_fWindHorizontalSpeed +
+              Vector(0.0f, m_fWindVerticalSpeed, 0.0f);
+}
+
+void Weather::Draw()
+{
+    Graph2D *pGraph = g_pMain->m_pGraph2D;
+    pGraph->SetTextJustify(0, 0);
+    pGraph->SetColor(m_fWindHorizontalSpeed > 5.0f ? 12 : 2);
+    pGraph->PrintStringAt(10, 290, "Wind");
+    pGraph->PrintFAt(10, 300, "Horizontal %0.1fkm/h", m_fWindHorizontalSpeed * 3.6f);
+    pGraph->PrintFAt(10, 310, "Vertical   %0.1fkm/h", m_fWindVerticalSpeed * 3.6f);
+    pGraph->PrintFAt(10, 320, "Direction  %3.0f\370", m_fWindHorizontalDirectionDeg);
+}
+
+void Weather::Tick()
+{
+    AssertFile(m_pAnemoscope, strAssertFile, __LINE__);
+    if (m_bShowWindSpeed)
+        Draw();
+
+    KeyboardBase *pKeyboard = g_pMain->m_pInput->m_pKeyboard;
+    if (pKeyboard->IsKeyDown(KEY_X)) {
+        m_fWindHorizontalSpeed += KMH;
+        if (m_fWindHorizontalSpeed > MAX_HORIZONTAL_SPEED)
+            m_fWindHorizontalSpeed = MAX_HORIZONTAL_SPEED;
+        CalcWindVector();
+    } else if (pKeyboard->IsKeyDown(KEY_Z)) {
+        m_fWindHorizontalSpeed -= KMH;
+        if (m_fWindHorizontalSpeed < 0.0f)
+            m_fWindHorizontalSpeed = 0.0f;
+        CalcWindVector();
+    } else if (pKeyboard->IsKeyDown(KEY_M)) {
+        m_fWindVerticalSpeed += KMH;
+        if (m_fWindVerticalSpeed > MAX_VERTICAL_SPEED)
+            m_fWindVerticalSpeed = MAX_VERTICAL_SPEED;
+        CalcWindVector();
+    } else if (pKeyboard->IsKeyDown(KEY_N)) {
+        m_fWindVerticalSpeed -= KMH;
+        if (m_fWindVerticalSpeed < -MAX_VERTICAL_SPEED)
+            m_fWindVerticalSpeed = -MAX_VERTICAL_SPEED;
+        CalcWindVector();
+    } else if (pKeyboard->IsKeyDown(KEY_D)) {
+        m_fWindHorizontalDirectionDeg += 5.0f;
+        if (m_fWindHorizontalDirectionDeg > 359.0f)
+            m_fWindHorizontalDirectionDeg = 0.0f;
+        CalcWindVector();
+    } else if (pKeyboard->IsKeyDown(KEY_S)) {
+        m_fWindHorizontalDirectionDeg -= 5.0f;
+        if (m_fWindHorizontalDirectionDeg < 0.0f)
+            m_fWindHorizontalDirectionDeg = 359.0f;
+        CalcWindVector();
+    } else if (pKeyboard->IsKeyDownWait(KEY_W)) {
+        // One press toggles once: IsKeyDownWait holds the frame until W is released.
+        m_bShowWindSpeed = !m_bShowWindSpeed;
+    }
+    m_pAnemoscope->UpdateVisual();
+}

@@ -1,0 +1,288 @@
+#include "scene/CameraShip.h"
+
+#include "scene/ParticleSystem.h"
+#include "scene/SceneWorld.h"
+
+#include <cmath>
+
+namespace {
+
+// A body that just stands where it is put.
+class Target : public DynamicBody {
+public:
+    Target() : DynamicBody(0)
+    {
+        m_fMass = 1.0f;
+        m_vI = Vector(1.0f, 1.0f, 1.0f);
+    }
+    void CalcForces() override {}
+};
+
+// The ship's orientation turned by fAngle about its nose axis (z).
+Matrix33 Rolled(float fAngle)
+{
+    float c = std::cos(fAngle), s = std::sin(fAngle);
+    return Matrix33(Vector(c, s, 0.0f), Vector(-s, c, 0.0f), Vector(0.0f, 0.0f, 1.0f));
+}
+
+class CameraShipTest : public SceneWorld {
+protected:
+    void SetUp() override
+    {
+        SceneWorld::SetUp();
+        ship.SetTarget(&target);
+    }
+    void Free()
+    {
+        ship.m_bFollow = 0;
+        ship.m_bLookAt = 0;
+    }
+    void Follow()
+    {
+        ship.m_bFollow = 1;
+        ship.m_bLookAt = 0;
+    }
+    void Run(int nSteps)
+    {
+        for (int i = 0; i < nSteps; i++)
+            ship.Tick();
+    }
+    CameraShip ship;
+    Target target;
+};
+
+TEST_F(CameraShipTest, StartsInLookAtModeAsAOneKilogramBodyWithFiveForces)
+{
+    CameraShip fresh;
+    EXPECT_EQ(fresh.m_nForce, 5u);
+    EXPECT_EQ(fresh.m_fMass, 1.0f);
+    EXPECT_TRUE(fresh.m_vI == Vector(0.1f, 0.05f, 0.05f));
+    EXPECT_EQ(fresh.m_bLookAt, 1);
+    EXPECT_EQ(fresh.m_bFollow, 0);
+    EXPECT_EQ(fresh.m_bLookUsingVel, 1);
+    EXPECT_EQ(fresh.m_pbodyTarget, nullptr);
+    EXPECT_EQ(fresh.m_pParticleSystem, nullptr);
+}
+
+TEST_F(CameraShipTest, FreeShipAtRestStaysPut)
+{
+    Free();
+    ship.m_vPos = Vector(6.0f, 1.0f, 6.0f);
+    Run(200);
+    EXPECT_TRUE(ship.m_vPos == Vector(6.0f, 1.0f, 6.0f));
+    EXPECT_TRUE(ship.m_mSys.v1 == Vector(1.0f, 0.0f, 0.0f));
+    EXPECT_TRUE(ship.m_mSys.v2 == Vector(0.0f, 1.0f, 0.0f));
+    EXPECT_TRUE(ship.m_mSys.v3 == Vector(0.0f, 0.0f, 1.0f));
+}
+
+TEST_F(CameraShipTest, KeypadPlusAndMinusDriveAlongTheViewToTheDampedSpeed)
+{
+    // 30 N on 1 kg against the damping of 8/s: 30 / 8 = 3.75 m/s.
+    struct Case {
+        int nKey;
+        float fVz;
+    } cases[] = {{0x4E, -3.75f}, {0x4A, 3.75f}};
+    for (const Case &c : cases) {
+        Free();
+        ship.m_vPos = Vector();
+        ship.m_vVel = Vector();
+        Press(c.nKey);
+        Run(5);
+        float fEarly = std::fabs(ship.m_vVel.z);
+        Run(495);
+        Release(c.nKey);
+        EXPECT_LT(fEarly, 3.5f);
+        EXPECT_NEAR(ship.m_vVel.z, c.fVz, 1e-3f) << c.nKey;
+        EXPECT_NEAR(ship.m_vVel.x, 0.0f, 1e-6f);
+        EXPECT_NEAR(ship.m_vVel.y, 0.0f, 1e-6f);
+        EXPECT_GT(ship.m_vPos.z * c.fVz, 0.0f);
+    }
+}
+
+TEST_F(CameraShipTest, KeypadWithKeypadZeroPushesAndWithoutItTurns)
+{
+    Free();
+    Press(0x4D); // keypad 6
+    ship.CalcForces();
+    EXPECT_TRUE(ship.m_pvfF[0].m_vDir == Vector(0.0f, 0.0f, 0.0f));
+    EXPECT_NEAR(ship.m_vVelAng.y, 0.3f * (1.0f - 0.02f * 8.0f), 1e-6f); // yaw, then damped
+    ship.m_vVelAng = Vector();
+    Press(0x52); // keypad 0
+    ship.CalcForces();
+    EXPECT_TRUE(ship.m_pvfF[0].m_vDir == Vector(30.0f, 0.0f, 0.0f));
+    EXPECT_TRUE(ship.m_vVelAng == Vector(0.0f, 0.0f, 0.0f));
+}
+
+TEST_F(CameraShipTest, ModeKeysSwitchFreeFollowAndLookAt)
+{
+    struct Case {
+        int nKey;
+        unsigned char bFollow, bLookAt;
+    } cases[] = {{0x37, 0, 0}, {0xB5, 1, 0}, {0x45, 0, 1}};
+    for (const Case &c : cases) {
+        ship.m_bFollow = !c.bFollow;
+        ship.m_bLookAt = !c.bLookAt;
+        Press(c.nKey);
+        ship.CalcForces();
+        Release(c.nKey);
+        EXPECT_EQ(ship.m_bFollow, c.bFollow) << c.nKey;
+        EXPECT_EQ(ship.m_bLookAt, c.bLookAt) << c.nKey;
+    }
+}
+
+TEST_F(CameraShipTest, FollowPullGrowsWithTheSquareOfTheDistanceUpTo300N)
+{
+    struct Case {
+        float fDistance;
+        float fPull;
+        float fShipDistanceAfter;
+    } cases[] = {
+        {1.0f, 0.0f, 1.0f},    // no pull at 1 m
+        {0.5f, 0.5f, 0.5f},    // closer than 0.5 m inside the 1 m: s held at -0.5
+        {5.0f, 32.0f, 5.0f},   // 2 * 4^2
+        {13.0f, 288.0f, 13.0f},
+        {14.0f, 300.0f, 14.0f}, // 2 * 13^2 = 338, capped
+        {31.0f, 300.0f, 31.0f}, // s = 30: no jump yet
+        {100.0f, 300.0f, 30.0f}, // jumps to 30 m; the pull is still capped
+    };
+    for (const Case &c : cases) {
+        Follow();
+        ship.m_vPos = Vector(0.0f, 2.0f, 0.0f);
+        ship.m_mSys = Matrix33(1.0f);
+        target.m_vPos = Vector(c.fDistance, 2.0f, 0.0f);
+        ship.CalcForces();
+        Vector vPull = ship.m_pvfF[3].m_vDir;
+        EXPECT_NEAR(vPull.Magnitude(), c.fPull, 1e-3f) << c.fDistance;
+        if (c.fPull > 0.0f) {
+            EXPECT_GT(vPull.x, 0.0f) << "towards the target";
+        }
+        EXPECT_TRUE(ship.m_pvfF[3].m_vPos == Vector(0.0f, 0.0f, -0.051f));
+        EXPECT_TRUE(ship.m_pvfF[4].m_vDir == Vector(0.0f, 0.0f, 0.0f));
+        EXPECT_NEAR((target.m_vPos - ship.m_vPos).Magnitude(), c.fShipDistanceAfter, 1e-4f) << c.fDistance;
+    }
+}
+
+TEST_F(CameraShipTest, FollowClimbsTowardsTheTargetsHeight)
+{
+    Follow();
+    ship.m_vPos = Vector(0.0f, 1.0f, 0.0f);
+    target.m_vPos = Vector(0.0f, 4.0f, 1.0f);
+    ship.CalcForces();
+    EXPECT_NEAR(ship.m_pvfF[0].m_vDir.y, 60.0f, 1e-4f);
+}
+
+TEST_F(CameraShipTest, RightingCoupleReversesWhenUpsideDownWithTheRightWingLow)
+{
+    struct Case {
+        float fRoll;
+        Vector vF1, vP1;
+    } cases[] = {
+        {0.0f, Vector(0, 1, 0), Vector(0, 0.5f, 0)},
+        {2.0f, Vector(0, 1, 0), Vector(0, 0.5f, 0)},       // v2.y = -0.42: still the upright couple
+        {2.6f, Vector(0, 1, 0), Vector(0.5f, 0, 0)},       // v2.y = -0.86, v1.y > 0
+        {-2.6f, Vector(0, -1, 0), Vector(0.5f, 0, 0)},     // v1.y < 0: reversed
+    };
+    for (const Case &c : cases) {
+        ship.m_mSys = Rolled(c.fRoll);
+        ship.VerticalBalance();
+        EXPECT_TRUE(ship.m_pvfF[1].m_vDir == c.vF1) << c.fRoll;
+        EXPECT_TRUE(ship.m_pvfF[1].m_vPos == c.vP1) << c.fRoll;
+        EXPECT_TRUE(ship.m_pvfF[2].m_vDir == -c.vF1) << c.fRoll;
+        EXPECT_TRUE(ship.m_pvfF[2].m_vPos == -c.vP1) << c.fRoll;
+    }
+}
+
+TEST_F(CameraShipTest, LookAtShipRightsItselfFromAnyRoll)
+{
+    target.m_vPos = Vector(0.0f, 0.0f, -50.0f); // straight ahead
+    for (float fRoll : {0.5f, -0.5f, 2.6f, -2.6f, 3.1f}) {
+        ship.m_vPos = Vector();
+        ship.m_vVel = Vector();
+        ship.m_vVelAng = Vector();
+        ship.m_mSys = Rolled(fRoll);
+        ship.m_mSysInv = ship.m_mSys.Inv(nullptr);
+        ship.m_bLookAt = 1;
+        ship.m_bFollow = 0;
+        Run(1000); // 20 s
+        EXPECT_GT(ship.m_mSys.v2.y, 0.99f) << fRoll;
+    }
+}
+
+TEST_F(CameraShipTest, LookAtTurnsTheViewTowardsATargetOffToTheSide)
+{
+    ship.m_vPos = Vector(0.0f, 1.0f, 0.0f);
+    target.m_vPos = Vector(20.0f, 1.0f, 0.0f); // to the right of a ship looking along -z
+    Run(500);
+    Vector vToTarget = target.m_vPos - ship.m_vPos;
+    vToTarget.Normalize(nullptr);
+    EXPECT_GT(-ship.m_mSys.v3 | vToTarget, 0.99f);
+}
+
+TEST_F(CameraShipTest, DampingIsFasterWithKeypadFiveAndStopsTheShipAtAnEighthSecond)
+{
+    struct Case {
+        float fDt;
+        bool bKeypad5;
+        float fFactor;
+    } cases[] = {
+        {0.02f, false, 1.0f - 0.02f * 8.0f},
+        {0.02f, true, 1.0f - 0.02f * 20.0f},
+        {0.125f, false, 0.0f},
+        {0.2f, false, 0.0f}, // never reversed
+        {0.05f, true, 0.0f},
+    };
+    Free();
+    for (const Case &c : cases) {
+        RealTimeSync::dt = c.fDt;
+        if (c.bKeypad5)
+            Press(0x4C);
+        ship.m_vVel = Vector(1.0f, -2.0f, 0.5f);
+        ship.m_vVelAng = Vector(0.0f, 1.0f, 0.0f);
+        ship.CalcForces();
+        Release(0x4C);
+        EXPECT_NEAR(ship.m_vVel.x, c.fFactor, 1e-6f) << c.fDt << " " << c.bKeypad5;
+        EXPECT_NEAR(ship.m_vVel.y, -2.0f * c.fFactor, 1e-6f);
+        EXPECT_NEAR(ship.m_vVelAng.y, c.fFactor, 1e-6f);
+    }
+}
+
+TEST_F(CameraShipTest, LookAtTargetFacesTheTargetWithAHorizontalRightAxis)
+{
+    ship.m_vPos = Vector(6.0f, 1.0f, 6.0f);
+    target.m_vPos = Vector(0.0f, 0.3f, 0.0f);
+    ship.LookAtTarget();
+    Vector vToTarget = target.m_vPos - ship.m_vPos;
+    vToTarget.Normalize(nullptr);
+    EXPECT_NEAR(-ship.m_mSys.v3 | vToTarget, 1.0f, 1e-6f);
+    EXPECT_EQ(ship.m_mSys.v1.y, 0.0f);
+    EXPECT_NEAR(ship.m_mSys.v1 | ship.m_mSys.v3, 0.0f, 1e-6f);
+    EXPECT_GT(ship.m_mSys.v2.y, 0.0f);
+    // The right axis is the target's left as seen from it: the ship stands at +x +z.
+    EXPECT_GT(ship.m_mSys.v1.x, 0.0f);
+    EXPECT_LT(ship.m_mSys.v1.z, 0.0f);
+}
+
+TEST_F(CameraShipTest, GetCloseToTargetOnlyEverMovesCloser)
+{
+    target.m_vPos = Vector(0.0f, 0.0f, 0.0f);
+    ship.m_vPos = Vector(0.0f, 30.0f, 40.0f);
+    ship.GetCloseToTarget(10.0f);
+    EXPECT_NEAR(ship.m_vPos.y, 6.0f, 1e-5f);
+    EXPECT_NEAR(ship.m_vPos.z, 8.0f, 1e-5f);
+    ship.GetCloseToTarget(20.0f);
+    EXPECT_NEAR(ship.m_vPos.Magnitude(), 10.0f, 1e-5f);
+}
+
+TEST_F(CameraShipTest, TickMovesOneParticleOfTheShipsSystem)
+{
+    ship.InitParticleSystem(5);
+    ship.Init();
+    EXPECT_EQ(CountVisuals(Particle::sm_pFig), 5);
+    Free();
+    ParticleSystem::snNextParticle = 0;
+    ship.Tick();
+    EXPECT_EQ(ParticleSystem::snNextParticle, 1);
+    EXPECT_LT(ship.m_pParticleSystem->m_pParticle[0].m_vPos.z, -3.9f);
+}
+
+} // namespace

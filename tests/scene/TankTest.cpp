@@ -1,0 +1,176 @@
+#include "scene/Tank.h"
+
+#include "math/Random.h"
+#include "scene/SceneWorld.h"
+
+#include <cmath>
+
+namespace {
+
+const int KEY_BACKSPACE = 14;
+
+class TankTest : public SceneWorld {
+protected:
+    void SetUp() override
+    {
+        SceneWorld::SetUp();
+        testing::internal::CaptureStdout();
+        pTank = new Tank;
+        testing::internal::GetCapturedStdout();
+        pTank->m_vPos = Vector(0.0f, 0.0f, 0.0f);
+        pTank->m_mSys = Matrix33(1.0f);
+    }
+    void TearDown() override
+    {
+        delete pTank;
+        SceneWorld::TearDown();
+    }
+    Tank *pTank = nullptr;
+};
+
+TEST_F(TankTest, IsATenKilogramBodyOnTheGroundWithItsWeight)
+{
+    EXPECT_EQ(pTank->m_nForce, 3u);
+    EXPECT_EQ(pTank->m_fMass, 10.0f);
+    EXPECT_TRUE(pTank->m_pvfF[2].m_vDir == Vector(0.0f, -98.0f, 0.0f));
+    EXPECT_TRUE(pTank->m_pvfF[0].m_vPos == Vector(-0.5f, 0.0f, 0.0f));
+    EXPECT_TRUE(pTank->m_pvfF[1].m_vPos == Vector(0.5f, 0.0f, 0.0f));
+    ASSERT_NE(Tank::ms_pFig, nullptr);
+    EXPECT_EQ(pTank->m_fig, Tank::ms_pFig);
+    EXPECT_EQ(Tank::ms_pFig->m_fScale, 0.04f);
+}
+
+TEST_F(TankTest, TanksStartAtWholeMetresWithinTheSquare)
+{
+    testing::internal::CaptureStdout();
+    Tank tanks[10];
+    testing::internal::GetCapturedStdout();
+    bool bDifferent = false;
+    for (const Tank &t : tanks) {
+        for (const Vector &v : {t.m_vPos, t.m_vTarget}) {
+            EXPECT_EQ(v.y, 0.0f);
+            EXPECT_EQ(v.x, std::floor(v.x));
+            EXPECT_EQ(v.z, std::floor(v.z));
+            EXPECT_LE(std::fabs(v.x), 200.0f);
+            EXPECT_LE(std::fabs(v.z), 200.0f);
+        }
+        bDifferent = bDifferent || !(t.m_vPos == tanks[0].m_vPos);
+    }
+    EXPECT_TRUE(bDifferent);
+}
+
+TEST_F(TankTest, TracksSteerTowardsTheWayPoint)
+{
+    // The tank stands at the origin facing -z (its direction of travel).
+    struct Case {
+        Vector vTarget;
+        float fLeft, fRight;
+    } cases[] = {
+        {Vector(0, 0, 50), 35.0f, 15.0f},  // behind: full rate
+        {Vector(0, 0, -50), 25.0f, 25.0f}, // straight ahead
+        {Vector(50, 0, 0), 35.0f, 15.0f},  // to the right: the left track pushes harder
+        {Vector(-50, 0, 0), 15.0f, 35.0f}, // to the left
+        {Vector(50, 0, -50), 25.0f + 10.0f * 0.70710678f, 25.0f - 10.0f * 0.70710678f},
+    };
+    for (const Case &c : cases) {
+        pTank->m_vTarget = c.vTarget;
+        pTank->CalcForces();
+        // Both tracks push along -z.
+        EXPECT_NEAR(pTank->m_pvfF[0].m_vDir.z, -c.fLeft, 1e-4f) << c.vTarget.x << "," << c.vTarget.z;
+        EXPECT_NEAR(pTank->m_pvfF[1].m_vDir.z, -c.fRight, 1e-4f) << c.vTarget.x << "," << c.vTarget.z;
+        EXPECT_EQ(pTank->m_pvfF[0].m_vDir.x, 0.0f);
+        EXPECT_TRUE(pTank->m_vTarget == c.vTarget);
+    }
+}
+
+TEST_F(TankTest, NewWayPointOnceWithinOneMetre)
+{
+    struct Case {
+        Vector vTarget;
+        bool bNew;
+    } cases[] = {{Vector(0.5f, 0, 0.5f), true}, {Vector(0, 0, 0.99f), true}, {Vector(0, 0, 1.01f), false}};
+    for (const Case &c : cases) {
+        rnd::srand(77); // so the new way-point is not by chance the old one
+        pTank->m_vTarget = c.vTarget;
+        pTank->CalcForces();
+        EXPECT_EQ(!(pTank->m_vTarget == c.vTarget), c.bNew) << c.vTarget.z;
+        const Vector &v = pTank->m_vTarget;
+        if (c.bNew) {
+            EXPECT_EQ(v.y, 0.0f);
+            EXPECT_EQ(v.x, std::floor(v.x));
+            EXPECT_LE(std::fabs(v.x), 200.0f);
+            EXPECT_LE(std::fabs(v.z), 200.0f);
+        }
+    }
+}
+
+TEST_F(TankTest, DrivesToItsWayPointAtAbout2Point5MetresASecond)
+{
+    RealTimeSync::dt = 0.02f;
+    Vector vStart(0.0f, 0.0f, 0.0f);
+    pTank->m_vTarget = Vector(60.0f, 0.0f, 40.0f); // behind and to the right
+    float fClosest = 1e9f, fTopSpeed = 0.0f;
+    for (int i = 0; i < 3000 && pTank->m_vTarget == Vector(60.0f, 0.0f, 40.0f); i++) {
+        pTank->Tick(RealTimeSync::dt);
+        fClosest = std::min(fClosest, (pTank->m_vPos - Vector(60.0f, 0.0f, 40.0f)).Magnitude());
+        Vector vFlat = pTank->m_vVel;
+        vFlat.y = 0.0f;
+        fTopSpeed = std::max(fTopSpeed, vFlat.Magnitude());
+        EXPECT_GE(pTank->m_vPos.y, 0.0f);
+    }
+    EXPECT_LT(fClosest, 1.0f);
+    EXPECT_FALSE(pTank->m_vTarget == Vector(60.0f, 0.0f, 40.0f)) << "reached: a new way-point";
+    EXPECT_NEAR(fTopSpeed, 2.5f, 0.1f);
+}
+
+TEST_F(TankTest, HitOnTheGroundThrowsItUpAndAHitInTheAirChangesNothing)
+{
+    pTank->YouHaveBeenHit();
+    EXPECT_EQ(pTank->m_vVel.y, 10.0f);
+    Vector vSpin = pTank->m_vVelAng;
+    for (float f : {vSpin.x, vSpin.y, vSpin.z}) {
+        EXPECT_GE(f, 0.0f);
+        EXPECT_LT(f, 20.0f);
+    }
+    EXPECT_GT(vSpin.Magnitude(), 0.0f);
+
+    RealTimeSync::dt = 0.02f;
+    pTank->Tick(0.02f);
+    ASSERT_GT(pTank->m_vPos.y, 0.1f);
+    Vector vVel = pTank->m_vVel, vVelAng = pTank->m_vVelAng;
+    pTank->YouHaveBeenHit();
+    EXPECT_TRUE(pTank->m_vVel == vVel);
+    EXPECT_TRUE(pTank->m_vVelAng == vVelAng);
+}
+
+TEST_F(TankTest, BouncesOnTheGroundKeepingHalfTheSpeed)
+{
+    pTank->m_vPos = Vector(0.0f, 0.05f, 0.0f);
+    pTank->m_vVel = Vector(0.0f, -5.0f, 0.0f);
+    pTank->Tick(0.02f);
+    EXPECT_EQ(pTank->m_vPos.y, 0.0f);
+    EXPECT_NEAR(pTank->m_vVel.y, (5.0f + 9.8f * 0.02f) * 0.5f, 1e-4f);
+}
+
+TEST_F(TankTest, BackspaceHitsATankOnTheGround)
+{
+    Press(KEY_BACKSPACE);
+    pTank->Tick(0.02f);
+    EXPECT_EQ(pTank->m_vVel.y, 10.0f);
+}
+
+TEST_F(TankTest, ShownAndHiddenInTheMainList)
+{
+    pTank->AddVisual();
+    ASSERT_NE(pTank->m_nVisualID, -1);
+    const Visual &v = MainList().m_pVisual[pTank->m_nVisualID];
+    EXPECT_EQ(v.m_pFig, Tank::ms_pFig);
+    EXPECT_EQ(v.m_pvPos, &pTank->m_vPos);
+    EXPECT_EQ(v.m_pmSys, &pTank->m_mSys);
+    pTank->RemoveVisual();
+    EXPECT_EQ(CountVisuals(Tank::ms_pFig), 0);
+    pTank->RemoveVisual(); // a second time: nothing to take away
+    EXPECT_EQ(CountVisuals(Tank::ms_pFig), 0);
+}
+
+} // namespace

@@ -1,0 +1,205 @@
+#include "scene/Weather.h"
+
+#include "graphics/Graph2D.h"
+#include "platform/Screen.h"
+#include "scene/Anemoscope.h"
+#include "scene/SceneWorld.h"
+
+#include <cmath>
+
+namespace {
+
+const int KEY_W = 17, KEY_S = 31, KEY_D = 32, KEY_Z = 44, KEY_X = 45, KEY_N = 49, KEY_M = 50;
+
+class WeatherTest : public SceneWorld {
+protected:
+    void SetUp() override
+    {
+        SceneWorld::SetUp();
+        testing::internal::CaptureStdout();
+        ASSERT_TRUE(weather.Init());
+        weather.AddVisual(&MainList());
+        testing::internal::GetCapturedStdout();
+    }
+    void HoldFor(int nKey, int nFrames)
+    {
+        Press(nKey);
+        for (int i = 0; i < nFrames; i++)
+            weather.Tick();
+        Release(nKey);
+    }
+    Weather weather;
+};
+
+TEST_F(WeatherTest, StartsWithFiveKilometresAnHourTowardsPlusX)
+{
+    EXPECT_FLOAT_EQ(weather.m_vWind.x, 1.3888888f);
+    EXPECT_EQ(weather.m_vWind.y, 0.0f);
+    EXPECT_NEAR(weather.m_vWind.z, 0.0f, 1e-6f);
+    float fSpeed, fDir, fVert;
+    weather.GetWind(&fSpeed, &fDir, &fVert);
+    EXPECT_EQ(fSpeed, 1.3888888f);
+    EXPECT_EQ(fDir, 90.0f);
+    EXPECT_EQ(fVert, 0.0f);
+    EXPECT_EQ(weather.m_bShowWindSpeed, 0);
+}
+
+TEST_F(WeatherTest, DirectionZeroBlowsTowardsMinusZ)
+{
+    weather.SetWind(2.0f, 0.0f, 0.5f);
+    EXPECT_NEAR(weather.m_vWind.x, 0.0f, 1e-6f);
+    EXPECT_EQ(weather.m_vWind.y, 0.5f);
+    EXPECT_FLOAT_EQ(weather.m_vWind.z, -2.0f);
+    weather.SetWind(2.0f, 180.0f, 0.0f);
+    EXPECT_FLOAT_EQ(weather.m_vWind.z, 2.0f);
+}
+
+TEST_F(WeatherTest, KeysChangeTheWindWithinTheirLimits)
+{
+    struct Case {
+        int nKey, nFrames;
+        float fSpeed, fDir, fVert;       // before
+        float fSpeedAfter, fDirAfter, fVertAfter;
+    } cases[] = {
+        {KEY_X, 100, 1.3888888f, 90, 0, 13.888889f, 90, 0}, // 50 km/h
+        {KEY_Z, 3, 0.5f, 90, 0, 0.0f, 90, 0},
+        {KEY_M, 50, 0, 90, 0, 0, 90, 2.7777777f},
+        {KEY_N, 50, 0, 90, 0, 0, 90, -2.7777777f},
+        {KEY_D, 1, 0, 355, 0, 0, 0, 0},   // not 360
+        {KEY_D, 2, 0, 350, 0, 0, 0, 0},
+        {KEY_S, 1, 0, 0, 0, 0, 359, 0},   // not 355
+        {KEY_S, 1, 0, 4, 0, 0, 359, 0},
+        {KEY_S, 2, 0, 0, 0, 0, 354, 0},
+    };
+    for (const Case &c : cases) {
+        weather.SetWind(c.fSpeed, c.fDir, c.fVert);
+        HoldFor(c.nKey, c.nFrames);
+        float fSpeed, fDir, fVert;
+        weather.GetWind(&fSpeed, &fDir, &fVert);
+        EXPECT_EQ(fSpeed, c.fSpeedAfter) << c.nKey;
+        EXPECT_EQ(fDir, c.fDirAfter) << c.nKey;
+        EXPECT_EQ(fVert, c.fVertAfter) << c.nKey;
+        // The vector follows every change.
+        float d = fDir * 3.14159265f / 180.0f;
+        EXPECT_NEAR(weather.m_vWind.x, fSpeed * std::sin(d), 1e-5f);
+        EXPECT_NEAR(weather.m_vWind.y, fVert, 1e-6f);
+        EXPECT_NEAR(weather.m_vWind.z, -fSpeed * std::cos(d), 1e-5f);
+    }
+}
+
+TEST_F(WeatherTest, OnlyTheFirstHeldKeyActs)
+{
+    weather.SetWind(1.0f, 90.0f, 0.0f);
+    Press(KEY_X);
+    Press(KEY_D);
+    weather.Tick();
+    float fSpeed, fDir, fVert;
+    weather.GetWind(&fSpeed, &fDir, &fVert);
+    EXPECT_FLOAT_EQ(fSpeed, 1.2777778f);
+    EXPECT_EQ(fDir, 90.0f);
+}
+
+TEST_F(WeatherTest, WTogglesTheTextOnceHoweverLongItIsHeld)
+{
+    for (int nPumps : {1, 50}) {
+        int bBefore = weather.m_bShowWindSpeed;
+        Press(KEY_W);
+        ReleaseAfterPumps::Arm(backend, KEY_W, nPumps);
+        testing::internal::CaptureStdout(); // the text goes to the console without graphics
+        weather.Tick();
+        weather.Tick();
+        weather.Tick();
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(ReleaseAfterPumps::s_nPumpsSeen, nPumps);
+        EXPECT_EQ(weather.m_bShowWindSpeed, !bBefore);
+    }
+}
+
+TEST_F(WeatherTest, ArrowsShowTheWindAndItsGroundPart)
+{
+    // Straight up: the top arrow points up, the ground arrow has no length.
+    weather.SetWind(0.0f, 90.0f, 2.7777777f);
+    weather.Tick();
+    Anemoscope &a = *weather.m_pAnemoscope;
+    EXPECT_TRUE(a.m_force.m_vPos == Vector(-6.0f, 1.0f, -4.0f));
+    EXPECT_TRUE(a.m_forceShadow.m_vPos == Vector(-6.0f, 0.0f, -4.0f));
+    Vector vAlong = a.m_force.m_mSys.v3;
+    vAlong.Normalize(nullptr);
+    EXPECT_NEAR(vAlong.y, 1.0f, 1e-6f);
+    EXPECT_EQ(a.m_forceShadow.m_mSys.v1.Magnitude() + a.m_forceShadow.m_mSys.v2.Magnitude() +
+                  a.m_forceShadow.m_mSys.v3.Magnitude(),
+              0.0f);
+    // A slanting wind: the ground arrow is its horizontal part.
+    weather.SetWind(2.0f, 90.0f, 1.0f);
+    weather.Tick();
+    EXPECT_TRUE(a.m_force.m_vDir == weather.m_vWind);
+    EXPECT_EQ(a.m_forceShadow.m_vDir.y, 0.0f);
+    EXPECT_EQ(a.m_forceShadow.m_vDir.x, weather.m_vWind.x);
+}
+
+TEST_F(WeatherTest, AddsThePoleAndTwoArrowsAndRemovesThem)
+{
+    Anemoscope &a = *weather.m_pAnemoscope;
+    ASSERT_NE(Anemoscope::ms_pFigPole, nullptr);
+    const Visual &pole = MainList().m_pVisual[a.m_nPoleVisualID];
+    EXPECT_EQ(pole.m_pFig, Anemoscope::ms_pFigPole);
+    EXPECT_EQ(pole.m_pvPos, &a.m_force.m_vPos);
+    EXPECT_EQ(MainList().m_pVisual[a.m_nVisualForceID].m_nColor, 10);
+    EXPECT_EQ(MainList().m_pVisual[a.m_nVisualForceShadowID].m_nColor, 8);
+    weather.RemoveVisual();
+    for (int i = 0; i < MainList().m_nMaxVisual; i++)
+        EXPECT_EQ(MainList().m_pVisual[i].m_pFig, nullptr) << i;
+}
+
+// The wind text, drawn on the drawing page of a real screen.
+class WeatherTextTest : public WeatherTest {
+protected:
+    void SetUp() override
+    {
+        WeatherTest::SetUp();
+        pMain->m_pGraph2D->InitGraph(9, 1);
+    }
+    void TearDown() override
+    {
+        pMain->m_pGraph2D->CloseGraph();
+        WeatherTest::TearDown();
+    }
+    // Pixels of colour nColor in the text's corner of the drawing page.
+    int CountTextPixels(int nColor)
+    {
+        plat::Screen &screen = plat::GetScreen();
+        int n = 0;
+        for (int y = 280; y < 335; y++)
+            for (int x = 0; x < 300; x++)
+                n += screen.Pixel(screen.ActivePage(), x, y) == nColor;
+        return n;
+    }
+};
+
+TEST_F(WeatherTextTest, TextTurnsLightRedAboveFiveMetresASecond)
+{
+    struct Case {
+        float fSpeed;
+        int nColor;
+    } cases[] = {{1.0f, 2}, {5.0f, 2}, {5.0001f, 12}, {13.888889f, 12}};
+    for (const Case &c : cases) {
+        plat::GetScreen().ClearDevice();
+        weather.SetWind(c.fSpeed, 90.0f, 0.0f);
+        weather.Draw();
+        int nOther = c.nColor == 2 ? 12 : 2;
+        EXPECT_GT(CountTextPixels(c.nColor), 100) << c.fSpeed;
+        EXPECT_EQ(CountTextPixels(nOther), 0) << c.fSpeed;
+    }
+}
+
+TEST_F(WeatherTextTest, TextIsDrawnOnlyWhileShown)
+{
+    plat::GetScreen().ClearDevice();
+    weather.Tick();
+    EXPECT_EQ(CountTextPixels(2), 0);
+    weather.m_bShowWindSpeed = 1;
+    weather.Tick();
+    EXPECT_GT(CountTextPixels(2), 100);
+}
+
+} // namespace
