@@ -4,6 +4,8 @@
 #include "graphics/Graph2D.h"
 #include "platform/Screen.h"
 
+#include "platform/Platform.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -84,6 +86,7 @@ TEST(ViewPortTest, FrameAlongTheEdges)
     screen.SetActivePage(0);
     screen.SetViewport(0, 0, 639, 349, true);
     screen.ClearDevice();
+    plat::SetDataDir(VOLANTOR_DATA_DIR); // Main's tanks read their figure when constructed
     Main main;
     Graph2D graph2D;
     main.m_pGraph2D = &graph2D;

@@ -6,6 +6,8 @@
 #include "input/FakeInputBackend.h"
 #include "input/InputTestDir.h"
 
+#include "platform/Platform.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -269,6 +271,10 @@ protected:
             ++n;
         return n;
     }
+    // Main's tanks read their figure from the data directory when they are constructed.
+    struct DataDir {
+        DataDir() { plat::SetDataDir(VOLANTOR_DATA_DIR); }
+    } dataDir;
     Main main;
     Graph2D graph;
 };

@@ -7,6 +7,8 @@
 #include "input/InputTestDir.h"
 #include "platform/Screen.h"
 
+#include "platform/Platform.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -68,6 +70,10 @@ protected:
 
     testinput::InputTestDir dir;
     FakeInputBackend backend;
+    // Main's tanks read their figure from the data directory when they are constructed.
+    struct DataDir {
+        DataDir() { plat::SetDataDir(VOLANTOR_DATA_DIR); }
+    } dataDir;
     Main main;
     Graph2D graph;
     Input input;
