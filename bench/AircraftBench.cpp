@@ -1,0 +1,50 @@
+// One frame of the aircraft: forces, integration, bullets, keys, shadow, control surfaces, force
+// arrows and wheel figures.
+#include "core/Main.h"
+#include "core/RealTimeSync.h"
+#include "graphics/VisualList.h"
+#include "input/Input.h"
+#include "input/KeyboardController.h"
+#include "physics/Aircraft.h"
+#include "platform/Platform.h"
+#include "scene/Weather.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+static void BM_AircraftTick(benchmark::State &state)
+{
+    plat::SetDataDir(VOLANTOR_DATA_DIR);
+    Main *pMain = new Main;
+    pMain->m_pVisualList = new VisualList[MAX_VISUAL_LIST];
+    pMain->m_pVisualList[MAIN_VISUAL_LIST_ID].Init(250);
+    pMain->m_pVisualList[CLOSEUP_VISUAL_LIST_ID].Init(250);
+    pMain->m_pInput = new Input;
+    pMain->m_pInput->m_pKeyboard = new KeyboardController;
+    pMain->m_pWeather = new Weather;
+    g_pMain = pMain;
+    RealTimeSync::dt = 1.0f / 60.0f;
+    Aircraft *pAircraft = new Aircraft;
+    pAircraft->Init();
+    static float fThrust = 0.4f, fZero = 0.0f;
+    for (float *&p : pAircraft->m_ppInputAxis)
+        p = &fZero;
+    pAircraft->m_ppInputAxis[Aircraft::INPUT_THRUST] = &fThrust;
+    pAircraft->m_vPos = Vector(0.0f, 50.0f, 0.0f);
+    pAircraft->m_vVel = Vector(-13.0f, 0.0f, 0.0f);
+    // A few bullets in flight and the force arrows shown.
+    for (int i = 0; i < 10; ++i)
+        pAircraft->FireBullet();
+    pAircraft->AddVisualForces(MAIN_VISUAL_LIST_ID);
+    pAircraft->m_nShowVectors = 2;
+    for (auto _ : state) {
+        pAircraft->Tick(1.0f / 60.0f);
+        if (pAircraft->m_vPos.y < 10.0f) {
+            pAircraft->m_vPos = Vector(0.0f, 50.0f, 0.0f);
+            pAircraft->m_vVel = Vector(-13.0f, 0.0f, 0.0f);
+        }
+        benchmark::DoNotOptimize(pAircraft->m_vPos);
+    }
+}
+BENCHMARK(BM_AircraftTick);
