@@ -32,6 +32,19 @@ int main(int argc, char **argv)
 
     plat::SetDataDir(plat::FindDataDir(options.dataDir));
 
+    if (options.demo) {
+        if (!options.script.empty()) {
+            std::fprintf(stderr, "volantor: --demo plays its own script; leave out --script\n");
+            return 2;
+        }
+        // The demo flight shipped with the data, in a window when there is a display.
+        options.script = plat::ResolveDataPath("Demo\\Demo.script");
+        if (!options.headless && !plat::SdlBackend::HasDisplay()) {
+            std::fprintf(stderr, "volantor: no display was found; playing the demo flight headless\n");
+            options.headless = true;
+        }
+    }
+
     std::unique_ptr<plat::Backend> backend;
     try {
         if (options.headless)

@@ -135,3 +135,38 @@ TEST(HeadlessRunTest, CommandLineErrorsAndInformation)
 }
 
 } // namespace
+
+namespace {
+
+TEST(HeadlessRunTest, DemoFlightPlaysHeadlessWithoutADisplay)
+{
+    ProgramRun run;
+    ProgramResult r = run.Run({"--demo", "--data", VOLANTOR_DATA_DIR, "--trace", "demo.csv"}, 120,
+                              {"SDL_VIDEODRIVER=offscreen", "DISPLAY=", "WAYLAND_DISPLAY=", "SDL_AUDIODRIVER=dummy"});
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_NE(r.err.find("playing the demo flight headless"), std::string::npos) << r.err;
+    EXPECT_TRUE(EndsWith(r.out, kFarewell)) << r.out;
+    // The demo takes off: the trace climbs well clear of the ground.
+    double maxHeight = 0;
+    for (const std::string &row : Lines(run.ReadFile("demo.csv"))) {
+        if (row.rfind("flip", 0) == 0)
+            continue;
+        std::istringstream in(row);
+        std::string field;
+        for (int i = 0; i < 5; ++i)
+            std::getline(in, field, ',');
+        maxHeight = std::max(maxHeight, std::stod(field));
+    }
+    EXPECT_GT(maxHeight, 10.0);
+}
+
+TEST(HeadlessRunTest, DemoRefusesAScriptOfItsOwn)
+{
+    ProgramRun run;
+    run.WriteFile("s.txt", "1 quit\n");
+    ProgramResult r = run.Run({"--demo", "--headless", "--script", "s.txt", "--data", VOLANTOR_DATA_DIR});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("--demo"), std::string::npos) << r.err;
+}
+
+} // namespace

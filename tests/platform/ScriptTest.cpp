@@ -1,5 +1,5 @@
 #include "platform/Platform.h"
-#include "platform/headless/Script.h"
+#include "platform/Script.h"
 
 #include <gtest/gtest.h>
 

@@ -14,7 +14,7 @@ HeadlessBackend::HeadlessBackend(const Options &options)
 }
 
 HeadlessBackend::HeadlessBackend(const Options &options, std::vector<ScriptEvent> events)
-    : m_fDt(options.dt), m_nSecondsLimit(0), m_events(std::move(events))
+    : m_fDt(options.dt), m_nSecondsLimit(0), m_script(std::move(events))
 {
     if (options.seconds > 0.0)
         m_nSecondsLimit = static_cast<uint64_t>(std::llround(options.seconds * 1e6));
@@ -62,8 +62,7 @@ void HeadlessBackend::Advance(double seconds)
 void HeadlessBackend::ApplyDueEvents()
 {
     const uint64_t now = MonotonicMicros();
-    while (m_nNextEvent < m_events.size() && m_events[m_nNextEvent].micros <= now)
-        Apply(m_events[m_nNextEvent++]);
+    m_script.ApplyDue(now, {m_mouse, m_bJoystick, m_joystick});
     if (m_nSecondsLimit > 0) {
         if (now > m_nSecondsLimit && !m_bQuitRaised && !Quitting()) {
             m_bQuitRaised = true;
@@ -78,59 +77,6 @@ void HeadlessBackend::ApplyDueEvents()
     }
 }
 
-void HeadlessBackend::Apply(const ScriptEvent &e)
-{
-    switch (e.kind) {
-    case ScriptEvent::KEY_DOWN:
-        DeliverKey(e.a, true);
-        break;
-    case ScriptEvent::KEY_UP:
-        DeliverKey(e.a, false);
-        break;
-    case ScriptEvent::MOUSE_MOVE:
-        m_mouse.dx += e.a;
-        m_mouse.dy += e.b;
-        m_mouse.x = std::clamp(m_mouse.x + e.a, 0, kScreenWidth - 1);
-        m_mouse.y = std::clamp(m_mouse.y + e.b, 0, kScreenHeight - 1);
-        break;
-    case ScriptEvent::MOUSE_BUTTON: {
-        // Bit 0 left, bit 1 right, bit 2 middle.
-        static const int kBit[3] = {1, 4, 2};
-        if (e.down)
-            m_mouse.buttons |= kBit[e.a];
-        else
-            m_mouse.buttons &= ~kBit[e.a];
-        break;
-    }
-    case ScriptEvent::JOY_CONNECT:
-        m_bJoystick = true;
-        break;
-    case ScriptEvent::JOY_DISCONNECT:
-        m_bJoystick = false;
-        break;
-    case ScriptEvent::JOY_AXIS:
-        m_joystick.axis[e.a] = e.b;
-        break;
-    case ScriptEvent::JOY_BUTTON:
-        m_joystick.button[e.a] = e.down;
-        break;
-    case ScriptEvent::TX_CHANNEL:
-        SimTransmitterInput().channel[e.a - 1] = e.b;
-        break;
-    case ScriptEvent::TX_UNPLUG:
-        SimTransmitterInput().plugged = false;
-        break;
-    case ScriptEvent::TX_PLUG:
-        SimTransmitterInput().plugged = true;
-        break;
-    case ScriptEvent::QUIT:
-        if (!m_bQuitRaised && !Quitting()) {
-            m_bQuitRaised = true;
-            Quit();
-        }
-        break;
-    }
-}
 
 void HeadlessBackend::ReadMouse(MouseReading &reading)
 {

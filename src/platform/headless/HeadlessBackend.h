@@ -4,7 +4,7 @@
 // the script's events apply when the clock reaches their time; pages are presented into memory.
 
 #include "platform/Platform.h"
-#include "platform/headless/Script.h"
+#include "platform/ScriptPlayer.h"
 
 #include <cstdint>
 #include <vector>
@@ -48,13 +48,11 @@ public:
 private:
     void Advance(double seconds);
     void ApplyDueEvents();
-    void Apply(const ScriptEvent &e);
 
     double m_fDt;
     uint64_t m_nSecondsLimit; // 0: none
     double m_fClock = 0.0;    // simulated seconds since start
-    std::vector<ScriptEvent> m_events;
-    size_t m_nNextEvent = 0;
+    ScriptPlayer m_script;
     bool m_bQuitRaised = false;
     bool m_bSafetyStopRaised = false;
 

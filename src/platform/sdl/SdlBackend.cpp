@@ -123,6 +123,8 @@ SdlBackend::SdlBackend(const Options &options)
 
     m_mouse.x = kScreenWidth / 2;
     m_mouse.y = kScreenHeight / 2;
+    if (!options.script.empty())
+        m_script = ScriptPlayer(Script::Load(options.script));
 
     // Relative motion in device units, 1 mickey a pixel, whatever the window's scale.
     SDL_SetHint(SDL_HINT_MOUSE_RELATIVE_SCALING, "0");
@@ -141,10 +143,8 @@ SdlBackend::~SdlBackend()
     SDL_Quit();
 }
 
-bool SdlBackend::OpenGraphics(std::string &why)
+bool SdlBackend::StartVideo(std::string &why)
 {
-    if (m_pWindow)
-        return true;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         why = std::string("no display was found (") + SDL_GetError() + "); --headless runs without one";
         return false;
@@ -156,6 +156,24 @@ bool SdlBackend::OpenGraphics(std::string &why)
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
+    return true;
+}
+
+bool SdlBackend::HasDisplay()
+{
+    std::string why;
+    if (!StartVideo(why))
+        return false;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return true;
+}
+
+bool SdlBackend::OpenGraphics(std::string &why)
+{
+    if (m_pWindow)
+        return true;
+    if (!StartVideo(why))
+        return false;
 
     // The largest of 2x, 1.5x and 1x of 640 x 480 that fits the display.
     int w = 640, h = 480;
@@ -334,6 +352,8 @@ void SdlBackend::Pump()
     SDL_Event e;
     while (SDL_PollEvent(&e))
         HandleEvent(e);
+    if (!m_script.Finished())
+        m_script.ApplyDue(MonotonicMicros(), {m_mouse, m_bScriptJoystick, m_scriptJoystick});
 }
 
 void SdlBackend::PumpIdle()
@@ -457,6 +477,10 @@ void SdlBackend::ReadMouse(MouseReading &reading)
 
 bool SdlBackend::ReadJoystick(JoystickReading &reading)
 {
+    if (m_bScriptJoystick) {
+        reading = m_scriptJoystick;
+        return true;
+    }
     if (!m_pJoystick)
         OpenFirstJoystick();
     if (!m_pJoystick || !SDL_JoystickGetAttached(m_pJoystick))

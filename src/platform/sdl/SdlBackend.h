@@ -6,6 +6,7 @@
 // see SDL.
 
 #include "platform/Platform.h"
+#include "platform/ScriptPlayer.h"
 
 #include <atomic>
 #include <chrono>
@@ -44,8 +45,11 @@ public:
     static int KeyIndex(int sdlScancode);
     // A joystick axis position -32768..32767 as a game-port count 0..384.
     static int AxisCount(int position);
+    // True when a window can be opened (a display that is not SDL's invisible fallback).
+    static bool HasDisplay();
 
 private:
+    static bool StartVideo(std::string &why);
     void HandleEvent(const SDL_Event &e);
     void ApplyCapture();
     void ToggleFullscreen();
@@ -76,6 +80,11 @@ private:
     bool m_bFocus = false;
     bool m_bWantCapture = false;
     MouseReading m_mouse;
+    // A script played in the window (the demo flight): its events join the real ones, and a
+    // joystick it connects stands in for the real one.
+    ScriptPlayer m_script;
+    bool m_bScriptJoystick = false;
+    JoystickReading m_scriptJoystick;
 
     _SDL_Joystick *m_pJoystick = nullptr;
 

@@ -1,0 +1,69 @@
+#include "platform/ScriptPlayer.h"
+
+#include "platform/Screen.h"
+
+#include <algorithm>
+
+namespace plat {
+
+void ScriptPlayer::ApplyDue(uint64_t nowMicros, ScriptedDevices devices)
+{
+    while (m_nNext < m_events.size() && m_events[m_nNext].micros <= nowMicros)
+        Apply(m_events[m_nNext++], devices);
+}
+
+void ScriptPlayer::Apply(const ScriptEvent &e, ScriptedDevices &devices)
+{
+    switch (e.kind) {
+    case ScriptEvent::KEY_DOWN:
+        DeliverKey(e.a, true);
+        break;
+    case ScriptEvent::KEY_UP:
+        DeliverKey(e.a, false);
+        break;
+    case ScriptEvent::MOUSE_MOVE:
+        devices.mouse.dx += e.a;
+        devices.mouse.dy += e.b;
+        devices.mouse.x = std::clamp(devices.mouse.x + e.a, 0, kScreenWidth - 1);
+        devices.mouse.y = std::clamp(devices.mouse.y + e.b, 0, kScreenHeight - 1);
+        break;
+    case ScriptEvent::MOUSE_BUTTON: {
+        // Bit 0 left, bit 1 right, bit 2 middle.
+        static const int kBit[3] = {1, 4, 2};
+        if (e.down)
+            devices.mouse.buttons |= kBit[e.a];
+        else
+            devices.mouse.buttons &= ~kBit[e.a];
+        break;
+    }
+    case ScriptEvent::JOY_CONNECT:
+        devices.joystickPresent = true;
+        break;
+    case ScriptEvent::JOY_DISCONNECT:
+        devices.joystickPresent = false;
+        break;
+    case ScriptEvent::JOY_AXIS:
+        devices.joystick.axis[e.a] = e.b;
+        break;
+    case ScriptEvent::JOY_BUTTON:
+        devices.joystick.button[e.a] = e.down;
+        break;
+    case ScriptEvent::TX_CHANNEL:
+        SimTransmitterInput().channel[e.a - 1] = e.b;
+        break;
+    case ScriptEvent::TX_UNPLUG:
+        SimTransmitterInput().plugged = false;
+        break;
+    case ScriptEvent::TX_PLUG:
+        SimTransmitterInput().plugged = true;
+        break;
+    case ScriptEvent::QUIT:
+        if (!m_bQuitRaised && !Quitting()) {
+            m_bQuitRaised = true;
+            Quit();
+        }
+        break;
+    }
+}
+
+} // namespace plat

@@ -1,0 +1,37 @@
+#pragma once
+// Plays scripted input events onto a backend's devices when their time comes: keys through the
+// keyboard handler, mouse motion and buttons, a joystick, the simulated transmitter, quit.
+
+#include "platform/Platform.h"
+#include "platform/Script.h"
+
+#include <vector>
+
+namespace plat {
+
+// The device state a script changes.
+struct ScriptedDevices {
+    MouseReading &mouse;
+    bool &joystickPresent;
+    JoystickReading &joystick;
+};
+
+class ScriptPlayer {
+public:
+    ScriptPlayer() = default;
+    explicit ScriptPlayer(std::vector<ScriptEvent> events) : m_events(std::move(events)) {}
+
+    // Applies every event due at nowMicros, in order.
+    void ApplyDue(uint64_t nowMicros, ScriptedDevices devices);
+    bool Finished() const { return m_nNext >= m_events.size(); }
+    bool Empty() const { return m_events.empty(); }
+
+private:
+    void Apply(const ScriptEvent &e, ScriptedDevices &devices);
+
+    std::vector<ScriptEvent> m_events;
+    size_t m_nNext = 0;
+    bool m_bQuitRaised = false;
+};
+
+} // namespace plat
