@@ -1,6 +1,7 @@
 #include "core/Diagnose.h"
 
 #include "input/InputDiagnostic.h"
+#include "physics/AerofoilDiagnostic.h"
 
 #include <cstdio>
 
@@ -8,6 +9,8 @@ int RunDiagnostic(const std::string &what)
 {
     if (InputDiagnostic::Handles(what))
         return InputDiagnostic::Run(what);
+    if (AerofoilDiagnostic::Handles(what))
+        return AerofoilDiagnostic::Run(what);
     std::fprintf(stderr, "volantor: no diagnostic '%s' (known: none yet)\n", what.c_str());
     return 2;
 }

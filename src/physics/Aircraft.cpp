@@ -68,6 +68,17 @@ Aircraft::Aircraft()
     // interface work; until then the aircraft flies without one.
     m_pInsPanel = nullptr;
 
+    try {
+        Build();
+    } catch (...) {
+        // A data file that ends the program: free what was made so far on the way out.
+        FreeOwned();
+        throw;
+    }
+}
+
+void Aircraft::Build()
+{
     if (!Load(m_strDefinitionFile)) {
         std::printf("Cannot open aircraft file <%s>\n", m_strDefinitionFile);
         plat::Exit(1);
@@ -124,20 +135,31 @@ Aircraft::Aircraft()
 Aircraft::~Aircraft()
 {
     AssertFile(m_fig, strAssertFile, __LINE__);
+    AssertFile(m_pdbBullet, strAssertFile, __LINE__);
+    // STAND-IN: the instrument panel is asserted and deleted here once it exists.
+    FreeOwned();
+}
+
+void Aircraft::FreeOwned()
+{
     delete m_fig;
     m_fig = nullptr;
-    AssertFile(m_pdbBullet, strAssertFile, __LINE__);
     delete[] m_pdbBullet;
     m_pdbBullet = nullptr;
-    // STAND-IN: the instrument panel is asserted and deleted here once it exists.
     delete m_figShadow;
     m_figShadow = nullptr;
     delete[] m_pvPointFigShadow;
     m_pvPointFigShadow = nullptr;
-    for (Wing *&pWing : m_WingList.p) {
-        delete pWing;
-        pWing = nullptr;
-    }
+    // The wings: this aircraft's own, and those of a reading that stopped before the aircraft
+    // took them from the record. A wing whose block was not read to its end has no aerofoil and is
+    // left where it is.
+    WingList &read = ms_InitVal.wingList;
+    for (int i = 0; i < 10; ++i)
+        for (Wing **ppWing : {&m_WingList.p[i], &read.p[i]})
+            if (*ppWing != nullptr && (*ppWing)->m_paerofoil != nullptr) {
+                delete *ppWing;
+                *ppWing = nullptr;
+            }
 }
 
 ProgramableObject *Aircraft::CreateWing(Wing **ppWing)
@@ -179,8 +201,11 @@ unsigned char Aircraft::InitObjectFromInitStruct()
     ms_InitVal.Thrust_vDir.Normalize(nullptr);
     m_vThrustDir = ms_InitVal.Thrust_vDir;
     m_fThrustMax = ms_InitVal.Thrust_fMax;
-    for (int i = 0; i < ms_InitVal.wingList.m_nCount; ++i)
+    // The aircraft takes the wings: the record keeps only their number.
+    for (int i = 0; i < ms_InitVal.wingList.m_nCount; ++i) {
         m_WingList.p[i] = ms_InitVal.wingList.p[i];
+        ms_InitVal.wingList.p[i] = nullptr;
+    }
     m_vI.Print("=I INVENTED");
     return 1;
 }

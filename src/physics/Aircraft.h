@@ -171,6 +171,10 @@ public:
 private:
     // The file the aircraft was read from, for messages.
     const char *m_strDefinitionFile;
+    // Reads the definition and the figures and sets the starting state (the construction).
+    void Build();
     // Refuses an aircraft that cannot be built or stepped (one line naming the file, exit 1).
     void CheckDefinition();
+    // Deletes the figures, the shadow's points, the bullets and the wings.
+    void FreeOwned();
 };

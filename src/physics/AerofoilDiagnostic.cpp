@@ -1,0 +1,61 @@
+#include "physics/AerofoilDiagnostic.h"
+
+#include "graphics/Graph2D.h"
+#include "physics/Aerofoil.h"
+#include "platform/Platform.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+const char strPrefix[] = "aerofoil:";
+
+// A file the pilot names in the current directory is read from there; any other name is a
+// data-file name.
+std::string FileToRead(const std::string &strFile)
+{
+    std::error_code ec;
+    if (!strFile.empty() && strFile[0] != '/' && std::filesystem::is_regular_file(strFile, ec))
+        return std::filesystem::absolute(strFile, ec).string();
+    return strFile;
+}
+
+} // namespace
+
+bool AerofoilDiagnostic::Handles(const std::string &strWhat) { return strWhat.rfind(strPrefix, 0) == 0; }
+
+int AerofoilDiagnostic::Run(const std::string &strWhat)
+{
+    const std::string strFile = FileToRead(strWhat.substr(sizeof strPrefix - 1));
+    if (strFile.empty()) {
+        std::printf("Give the aerofoil file: --diagnose aerofoil:FILE\n");
+        return 2;
+    }
+    Graph2D graph;
+    Aerofoil *pAerofoil = nullptr;
+    int nStatus = 0;
+    try {
+        pAerofoil = CreateAerofoil(strFile.c_str());
+        graph.InitGraph(9, 1);
+        pAerofoil->DrawShape();
+        pAerofoil->DrawCoefficients();
+        graph.SetTextStyle(2, 0, 4);
+        graph.SetTextJustify(0, 2);
+        graph.SetColor(7);
+        graph.PrintStringAt(10, 336, "Press a key to end");
+        graph.MakeBackBufferVissible();
+        while (!plat::ConsoleKbhit())
+            plat::PumpIdle();
+        plat::ConsoleGetch();
+    } catch (const plat::ProgramExit &e) {
+        nStatus = e.quit ? 0 : e.status;
+    }
+    if (Graph2D::ms_bInGraphicMode)
+        graph.CloseGraph();
+    if (pAerofoil != nullptr)
+        pAerofoil->Release();
+    std::fflush(stdout);
+    return nStatus;
+}

@@ -1,0 +1,128 @@
+// Trainer.def files the aircraft cannot be built from: each ends the program with one line that
+// names the file and the fault, before anything is stepped.
+#include "core/Main.h"
+#include "deffile/TempDir.h"
+#include "graphics/VisualList.h"
+#include "input/Input.h"
+#include "input/KeyboardController.h"
+#include "physics/Aircraft.h"
+#include "physics/Wing.h"
+#include "platform/Platform.h"
+#include "scene/Weather.h"
+#include "support/FakeBackend.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+class AircraftDefinitionTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::filesystem::copy(VOLANTOR_DATA_DIR, dir.Path() / "data", std::filesystem::copy_options::recursive);
+        std::ifstream in(dir.Path() / "data" / "Def" / "Trainer.def", std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        trainer = text.str();
+        plat::SetDataDir((dir.Path() / "data").string());
+        savedMain = g_pMain;
+        pMain = new Main;
+        pMain->m_pWeather = new Weather;
+        g_pMain = pMain;
+    }
+    void TearDown() override
+    {
+        delete pMain->m_pWeather;
+        pMain->m_pWeather = nullptr;
+        delete pMain;
+        g_pMain = savedMain;
+        plat::SetDataDir("");
+    }
+    // The trainer's file with one text replaced by another.
+    std::string Changed(const std::string &from, const std::string &to) const
+    {
+        std::string s = trainer;
+        const size_t at = s.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        if (at != std::string::npos)
+            s.replace(at, from.size(), to);
+        return s;
+    }
+    void WriteDef(const std::string &text) const { dir.Write("data/Def/Trainer.def", text); }
+    // Builds an aircraft; returns the exit status (0 when it was built) and keeps the output.
+    int Build()
+    {
+        testing::internal::CaptureStdout();
+        int status = 0;
+        try {
+            Aircraft aircraft;
+            chord1 = aircraft.m_WingList.p[1]->m_fChord;
+        } catch (const plat::ProgramExit &e) {
+            status = e.status;
+        }
+        output = testing::internal::GetCapturedStdout();
+        return status;
+    }
+
+    FakeBackend backend;
+    TempDir dir;
+    std::string trainer, output;
+    Main *pMain = nullptr, *savedMain = nullptr;
+    float chord1 = 0.0f;
+};
+
+TEST_F(AircraftDefinitionTest, FaultsEndTheProgramNamingTheFile)
+{
+    const size_t wing4 = trainer.find("Wing {     // 4");
+    ASSERT_NE(wing4, std::string::npos);
+    const std::string fourWings = trainer.substr(0, wing4) + "}\r\n";
+    struct Case {
+        std::string text;
+        const char *message;
+    } cases[] = {
+        {fourWings, "Aircraft file <Def\\Trainer.def> gives 4 wings; at least 5 are needed\n"},
+        {Changed("fMass      1.5", "fMass      0"), "Aircraft file <Def\\Trainer.def>: the mass fMass must be above 0\n"},
+        {Changed("vInertia   0.05,0.09,0.04", "vInertia   0.05,0,0.04"),
+         "Aircraft file <Def\\Trainer.def>: every moment of inertia of vInertia must be above 0\n"},
+        {Changed("eWingTypeForSlide                     1", "eWingTypeForSlide                     3"),
+         "Aircraft file <Def\\Trainer.def>: wing 0 has eWingTypeForSlide 3; only 0, 1 and 2 are known\n"},
+        {Changed("eWingTypeForSlide                     2", "eWingTypeForSlide                     -1"),
+         "Aircraft file <Def\\Trainer.def>: wing 1 has eWingTypeForSlide -1; only 0, 1 and 2 are known\n"},
+    };
+    for (const Case &c : cases) {
+        WriteDef(c.text);
+        EXPECT_EQ(Build(), 1) << c.message;
+        EXPECT_NE(output.find(c.message), std::string::npos) << output;
+    }
+    std::filesystem::remove(dir.Path() / "data" / "Def" / "Trainer.def");
+    EXPECT_EQ(Build(), 1);
+    EXPECT_NE(output.find("Cannot open aircraft file <Def\\Trainer.def>\n"), std::string::npos) << output;
+}
+
+TEST_F(AircraftDefinitionTest, AFigureWithoutTheControlSurfacePointsIsRefused)
+{
+    dir.Write("data/Fig/Trainer.fig", "POINTS 2 COLORS 0 LINES 1 BEGIN POINTS 0,0,0 1,0,0 END POINTS "
+                                      "BEGIN LINES 0,1 END LINES");
+    EXPECT_EQ(Build(), 1);
+    EXPECT_NE(output.find("Figure file <Fig\\Trainer.fig> has 2 points; the aircraft needs at least 50\n"),
+              std::string::npos)
+        << output;
+}
+
+TEST_F(AircraftDefinitionTest, AWingBlockKeepsWhatTheBlockBeforeGave)
+{
+    // The right wing half gives no chord: it keeps the left one's.
+    const size_t wing1 = trainer.find("Wing {     // 1");
+    const size_t chord = trainer.find("fChord", wing1);
+    const size_t eol = trainer.find("\r\n", chord);
+    WriteDef(trainer.substr(0, chord) + trainer.substr(eol + 2));
+    ASSERT_EQ(Build(), 0) << output;
+    EXPECT_FLOAT_EQ(chord1, 0.21f);
+}
+
+} // namespace
