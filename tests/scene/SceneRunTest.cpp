@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <sstream>
+
 namespace {
 
 // Fly, put tanks on the field and drive them, change the forest, the wind and the camera.
@@ -47,6 +50,65 @@ TEST(SceneRunTest, TwoRunsOfOneScriptAreByteIdentical)
         EXPECT_GT(png.size(), 100u) << shot;
         EXPECT_EQ(png, second.ReadFile(shot)) << shot;
     }
+}
+
+// Take off at full thrust while the camera ship, still looking at the trainer, is pushed to the
+// right and back and then up a little, so that the whole field lies in front of it.
+const char kTakeOffScript[] = "0.5 key tap 0x1c\n"   // fly
+                              "0.6 key tap 0x53\n"   // keypad .: the camera at its start, no intro
+                              "1.0 key down 16\n"    // Q: full thrust
+                              "1.0 key down 0x52\n"  // keypad 0 with 6 and -: push right and back
+                              "1.0 key down 0x4d\n"
+                              "1.0 key down 0x4a\n"
+                              "4.0 key up 0x4d\n"
+                              "4.5 key up 0x4a\n"
+                              "4.5 key down 0x48\n"  // keypad 0 with 8: up
+                              "5.0 key up 0x48\n"
+                              "5.0 key up 0x52\n"
+                              "9.0 key tap 1\n";
+
+TEST(SceneRunTest, AfterTakeOffTheViewShowsRunwaysTreesHorizonAndAnemoscope)
+{
+    ProgramRun run;
+    run.WriteFile("takeoff.script", kTakeOffScript);
+    ProgramResult r = run.Run({"--headless", "--data", VOLANTOR_DATA_DIR, "--script", "takeoff.script", "--trace",
+                               "trace.csv", "--seconds", "10", "--screenshot", "480:view.png"});
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+
+    // The trainer is off the ground at page 480.
+    std::istringstream trace(run.ReadFile("trace.csv"));
+    double fHeight = -1;
+    for (std::string row; std::getline(trace, row);) {
+        if (row.rfind("480,", 0) == 0) {
+            std::istringstream in(row);
+            std::string cell;
+            for (int i = 0; i < 5 && std::getline(in, cell, ','); i++)
+                if (i == 4)
+                    fHeight = std::stod(cell);
+        }
+    }
+    EXPECT_GT(fHeight, 3.0) << "airborne";
+
+    PngImage png;
+    ASSERT_TRUE(png.Load(run.Path("view.png")));
+    auto count = [&](uint32_t rgb) {
+        int n = 0;
+        for (uint32_t c : png.rgb)
+            n += c == rgb;
+        return n;
+    };
+    std::set<int> groundLineColumns;
+    for (int y = 0; y < png.height; y++)
+        for (int x = 0; x < png.width; x++)
+            if (png.At(x, y) == 0x555555)
+                groundLineColumns.insert(x);
+    EXPECT_GT(count(0xAAAAAA), 500) << "runway edges, light grey";
+    EXPECT_GT(count(0xFFFF55), 5) << "runway threshold marks, yellow";
+    EXPECT_GT(count(0x00AA00), 1000) << "trees and hills, green";
+    EXPECT_GT(count(0xAA5500), 20) << "tree trunks, brown";
+    EXPECT_GT(groundLineColumns.size(), 400u) << "the horizon's ground line, dark grey, across the view";
+    EXPECT_GT(count(0xFF55FF), 5) << "the anemoscope's pole, light magenta stripes";
+    EXPECT_GT(count(0x55FF55), 0) << "the wind arrow, light green";
 }
 
 } // namespace

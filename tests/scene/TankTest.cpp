@@ -1,7 +1,9 @@
 #include "scene/Tank.h"
 
 #include "math/Random.h"
+#include "scene/Bullet.h"
 #include "scene/SceneWorld.h"
+#include "scene/Weather.h"
 
 #include <cmath>
 
@@ -171,6 +173,77 @@ TEST_F(TankTest, ShownAndHiddenInTheMainList)
     EXPECT_EQ(CountVisuals(Tank::ms_pFig), 0);
     pTank->RemoveVisual(); // a second time: nothing to take away
     EXPECT_EQ(CountVisuals(Tank::ms_pFig), 0);
+}
+
+} // namespace
+
+namespace {
+
+// The tanks on the field as the application puts them there: J adds one a frame, K takes one
+// away, and every tank on the field is a bullet's target.
+class TankFieldTest : public SceneWorld {
+protected:
+    void Frames(int nKey, int nFrames)
+    {
+        Press(nKey);
+        for (int i = 0; i < nFrames; i++)
+            pMain->TankTick();
+        Release(nKey);
+    }
+};
+
+TEST_F(TankFieldTest, JAddsUpToTenTanksAndKTakesThemAway)
+{
+    Frames(0x24, 12);
+    EXPECT_EQ(CountVisuals(Tank::ms_pFig), 10);
+    EXPECT_EQ(Bullet::ms_nTargetCount, 10);
+    Vector vBefore = pMain->m_pdbTank[0].m_vPos;
+    for (int i = 0; i < 60; i++)
+        pMain->TankTick();
+    EXPECT_GT((pMain->m_pdbTank[0].m_vPos - vBefore).Magnitude(), 0.1f) << "tanks on the field drive";
+    Frames(0x25, 3);
+    EXPECT_EQ(CountVisuals(Tank::ms_pFig), 7);
+    EXPECT_EQ(Bullet::ms_nTargetCount, 7);
+    Vector vHidden = pMain->m_pdbTank[9].m_vPos;
+    pMain->TankTick();
+    EXPECT_TRUE(pMain->m_pdbTank[9].m_vPos == vHidden) << "a tank taken away stands still";
+    Frames(0x25, 12);
+    EXPECT_EQ(CountVisuals(Tank::ms_pFig), 0);
+    EXPECT_EQ(Bullet::ms_nTargetCount, 0);
+}
+
+TEST_F(TankFieldTest, ABulletPassingLowAndCloseThrowsTheTankUp)
+{
+    testing::internal::CaptureStdout(); // the bullet figure's report
+    pMain->m_pWeather = new Weather; // the bullets' drag reads the wind
+    Tank &tank = pMain->m_pdbTank[0];
+    tank.m_vPos = Vector(10.0f, 0.0f, 10.0f);
+    Bullet::AddTarget(&tank);
+    struct Case {
+        float fHeight;
+        bool bHit;
+    } cases[] = {{1.0f, false}, {0.5f, true}};
+    for (const Case &c : cases) {
+        tank.m_vVel = Vector();
+        Bullet bullet;
+        bullet.m_bFired = 1;
+        bullet.m_vPos = Vector(11.5f, c.fHeight, 10.0f); // 1.5 m away
+        bullet.m_vVel = Vector(0.0f, 0.0f, 0.0f);
+        bullet.Cycle(1e-6f);
+        EXPECT_EQ(tank.m_vVel.y, c.bHit ? 10.0f : 0.0f) << c.fHeight;
+    }
+    // In the air the tank ignores the next bullet.
+    tank.m_vPos.y = 0.5f;
+    tank.m_vVel = Vector(0.0f, 3.0f, 0.0f);
+    Bullet bullet;
+    bullet.m_bFired = 1;
+    bullet.m_vPos = Vector(10.0f, 0.5f, 11.0f);
+    bullet.Cycle(1e-6f);
+    EXPECT_EQ(tank.m_vVel.y, 3.0f);
+    Bullet::RemoveTarget(&tank);
+    delete pMain->m_pWeather;
+    pMain->m_pWeather = nullptr;
+    testing::internal::GetCapturedStdout();
 }
 
 } // namespace
