@@ -1,8 +1,4 @@
 // The aircraft's controller presets and its keys.
-//
-// STAND-IN: the per-frame key handling belongs to the input work; until it lands, the resets, the
-// fire key, the force-arrow key and the undercarriage key act here (F4 holds the aircraft but does
-// not touch the camera ship).
 
 #include "core/Assert.h"
 #include "core/Main.h"
@@ -10,6 +6,7 @@
 #include "input/InputBase.h"
 #include "input/KeyboardBase.h"
 #include "physics/Aircraft.h"
+#include "scene/CameraShip.h"
 
 static const char strAssertFile[] = "..\\SHARED\\AIRCTRL.CPP";
 
@@ -117,6 +114,16 @@ void Aircraft::KeyboardOptions()
         m_vVelAng = 0.0f;
         m_vPos = Vector(300.0f, 50.0f, 0.0f);
     }
-    if (keyboard.IsKeyDown(62))
+    CameraShip *pShip = g_pMain->m_pCameraShip;
+    if (keyboard.IsKeyDown(62)) {
+        // Held in front of the main camera, which stops aiming ahead of it.
         m_vPos = Vector(0.0f, 3.0f, 0.0f);
+        if (pShip != nullptr) {
+            pShip[0].m_bLookUsingVel = 0;
+            if (pShip[0].m_vPos.y < m_vPos.y)
+                pShip[0].m_vPos.y = m_vPos.y;
+        }
+    } else if (pShip != nullptr) {
+        pShip[0].m_bLookUsingVel = 1;
+    }
 }
