@@ -2,6 +2,7 @@
 #include "math/Matrix33.h"
 #include "physics/DynamicBody.h"
 #include "physics/MachineComponent.h"
+#include "support/FakeBackend.h"
 
 #include <gtest/gtest.h>
 
@@ -106,6 +107,20 @@ TEST(DynamicBodyTest, SetNumberOfForcesForgetsThePointsAndKeepsTheGuard)
     body.ExertForces(0.01f); // the guard is intact
 }
 
+TEST(DynamicBodyTest, AnOrientationThatCannotBeInvertedBeepsAndGoesOn)
+{
+    FakeBackend backend;
+    SampleBody body(0);
+    body.m_mSys = Matrix33(); // all zero
+    body.m_mSysInv = Matrix33(2.0f);
+    body.ExertForces(0.01f);
+    ASSERT_FALSE(backend.sounds.empty());
+    EXPECT_EQ(backend.sounds.front(), 4000);
+    EXPECT_EQ(backend.sounds.back(), 0);
+    EXPECT_TRUE(body.m_mSysInv.v1 == Vector(1.0f, 0.0f, 0.0f));
+    EXPECT_TRUE(body.m_mSysInv.v3 == Vector(0.0f, 0.0f, 1.0f));
+}
+
 TEST(DynamicBodyDeathTest, WritingTheGuardStopsTheNextStep)
 {
     EXPECT_DEATH(
@@ -135,6 +150,11 @@ TEST(DynamicBodyDeathTest, ZeroMassIsAnAssertion)
             body.ExertForces(0.01f);
         },
         "Assertion failure in File <..\\\\SHARED\\\\BODY.CPP>");
+}
+
+TEST(DynamicBodyDeathTest, ForceArrowsAreNotRemovedThroughTheForce)
+{
+    EXPECT_DEATH({ Force().RemoveVisual(); }, "Assertion failure in File <..\\\\SHARED\\\\FORCE.CPP>");
 }
 
 TEST(MachineComponentTest, AddForceCopiesTheWholeForceInsideTheSlotsOnly)
