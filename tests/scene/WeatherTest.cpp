@@ -87,6 +87,19 @@ TEST_F(WeatherTest, KeysChangeTheWindWithinTheirLimits)
     }
 }
 
+TEST_F(WeatherTest, FullWindReadsFiftyKilometresAnHour)
+{
+    HoldFor(KEY_X, 100);
+    weather.SetWind(weather.m_fWindHorizontalSpeed, 355.0f, -2.7777777f);
+    testing::internal::CaptureStdout(); // without graphics mode the text goes to the console
+    weather.Draw();
+    std::string text = testing::internal::GetCapturedStdout();
+    EXPECT_NE(text.find("Wind"), std::string::npos) << text;
+    EXPECT_NE(text.find("Horizontal 50.0km/h"), std::string::npos) << text;
+    EXPECT_NE(text.find("Vertical   -10.0km/h"), std::string::npos) << text;
+    EXPECT_NE(text.find("Direction  355\370"), std::string::npos) << text;
+}
+
 TEST_F(WeatherTest, OnlyTheFirstHeldKeyActs)
 {
     weather.SetWind(1.0f, 90.0f, 0.0f);
