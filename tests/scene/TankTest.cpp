@@ -247,3 +247,65 @@ TEST_F(TankFieldTest, ABulletPassingLowAndCloseThrowsTheTankUp)
 }
 
 } // namespace
+
+#include "physics/AircraftWorld.h"
+
+namespace {
+
+class TanksUnderFireTest : public AircraftWorld {
+protected:
+    void HoldForTankTicks(int nKey, int nFrames)
+    {
+        KeyboardBase::ms_cKeyBuffer[nKey] = 1;
+        for (int i = 0; i < nFrames; i++)
+            pMain->TankTick();
+        KeyboardBase::ms_cKeyBuffer[nKey] = 0;
+    }
+};
+
+TEST_F(TanksUnderFireTest, BulletsFiredWithLeftControlThrowUpTheTanksOnTheirLine)
+{
+    ResetPose(); // on the runway, nose along -x
+    HoldForTankTicks(0x24, 12); // J: all ten on the field, each a target
+    ASSERT_EQ(Bullet::ms_nTargetCount, 10);
+    // Eight tanks stand on the line of fire, 2 m apart; two stand well to the side.
+    for (int i = 0; i < 10; i++) {
+        Tank &t = pMain->m_pdbTank[i];
+        t.m_vPos = i < 8 ? Vector(-6.0f - 2.0f * i, 0.0f, 0.0f) : Vector(-10.0f, 0.0f, 30.0f + i);
+        t.m_vVel = Vector();
+        t.m_vVelAng = Vector();
+        t.m_mSys = Matrix33(1.0f);
+    }
+    testing::internal::CaptureStdout();
+    KeyboardBase::ms_cKeyBuffer[0x1D] = 1; // left Control: one bullet this frame
+    pAircraft->Tick(kDt);
+    KeyboardBase::ms_cKeyBuffer[0x1D] = 0;
+    for (int i = 0; i < 60; i++)
+        pAircraft->Tick(kDt);
+    testing::internal::GetCapturedStdout();
+
+    bool bThrown[10] = {};
+    int nThrown = 0;
+    for (int i = 0; i < 8; i++) {
+        bThrown[i] = pMain->m_pdbTank[i].m_vVel.y == 10.0f;
+        nThrown += bThrown[i];
+    }
+    EXPECT_GE(nThrown, 1);
+    for (int i = 8; i < 10; i++)
+        EXPECT_EQ(pMain->m_pdbTank[i].m_vVel.y, 0.0f) << i;
+
+    // Half a second later the thrown tanks are up in the air; the others still drive on the ground.
+    RealTimeSync::dt = kDt;
+    for (int i = 0; i < 30; i++)
+        pMain->TankTick();
+    for (int i = 0; i < 10; i++) {
+        if (bThrown[i])
+            EXPECT_GT(pMain->m_pdbTank[i].m_vPos.y, 2.0f) << i;
+        else
+            EXPECT_LT(pMain->m_pdbTank[i].m_vPos.y, 0.1f) << i;
+    }
+    HoldForTankTicks(0x25, 12); // K: none left, no target left behind
+    EXPECT_EQ(Bullet::ms_nTargetCount, 0);
+}
+
+} // namespace
