@@ -7,6 +7,7 @@
 #include "graphics/Graph3D.h"
 #include "graphics/ViewPort.h"
 #include "graphics/VisualList.h"
+#include "input/ControllerOption.h"
 #include "input/Input.h"
 #include "math/Matrix33.h"
 #include "math/Vector.h"
@@ -390,6 +391,9 @@ int VolantorMain()
             std::fflush(stdout);
             return 1;
         }
+        // --controller: start with that controller, as if chosen in the controller menu.
+        if (!plat::Opt().controller.empty())
+            ControllerOption::Apply(plat::Opt().controller);
         g_pMain->m_pFSMenu->UpdateBeforeMenu();
         g_pMain->m_pFSMenu->Run(nullptr);
     } catch (const plat::ProgramExit &e) {

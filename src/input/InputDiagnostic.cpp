@@ -3,6 +3,7 @@
 #include "core/Assert.h"
 #include "core/Main.h"
 #include "graphics/Graph2D.h"
+#include "input/ControllerOption.h"
 #include "input/Input.h"
 #include "platform/Platform.h"
 
@@ -22,10 +23,13 @@ int InputDiagnostic::Run(const std::string &strWhat)
         if (!g_pMain->Init()) {
             std::printf("An error has occurred during Main::Init()\n");
             nStatus = 1;
-        } else if (strWhat == "input") {
-            g_pMain->m_pInput->TestAll();
         } else {
-            g_pMain->m_pInput->m_pJoystick->Test();
+            if (!plat::Opt().controller.empty())
+                ControllerOption::Apply(plat::Opt().controller);
+            if (strWhat == "input")
+                g_pMain->m_pInput->TestAll();
+            else
+                g_pMain->m_pInput->m_pJoystick->Test();
         }
         g_pMain->Close();
     } catch (const plat::ProgramExit &e) {

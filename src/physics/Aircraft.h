@@ -9,6 +9,7 @@
 
 #include "core/Main.h"
 #include "deffile/ProgramableObject.h"
+#include "input/InputBase.h"
 #include "math/Matrix33.h"
 #include "physics/Aerofoil.h"
 #include "physics/DynamicBody.h"
@@ -100,7 +101,8 @@ public:
     // Controls and keys.
     void SelectController(enControllerType enType);
     // Binds the six inputs to slots of the input aggregate's axis table (enIDAxis values).
-    void DefineController(int enAileron, int enRudder, int enElevator, int enThrust, int enFlaps, int enGear);
+    void DefineController(enIDAxis enAileron, enIDAxis enRudder, enIDAxis enElevator, enIDAxis enThrust,
+                          enIDAxis enFlaps, enIDAxis enGear);
     void KeyboardOptions();
 
     // Visuals, bullets and attitude angles.

@@ -49,7 +49,8 @@ void Aircraft::SelectController(enControllerType enType)
     DefineController(p[0], p[1], p[2], p[3], ID_NULL_AXIS, ID_NULL_AXIS);
 }
 
-void Aircraft::DefineController(int enAileron, int enRudder, int enElevator, int enThrust, int enFlaps, int enGear)
+void Aircraft::DefineController(enIDAxis enAileron, enIDAxis enRudder, enIDAxis enElevator, enIDAxis enThrust,
+                                enIDAxis enFlaps, enIDAxis enGear)
 {
     AssertFile(g_pMain, strAssertFile, __LINE__);
     AssertFile(g_pMain->m_pInput, strAssertFile, __LINE__);

@@ -1,0 +1,212 @@
+// Flying with the input devices, headless: the keyboard throttle, the mouse stick and the C key,
+// a take-off under scripted throttle and stick, the lost-joystick notice, and a scripted joystick
+// for each joystick controller chosen with --controller. The trace shows what the aircraft read.
+#include "support/PngImage.h"
+#include "support/ProgramRun.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The trace as rows of named columns.
+struct Trace {
+    std::vector<std::map<std::string, double>> rows;
+
+    explicit Trace(const std::string &text)
+    {
+        std::istringstream in(text);
+        std::string line;
+        std::vector<std::string> names;
+        if (std::getline(in, line)) {
+            std::istringstream header(line);
+            for (std::string name; std::getline(header, name, ',');)
+                names.push_back(name);
+        }
+        while (std::getline(in, line)) {
+            std::istringstream fields(line);
+            std::map<std::string, double> row;
+            std::string field;
+            for (size_t i = 0; i < names.size() && std::getline(fields, field, ','); ++i)
+                row[names[i]] = std::stod(field);
+            rows.push_back(row);
+        }
+    }
+    // The first row at or after this time (the last row if none).
+    const std::map<std::string, double> &At(double t) const
+    {
+        for (const auto &row : rows)
+            if (row.at("time") >= t)
+                return row;
+        return rows.back();
+    }
+    double Max(const std::string &column) const
+    {
+        double m = -1e30;
+        for (const auto &row : rows)
+            m = std::max(m, row.at(column));
+        return m;
+    }
+};
+
+// The full thrust of the trainer, as its definition file gives it.
+double ThrustMax()
+{
+    std::ifstream in(std::string(VOLANTOR_DATA_DIR) + "/Def/Trainer.def");
+    for (std::string word; in >> word;)
+        if (word == "Thrust.fMax") {
+            double f = 0;
+            in >> f;
+            return f;
+        }
+    return 0;
+}
+
+ProgramResult Fly(const ProgramRun &run, const std::string &script, const std::vector<std::string> &extra = {},
+                  const char *seconds = "30")
+{
+    run.WriteFile("fly.script", script);
+    std::vector<std::string> args{"--headless", "--data", VOLANTOR_DATA_DIR, "--script", "fly.script",
+                                  "--trace",    "trace.csv", "--seconds", seconds};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return run.Run(args);
+}
+
+TEST(InputFlightTest, HoldingQForHalfASecondGivesHalfThrust)
+{
+    ProgramRun run;
+    ProgramResult r = Fly(run, "0.5 key tap 0x1c\n" // fly
+                               "3.0 key down 16\n"  // Q once the frame step has settled
+                               "3.5 key up 16\n"
+                               "5.0 key tap 1\n");
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    Trace trace(run.ReadFile("trace.csv"));
+    ASSERT_GT(trace.rows.size(), 100u);
+    // The steps of the frames with Q held add up to about half a second.
+    double held = 0;
+    for (const auto &row : trace.rows)
+        if (row.at("time") > 3.0 && row.at("time") <= 3.5 + 1e-6)
+            held += row.at("dt");
+    EXPECT_NEAR(held, 0.5, 0.02);
+    const double fThrustMax = ThrustMax();
+    ASSERT_GT(fThrustMax, 0);
+    EXPECT_EQ(trace.At(2.9).at("thrust"), 0.0);
+    EXPECT_NEAR(trace.At(4.0).at("thrust"), 0.5 * fThrustMax, 0.03 * 0.5 * fThrustMax);
+    EXPECT_NEAR(trace.At(4.9).at("thrust"), 0.5 * fThrustMax, 0.03 * 0.5 * fThrustMax);
+}
+
+TEST(InputFlightTest, MouseMovesTheAileronsAndCMovesItToTheRudder)
+{
+    ProgramRun run;
+    ProgramResult r = Fly(run, "0.5 key tap 0x1c\n"
+                               "2.0 mouse move 1000 0\n"
+                               "3.0 key tap 46\n" // C
+                               "4.0 key tap 1\n");
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    Trace trace(run.ReadFile("trace.csv"));
+    const auto &before = trace.At(1.9);
+    EXPECT_EQ(before.at("aileron"), 0.0);
+    EXPECT_EQ(before.at("controller"), 0);
+    const auto &moved = trace.At(2.5);
+    EXPECT_EQ(moved.at("aileron"), 1.0); // exactly full right with the start-up field of 500 counts
+    EXPECT_EQ(moved.at("rudder"), 0.0);
+    const auto &switched = trace.At(3.5);
+    EXPECT_EQ(switched.at("controller"), 1);
+    EXPECT_EQ(switched.at("aileron"), 0.0);
+    EXPECT_EQ(switched.at("rudder"), 1.0);
+}
+
+TEST(InputFlightTest, TrainerTakesOffUnderScriptedThrottleAndStickAndClimbs)
+{
+    ProgramRun run;
+    ProgramResult r = Fly(run, "0.5 key tap 0x1c\n"
+                               "1.0 key down 16\n"      // Q held: full throttle after a second
+                               "6.0 mouse move 0 25\n"  // a little up elevator (the mouse pulled back)
+                               "25.0 key tap 1\n");
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    Trace trace(run.ReadFile("trace.csv"));
+    EXPECT_NEAR(trace.At(3.0).at("thrust"), ThrustMax(), 1e-4);
+    EXPECT_LT(trace.At(6.5).at("elevator"), 0.0);
+    // It rolled along the runway before leaving it, and then climbed.
+    EXPECT_LT(trace.At(1.0).at("py"), 0.5);
+    const double h10 = trace.At(15.0).at("py"), h20 = trace.At(20.0).at("py"), h24 = trace.At(24.0).at("py");
+    EXPECT_GT(h20, 10.0);
+    EXPECT_GT(h20, h10);
+    EXPECT_GT(h24, h20);
+    EXPECT_GT(trace.At(20.0).at("airspeed"), 5.0);
+}
+
+TEST(InputFlightTest, JoystickControllerWithoutAJoystickReportsItOnceAndWaitsForReturn)
+{
+    ProgramRun run;
+    ProgramResult r = Fly(run, "1.0 key tap 0x1c\n" // answers the notice
+                               "2.0 key tap 0x1c\n" // fly
+                               "4.0 key tap 1\n",
+                          {"--controller", "joystick-2", "--screenshot", "1:notice.png"}, "6");
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    // The first page shown is the notice: light cyan letters across the middle of the screen.
+    PngImage notice;
+    ASSERT_TRUE(notice.Load(run.Path("notice.png")));
+    int nLetters = 0;
+    for (int y = 160; y < 240; ++y)
+        for (int x = 200; x < 440; ++x)
+            nLetters += notice.At(x, y) == 0x55FFFF ? 1 : 0;
+    EXPECT_GT(nLetters, 100);
+    Trace trace(run.ReadFile("trace.csv"));
+    ASSERT_GT(trace.rows.size(), 60u);
+    // The first Return went to the notice, so the flight began only with the second one; during
+    // the flight the lost joystick is not polled again, so no frame waits.
+    EXPECT_GT(trace.rows.front().at("time"), 2.0);
+    for (size_t i = 1; i < trace.rows.size(); ++i)
+        ASSERT_LT(trace.rows[i].at("time") - trace.rows[i - 1].at("time"), 0.2) << "a frame waited";
+    EXPECT_GT(trace.rows.back().at("time"), 3.9);
+    EXPECT_EQ(trace.rows.back().at("controller"), 2);
+    EXPECT_EQ(trace.rows.back().at("aileron"), 0.0);
+}
+
+TEST(InputFlightTest, ScriptedJoystickFliesEachJoystickController)
+{
+    struct Case {
+        const char *controller;
+        int type;
+        double aileron, rudder, elevator;
+        bool bThrottle; // the thrust comes from stick B's y axis (full at count 0)
+    } cases[] = {
+        {"joystick-2", 2, 1.0, 0.0, 0.5, false},
+        {"joystick-2-rudder", 3, 0.0, 1.0, 0.5, false},
+        {"joystick-3", 4, 1.0, 0.0, 0.5, true},
+        {"joystick-3-rudder", 5, 0.0, 1.0, 0.5, true},
+        {"joystick-4", 6, 1.0, -1.0, 0.5, true},
+    };
+    const double fThrustMax = ThrustMax();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.controller);
+        ProgramRun run;
+        // Stick A full right and half forward (Ay reads inverted), stick B full left with the
+        // throttle lever at the short end.
+        ProgramResult r = Fly(run, "0.0 joystick connect\n"
+                                   "0.0 joystick axis 0 384\n"
+                                   "0.0 joystick axis 1 96\n"
+                                   "0.0 joystick axis 2 0\n"
+                                   "0.0 joystick axis 3 0\n"
+                                   "0.5 key tap 0x1c\n"
+                                   "3.0 key tap 1\n",
+                              {"--controller", c.controller});
+        ASSERT_EQ(r.status, 0) << r.out << r.err;
+        Trace trace(run.ReadFile("trace.csv"));
+        ASSERT_GT(trace.rows.size(), 60u);
+        const auto &row = trace.At(2.5);
+        EXPECT_EQ(row.at("controller"), c.type);
+        EXPECT_NEAR(row.at("aileron"), c.aileron, 1e-5);
+        EXPECT_NEAR(row.at("rudder"), c.rudder, 1e-5);
+        EXPECT_NEAR(row.at("elevator"), c.elevator, 1e-5);
+        EXPECT_NEAR(row.at("thrust"), c.bThrottle ? fThrustMax : 0.0, 1e-4);
+    }
+}
+
+} // namespace
