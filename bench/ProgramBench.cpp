@@ -1,0 +1,105 @@
+// The whole program's costs: start-up (every definition and figure file read, every object built)
+// and one whole flight frame (input, physics, scene, both renders) with the page's conversion to
+// the window's pixels.
+#include "core/Main.h"
+#include "platform/Platform.h"
+#include "platform/Screen.h"
+#include "platform/headless/HeadlessBackend.h"
+
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+namespace {
+
+// A headless machine with a joystick calibration in a config folder of its own, so that start-up
+// never stops for one.
+struct BenchMachine {
+    BenchMachine()
+    {
+        dir = std::filesystem::temp_directory_path() / "volantor-bench-config";
+        std::filesystem::create_directories(dir / "volantor");
+        FILE *fp = std::fopen((dir / "volantor" / "joystick.cal").c_str(), "wb");
+        const uint16_t axis[4] = {48, 364, 192, 288}; // min, max with headroom, centre, range
+        for (int i = 0; i < 4; ++i)
+            std::fwrite(axis, sizeof axis, 1, fp);
+        std::fclose(fp);
+        ::setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
+        plat::SetDataDir(VOLANTOR_DATA_DIR);
+        plat::Options &o = plat::Opt();
+        o.headless = true;
+        o.seconds = 1e9; // no safety stop however long the benchmark runs
+        backend = new plat::HeadlessBackend(o);
+        plat::Install(backend);
+    }
+    std::filesystem::path dir;
+    plat::HeadlessBackend *backend;
+};
+
+// Builds and starts the application object into g_pMain, false when start-up fails; meanwhile
+// standard output (the files' reports) goes away from the benchmark's table.
+bool QuietStart()
+{
+    std::fflush(stdout);
+    int saved = ::dup(1);
+    int null = ::open("/dev/null", O_WRONLY);
+    ::dup2(null, 1);
+    g_pMain = new Main;
+    bool ok = g_pMain->Init();
+    std::fflush(stdout);
+    ::dup2(saved, 1);
+    ::close(null);
+    ::close(saved);
+    return ok;
+}
+
+BenchMachine &Machine()
+{
+    static BenchMachine machine;
+    return machine;
+}
+
+void BM_StartUp(benchmark::State &state)
+{
+    Machine();
+    for (auto _ : state) {
+        if (!QuietStart())
+            state.SkipWithError("start-up failed");
+        state.PauseTiming();
+        g_pMain->Close();
+        delete g_pMain;
+        g_pMain = nullptr;
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_StartUp)->Unit(benchmark::kMillisecond);
+
+void BM_FlightFrame(benchmark::State &state)
+{
+    Machine();
+    if (!QuietStart()) {
+        state.SkipWithError("start-up failed");
+        return;
+    }
+    g_pMain->m_nDoingIntro = 0;
+    g_pMain->m_bShowCloseUp = 1; // both renders
+    std::vector<uint32_t> argb(plat::kScreenWidth * plat::kScreenHeight);
+    for (auto _ : state) {
+        g_pMain->HeartBeat();
+        plat::GetScreen().ToARGB(plat::GetScreen().VisualPage(), argb.data());
+        benchmark::DoNotOptimize(argb.data());
+    }
+    g_pMain->Close();
+    delete g_pMain;
+    g_pMain = nullptr;
+}
+BENCHMARK(BM_FlightFrame)->Unit(benchmark::kMicrosecond);
+
+} // namespace
