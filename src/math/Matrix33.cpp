@@ -69,7 +69,8 @@ Vector Matrix33::UnRot(const Vector &v) const
 Matrix33 Matrix33::Inv(unsigned char *pbExist) const
 {
     float fDet = Det();
-    if (fDet < 1e-6f) {
+    // Compared with the double 1e-6: the float nearest to it (1e-6f) lies below and is refused.
+    if (fDet < 1e-6) {
         if (pbExist != nullptr)
             *pbExist = 0;
         return Matrix33(1.0f);

@@ -108,6 +108,9 @@ TEST(Matrix33Test, InverseRefusesSmallAndNegativeDeterminants)
         {"zero", Matrix33(), 0},
         {"tiny determinant", Matrix33(Vector(0.01f, 0, 0), Vector(0, 0.01f, 0), Vector(0, 0, 0.001f)), 0},
         {"negative scale", Matrix33(-2.0f), 0},
+        // 1e-6 has no exact float: the nearest one lies just below it and is refused.
+        {"determinant 1e-6f", Matrix33(Vector(1e-6f, 0, 0), Vector(0, 1, 0), Vector(0, 0, 1)), 0},
+        {"determinant 2e-6", Matrix33(Vector(2e-6f, 0, 0), Vector(0, 1, 0), Vector(0, 0, 1)), 1},
     };
     for (const Case &c : cases) {
         unsigned char bExist = 99;
