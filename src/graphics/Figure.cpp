@@ -209,8 +209,11 @@ int Figure::StrToLine(char *str, Line &line, File &file)
             return 0;
         }
         line.to = ToInt(comma + 1);
-        // With the number of points known, a segment must join two of them.
-        if (m_pvPoint != nullptr && (line.from < 0 || line.from >= m_nPoint || line.to < 0 || line.to >= m_nPoint)) {
+        // With the number of points known, a segment must join two of them. Whatever the number, a
+        // segment may not start at the colour-entry marker, or it would be read as a colour entry.
+        bool bOutOfRange = m_pvPoint != nullptr && (line.from < 0 || line.from >= m_nPoint || line.to < 0 ||
+                                                    line.to >= m_nPoint);
+        if (line.from == LINE_COLOR_ENTRY || bOutOfRange) {
             std::printf("Point index out of range in Line \"%s\"\n", str);
             return 0;
         }

@@ -209,6 +209,10 @@ TEST(FigureTest, FailuresPrintTheirMessageAndExitOne)
          Dos({"COLORS 0", "LINES 1", "BEGIN LINES", "0,5", "END LINES", "POINTS 2", "BEGIN POINTS", "0,0,0 1,1,1",
               "END POINTS"}),
          9, "", "Point index out of range in Line \"0,5\"\n"},
+        // 4095 marks a colour entry and is never a point index, whichever block comes first.
+        {"segment from the colour marker, points counted after the lines",
+         Dos({"COLORS 0", "LINES 1", "BEGIN LINES", "4095,3"}), 4, "Point index out of range in Line \"4095,3\"\n",
+         kLineMsg + "\"4095,3\"" + kLineTail},
     };
     TempDir dir;
     for (const Case &c : cases) {
