@@ -6,8 +6,11 @@
 #include "graphics/ViewPort.h"
 #include "graphics/VisualList.h"
 #include "math/Frame.h"
+#include "deffile/TempDir.h"
 #include "platform/Platform.h"
+#include "platform/Png.h"
 #include "platform/Screen.h"
+#include "support/PngImage.h"
 
 #include <gtest/gtest.h>
 
@@ -317,6 +320,19 @@ TEST_F(Graph3DTest, SceneShowsItsSegmentsWhereTheProjectionPutsThem)
                 ASSERT_TRUE(p == 0 || p == 15) << x << "," << y;
             }
         }
+
+    // The screenshot of the page shows the same: light green outline, white diagonal.
+    TempDir dir;
+    std::string path = (dir.Path() / "scene.png").string();
+    ASSERT_TRUE(plat::WritePng(plat::GetScreen(), 0, path));
+    PngImage png;
+    ASSERT_TRUE(png.Load(path));
+    EXPECT_EQ(png.At((left + right) / 2, top), 0x55FF55u);
+    EXPECT_EQ(png.At(left, (top + bottom) / 2), 0x55FF55u);
+    EXPECT_EQ(png.At(left, bottom), 0xFFFFFFu);
+    EXPECT_EQ(png.At(right, top), 0xFFFFFFu);
+    EXPECT_EQ(png.At(left + 2, top + 2), 0u);
+    EXPECT_EQ(png.At(right + 2, bottom), 0u);
 }
 
 TEST_F(Graph3DTest, FiguresOfAThousandPointsEndTheProgram)
