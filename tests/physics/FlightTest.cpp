@@ -94,6 +94,9 @@ TEST_F(FlightTest, StickRightRollsRight)
     EXPECT_GT(pAircraft->m_fRollAngle, kPi);
     EXPECT_LT(pAircraft->m_fRollAngle, 2.0f * kPi - kPi / 6.0f);
     EXPECT_LT(pAircraft->m_mSys.v1.y, -0.5f); // the right wing (body x) dips
+    // A trainer's full aileron rolls it briskly, not like an aerobatic model: under 2.5 rad/s
+    // (about 140 degrees a second) about the nose.
+    EXPECT_LT(std::fabs(pAircraft->m_vVelAng | pAircraft->m_mSys.v3), 2.5f);
 }
 
 TEST_F(FlightTest, ElevatorPushLowersTheNoseAndPullRaisesIt)
@@ -125,6 +128,10 @@ TEST_F(FlightTest, RightRudderYawsTheNoseRight)
     fRudder = 1.0f;
     Fly(0.5f);
     EXPECT_GT(-pAircraft->m_mSys.v3 | vRight, (vNose | vRight) + 0.05f);
+    // Held for a whole second, full rudder banks it into the turn through its dihedral but does
+    // not flick it over: the wings stay within 60 degrees of level.
+    Fly(0.5f);
+    EXPECT_GT(pAircraft->m_mSys.v2.y, 0.5f);
 }
 
 TEST_F(FlightTest, FullUpElevatorAtLowSpeedStallsTheWing)
