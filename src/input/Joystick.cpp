@@ -332,10 +332,13 @@ void Joystick::Calibrate()
                     a.centre = static_cast<uint16_t>(a.count);
             }
         }
+        // Just either side of the centre; a centre at an end of the counts (a stick held at full
+        // deflection, or a damaged file) keeps its limits inside them: wrapped round to the other
+        // end, the first reading would set minimum and maximum alike and leave no range.
         for (int i = 0; i < 4; ++i) {
             AxisRef a = Axis(i);
-            a.max = static_cast<uint16_t>(a.centre + 1);
-            a.min = static_cast<uint16_t>(a.centre - 1);
+            a.max = a.centre < 0xFFFF ? static_cast<uint16_t>(a.centre + 1) : a.centre;
+            a.min = a.centre > 0 ? static_cast<uint16_t>(a.centre - 1) : a.centre;
         }
         // The extremes: every stick moved all the way round, then Enter.
         for (;;) {

@@ -131,6 +131,33 @@ TEST_F(JoystickCalibrationTest, TwoStepsEndOnEnterOnlyAndSaveMaximumPlusATenthOf
     EXPECT_FLOAT_EQ(j.m_fAx, 1.0f);
 }
 
+TEST_F(JoystickCalibrationTest, CentreAtAnEndOfTheCountRangeStillGivesARange)
+{
+    // Stick A's x held at count 0 when Enter takes the centre and moved as the key goes down; the
+    // throttle's centre (kept from the file) at the top of the 16-bit range. The extremes step
+    // starts from just inside the counts, not from limits wrapped round to the other end.
+    Joystick j;
+    j.SetType(CENTRED, CENTRED, NO_AXIS, WHEEL, 4);
+    j.m_CalibrateParams.m_nCentreBy = 0xFFFF;
+    backend.joystick.axis[0] = 0;
+    backend.joystick.axis[1] = 192;
+    backend.joystick.axis[3] = 100;
+    int start = backend.presents;
+    keys[start + 1] = {kEnter};
+    counts[start + 1] = {200, 192, 0, 100};
+    counts[start + 2] = {384, 192, 0, 100};
+    keys[start + 3] = {kEnter};
+    j.Calibrate();
+    EXPECT_EQ(backend.presents - start, 3);
+    const Joystick::stCalibrateParams &p = j.m_CalibrateParams;
+    EXPECT_EQ(p.m_nCentreAx, 0);
+    EXPECT_EQ(p.m_nMinAx, 0);
+    EXPECT_EQ(p.m_nDiffMaxMinAx, 384);
+    EXPECT_EQ(p.m_nMaxAx, 384 + 38);
+    EXPECT_EQ(p.m_nMinBy, 100);
+    EXPECT_EQ(p.m_nDiffMaxMinBy, 0xFFFF - 100);
+}
+
 TEST_F(JoystickCalibrationTest, WheelsOnlySkipTheCentreStepAndNoAxesSkipBoth)
 {
     {
