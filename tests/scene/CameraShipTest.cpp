@@ -113,6 +113,73 @@ TEST_F(CameraShipTest, KeypadWithKeypadZeroPushesAndWithoutItTurns)
     EXPECT_TRUE(ship.m_vVelAng == Vector(0.0f, 0.0f, 0.0f));
 }
 
+TEST_F(CameraShipTest, EveryKeypadKeyTurnsOrPushesItsOwnWay)
+{
+    // The ship is turned so that its axes are not the world's: the keys act along its own axes.
+    const Matrix33 mSys(Vector(0.0f, 0.0f, -1.0f), Vector(0.0f, 1.0f, 0.0f), Vector(1.0f, 0.0f, 0.0f));
+    const float fDamped = 1.0f - 0.02f * 8.0f;
+    struct Case {
+        int nKey;
+        bool bKeypad0;
+        Vector vSpin;  // added to the angular velocity, before the damping
+        Vector vPush;  // force 0
+    } cases[] = {
+        {0x48, false, -0.3f * mSys.v1, Vector()}, // 8: pitch
+        {0x50, false, 0.3f * mSys.v1, Vector()},  // 2
+        {0x4B, false, -0.3f * mSys.v2, Vector()}, // 4: yaw
+        {0x4D, false, 0.3f * mSys.v2, Vector()},  // 6
+        {0x47, false, -0.3f * mSys.v3, Vector()}, // 7: roll
+        {0x49, false, 0.3f * mSys.v3, Vector()},  // 9
+        {0x4B, true, Vector(), -30.0f * mSys.v1}, // 0 with 4: left
+        {0x4D, true, Vector(), 30.0f * mSys.v1},  // 0 with 6: right
+        {0x50, true, Vector(), -30.0f * mSys.v2}, // 0 with 2: down
+        {0x48, true, Vector(), 30.0f * mSys.v2},  // 0 with 8: up
+        {0x47, true, Vector(), Vector()},         // 0 with 7 or 9: nothing
+        {0x49, true, Vector(), Vector()},
+        {0x4E, false, Vector(), -30.0f * mSys.v3}, // +: forward, with or without keypad 0
+        {0x4E, true, Vector(), -30.0f * mSys.v3},
+        {0x4A, false, Vector(), 30.0f * mSys.v3},  // -: backward
+    };
+    Free();
+    for (const Case &c : cases) {
+        ship.m_mSys = mSys;
+        ship.m_vVel = Vector();
+        ship.m_vVelAng = Vector();
+        if (c.bKeypad0)
+            Press(0x52);
+        Press(c.nKey);
+        ship.CalcForces();
+        Release(c.nKey);
+        Release(0x52);
+        const Vector &vSpin = ship.m_vVelAng, &vPush = ship.m_pvfF[0].m_vDir;
+        EXPECT_TRUE(vSpin.ApproxEqual(c.vSpin * fDamped)) << c.nKey << " " << c.bKeypad0;
+        EXPECT_TRUE(vPush.ApproxEqual(c.vPush)) << c.nKey << " " << c.bKeypad0;
+    }
+}
+
+TEST_F(CameraShipTest, LookAtSteersTowardsWhereTheTargetWillBeInAFifthOfASecond)
+{
+    ship.m_vPos = Vector(0.0f, 1.0f, 0.0f);
+    target.m_vPos = Vector(0.0f, 1.0f, -10.0f);
+    target.m_vVel = Vector(25.0f, 0.0f, 0.0f); // 5 m to the side 0.2 s later
+    struct Case {
+        unsigned char bLookUsingVel;
+        Vector vAim;
+    } cases[] = {{1, Vector(5.0f, 0.0f, -10.0f)}, {0, Vector(0.0f, 0.0f, -10.0f)}};
+    for (const Case &c : cases) {
+        ship.m_bLookUsingVel = c.bLookUsingVel;
+        ship.CalcForces();
+        Vector d = c.vAim;
+        d.Normalize(nullptr);
+        EXPECT_TRUE(ship.m_pvfF[3].m_vDir.ApproxEqual(d)) << (int)c.bLookUsingVel;
+        EXPECT_TRUE(ship.m_pvfF[4].m_vDir.ApproxEqual(-d)) << (int)c.bLookUsingVel;
+        // The couple: the nose 1.5 m ahead is pulled towards the aim, the tail away from it.
+        EXPECT_TRUE(ship.m_pvfF[3].m_vPos == Vector(0.0f, 0.0f, -1.5f));
+        EXPECT_TRUE(ship.m_pvfF[4].m_vPos == Vector(0.0f, 0.0f, 1.5f));
+        EXPECT_TRUE(ship.m_pvfF[0].m_vDir == Vector()) << "look-at does not move the ship";
+    }
+}
+
 TEST_F(CameraShipTest, ModeKeysSwitchFreeFollowAndLookAt)
 {
     struct Case {
@@ -283,6 +350,68 @@ TEST_F(CameraShipTest, TickMovesOneParticleOfTheShipsSystem)
     ship.Tick();
     EXPECT_EQ(ParticleSystem::snNextParticle, 1);
     EXPECT_LT(ship.m_pParticleSystem->m_pParticle[0].m_vPos.z, -3.9f);
+}
+
+} // namespace
+
+#include "physics/AircraftWorld.h"
+
+namespace {
+
+// The application's ships with the trainer as their target: keypad . puts the main camera back
+// at its start, and the close-up ship is held 2 m from the trainer on the main camera's side.
+class MainCameraShipsTest : public AircraftWorld {
+protected:
+    void SetUp() override
+    {
+        AircraftWorld::SetUp();
+        ResetPose();
+        pMain->m_pCameraShip = ships;
+        for (CameraShip &s : ships)
+            s.SetTarget(pAircraft);
+        ships[0].m_vPos = Vector(30.0f, 8.0f, -20.0f);
+        ships[0].m_mSys = Matrix33(Vector(0.0f, 0.0f, -1.0f), Vector(0.0f, 1.0f, 0.0f), Vector(1.0f, 0.0f, 0.0f));
+        ships[0].m_mSysInv = ships[0].m_mSys.Inv(nullptr);
+        pMain->m_nDoingIntro = 100;
+    }
+    void TearDown() override
+    {
+        pMain->m_pCameraShip = nullptr;
+        AircraftWorld::TearDown();
+    }
+    // The close-up ship stands 2 m from the trainer, on the line to the main camera, facing it.
+    void ExpectCloseUpBeside()
+    {
+        Vector vToMain = ships[0].m_vPos - pAircraft->m_vPos;
+        vToMain.Normalize(nullptr);
+        Vector vCloseUp = ships[2].m_vPos - pAircraft->m_vPos;
+        EXPECT_NEAR(vCloseUp.Magnitude(), 2.0f, 1e-5f);
+        EXPECT_TRUE((vCloseUp / 2.0f).ApproxEqual(vToMain));
+        EXPECT_TRUE(ships[2].m_mSys.v3.ApproxEqual(vToMain)) << "looks at the trainer";
+    }
+    CameraShip ships[3];
+};
+
+TEST_F(MainCameraShipsTest, KeypadDotPutsTheMainCameraBackAtItsStartFacingTheTrainer)
+{
+    KeyboardBase::ms_cKeyBuffer[0x53] = 1;
+    pMain->CameraShipTick();
+    KeyboardBase::ms_cKeyBuffer[0x53] = 0;
+    EXPECT_TRUE(ships[0].m_vPos == Vector(6.0f, 1.0f, 6.0f));
+    Vector vToTrainer = pAircraft->m_vPos - ships[0].m_vPos;
+    vToTrainer.Normalize(nullptr);
+    EXPECT_TRUE((-ships[0].m_mSys.v3).ApproxEqual(vToTrainer));
+    EXPECT_EQ(ships[0].m_mSys.v1.y, 0.0f);
+    EXPECT_EQ(pMain->m_nDoingIntro, 0) << "the intro flight ends";
+    ExpectCloseUpBeside();
+}
+
+TEST_F(MainCameraShipsTest, WithoutKeypadDotTheMainCameraFliesOn)
+{
+    pMain->CameraShipTick();
+    EXPECT_LT((ships[0].m_vPos - Vector(30.0f, 8.0f, -20.0f)).Magnitude(), 0.01f);
+    EXPECT_EQ(pMain->m_nDoingIntro, 100);
+    ExpectCloseUpBeside();
 }
 
 } // namespace

@@ -67,6 +67,24 @@ TEST_F(ParticleSystemTest, EachUpdateMovesExactlyOneParticleInTurnIntoTheBoxAhea
     }
 }
 
+TEST_F(ParticleSystemTest, DrawsTheDepthFirstThenUpThenRight)
+{
+    ParticleSystem system;
+    system.Init(3);
+    ParticleSystem::snNextParticle = 0;
+    Matrix33 mSys(1.0f);
+    Vector vPos(1.0f, 2.0f, 3.0f);
+    for (int nSeed : {7, 1234, 4321}) {
+        rnd::srand(nSeed);
+        int d3 = rnd::random(401) - 800, d2 = rnd::random(401) - 200, d1 = rnd::random(401) - 200;
+        rnd::srand(nSeed);
+        int n = ParticleSystem::snNextParticle;
+        system.Update(mSys, vPos);
+        Vector vExpected = vPos + Vector(d1 / 100.0f, d2 / 100.0f, d3 / 100.0f);
+        EXPECT_TRUE(system.m_pParticle[n].m_vPos.ApproxEqual(vExpected)) << nSeed;
+    }
+}
+
 TEST_F(ParticleSystemTest, PlacesSpreadOverTheWholeBoxInCentimetres)
 {
     ParticleSystem system;

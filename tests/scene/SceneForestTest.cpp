@@ -81,6 +81,44 @@ TEST_F(SceneForestTest, EveryStartGivesTheSameForest)
     EXPECT_GT(fMaxX - fMinX, 200.0f);
 }
 
+TEST_F(SceneForestTest, TreesFollowTheDrawsOfSeed1234InTheirOrder)
+{
+    // The layout as the draws give it: each clump centre z first, each tree r, x, z, each
+    // product's factors in the order written, then the moves z first.
+    rnd::srand(1234);
+    auto sign = [] { return rnd::random(2) != 0 ? 1.0f : -1.0f; };
+    Vector vTree[12][12];
+    for (auto &clump : vTree) {
+        float fZ0 = rnd::random(50);
+        fZ0 *= rnd::random(10);
+        fZ0 *= sign();
+        float fX0 = rnd::random(50);
+        fX0 *= rnd::random(10);
+        fX0 *= sign();
+        for (Vector &v : clump) {
+            float r = rnd::random(1000) / 1000.0f + 0.5f;
+            v.x = (rnd::random(100) - 50) * (r * r) + fX0;
+            v.z = (rnd::random(100) - 50) * (r * r) + fZ0;
+        }
+    }
+    int nMoved = 0;
+    for (auto &clump : vTree)
+        for (Vector &v : clump)
+            if (std::sqrt(v.x * v.x + v.z * v.z) < 40.0f) {
+                v.z = rnd::random(500) - 250.0f;
+                v.x = rnd::random(500) - 250.0f;
+                nMoved++;
+            }
+    EXPECT_GT(nMoved, 0) << "the moves are part of the check";
+    for (int i = 0; i < 12; i++)
+        for (int j = i == 0 ? 4 : 0; j < 12; j++) {
+            const Vector &v = scene.m_vTreePos[i][j];
+            EXPECT_NEAR(v.x, vTree[i][j].x, 1e-3f) << i << "," << j;
+            EXPECT_EQ(v.y, 0.0f);
+            EXPECT_NEAR(v.z, vTree[i][j].z, 1e-3f) << i << "," << j;
+        }
+}
+
 TEST_F(SceneForestTest, NoTreeLeftUnmovedWithin40MetresOfTheField)
 {
     for (int i = 0; i < SceneForest::CLUMPS; i++)

@@ -125,6 +125,23 @@ TEST_F(TankTest, DrivesToItsWayPointAtAbout2Point5MetresASecond)
     EXPECT_NEAR(fTopSpeed, 2.5f, 0.1f);
 }
 
+TEST_F(TankTest, DampingSlowsTheDriveAndTheSpinButNotTheFlight)
+{
+    struct Case {
+        float fDt, fFactor;
+    } cases[] = {{0.02f, 0.96f}, {0.5f, 0.0f}, {0.8f, 0.0f}}; // never below 0
+    for (const Case &c : cases) {
+        RealTimeSync::dt = c.fDt;
+        pTank->m_vTarget = Vector(0.0f, 0.0f, -50.0f);
+        pTank->m_vVel = Vector(3.0f, 4.0f, -2.0f);
+        pTank->m_vVelAng = Vector(1.0f, 2.0f, 3.0f);
+        pTank->CalcForces();
+        EXPECT_TRUE(pTank->m_vVel.ApproxEqual(Vector(3.0f * c.fFactor, 4.0f, -2.0f * c.fFactor))) << c.fDt;
+        EXPECT_EQ(pTank->m_vVel.y, 4.0f) << "a thrown tank flies freely";
+        EXPECT_TRUE(pTank->m_vVelAng.ApproxEqual(Vector(1.0f, 2.0f, 3.0f) * c.fFactor)) << c.fDt;
+    }
+}
+
 TEST_F(TankTest, HitOnTheGroundThrowsItUpAndAHitInTheAirChangesNothing)
 {
     pTank->YouHaveBeenHit();
