@@ -278,8 +278,8 @@ void ShowPage(int page)
 {
     ++g_nShownPages;
     for (const Options::Shot &shot : g_options.screenshots)
-        if (shot.page == g_nShownPages)
-            WritePng(GetScreen(), page, shot.file);
+        if (shot.page == g_nShownPages && !WritePng(GetScreen(), page, shot.file))
+            std::fprintf(stderr, "volantor: cannot write the screenshot %s\n", shot.file.c_str());
     if (g_pBackend) {
         g_pBackend->Present(page);
         g_pBackend->Pump();

@@ -53,6 +53,15 @@ TEST(HeadlessRunTest, FrameLimitEndsWithTheFarewellAndAScreenshotInThePalette)
     EXPECT_GT(seen.size(), 1u) << "the page shows something besides black";
 }
 
+TEST(HeadlessRunTest, ScreenshotThatCannotBeWrittenIsReported)
+{
+    ProgramRun run;
+    ProgramResult r = run.Run({"--headless", "--data", VOLANTOR_DATA_DIR, "--frames", "10", "--screenshot",
+                               "5:no-such-folder/shot.png"});
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_NE(r.err.find("cannot write the screenshot no-such-folder/shot.png"), std::string::npos) << r.err;
+}
+
 TEST(HeadlessRunTest, ReturnStartsTheFlightAndEscapeLeavesIt)
 {
     ProgramRun run;
@@ -126,6 +135,11 @@ TEST(HeadlessRunTest, CommandLineErrorsAndInformation)
     ProgramResult bad = run.Run({"--frames", "zero"});
     EXPECT_EQ(bad.status, 2);
     EXPECT_NE(bad.err.find("--frames"), std::string::npos) << bad.err;
+    ProgramResult unknown = run.Run({"--headless", "--data", VOLANTOR_DATA_DIR, "--diagnose", "gearbox"});
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_NE(unknown.err.find("no diagnostic 'gearbox' (known: input, joystick, aerofoil:FILE)"),
+              std::string::npos)
+        << unknown.err;
     ProgramResult help = run.Run({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("--screenshot N:FILE"), std::string::npos);
