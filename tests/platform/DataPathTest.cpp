@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 namespace fs = std::filesystem;
 
@@ -55,6 +58,65 @@ TEST_F(DataPathTest, MissingFileFailsToOpen)
 {
     EXPECT_EQ(plat::OpenDataFile("Def\\Missing.def", "rb"), nullptr);
     EXPECT_EQ(plat::OpenDataFile("Nowhere\\Trainer.def", "rb"), nullptr);
+}
+
+// A directory of the test's own as the current directory, and XDG_CONFIG_HOME inside it; both come
+// back afterwards.
+class WorkingDirTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir = fs::temp_directory_path() / ("volantor-cwd-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        previous = fs::current_path();
+        fs::current_path(dir);
+        const char *xdg = std::getenv("XDG_CONFIG_HOME");
+        hadXdg = xdg != nullptr;
+        if (xdg)
+            oldXdg = xdg;
+        ::setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
+    }
+    void TearDown() override
+    {
+        fs::current_path(previous);
+        if (hadXdg)
+            ::setenv("XDG_CONFIG_HOME", oldXdg.c_str(), 1);
+        else
+            ::unsetenv("XDG_CONFIG_HOME");
+        fs::remove_all(dir);
+    }
+    fs::path dir, previous;
+    bool hadXdg = false;
+    std::string oldXdg;
+};
+
+TEST_F(WorkingDirTest, DataDirectoryIsTheOptionElseTheCurrentDirectoryElseTheShippedData)
+{
+    // Nothing here: the installed or the source tree's data, which holds Def/General.def.
+    std::string fallback = plat::FindDataDir("");
+    EXPECT_NE(fallback, ".");
+    EXPECT_TRUE(fs::exists(fs::path(fallback) / "Def" / "General.def")) << fallback;
+
+    fs::create_directories("DEF");
+    EXPECT_EQ(plat::FindDataDir(""), fallback) << "a Def folder without General.def is not the data";
+    std::ofstream("DEF/general.DEF") << "}\n";
+    EXPECT_EQ(plat::FindDataDir(""), ".") << "components match without regard to case";
+    EXPECT_EQ(plat::FindDataDir("/elsewhere"), "/elsewhere") << "--data comes first";
+}
+
+TEST_F(WorkingDirTest, CalibrationFileIsInTheCurrentDirectoryElseInTheConfigurationFolder)
+{
+    const std::string config = (dir / "config" / "volantor").string();
+    EXPECT_EQ(plat::CalibrationReadPath(), config + "/joystick.cal");
+    EXPECT_FALSE(fs::exists(config));
+    EXPECT_EQ(plat::CalibrationWritePath(), config + "/joystick.cal");
+    EXPECT_TRUE(fs::is_directory(config)) << "the folder is made for the new file";
+
+    std::ofstream("joystick.cal") << "x";
+    EXPECT_EQ(plat::CalibrationReadPath(), "joystick.cal");
+    EXPECT_EQ(plat::CalibrationWritePath(), "joystick.cal");
 }
 
 } // namespace
