@@ -92,6 +92,26 @@ TEST_F(AircraftTest, MidPointEqualsEulerWhenNothingDependsOnTheState)
     EXPECT_TRUE(pAircraft->m_vVelAng == Vector(0.0f, 0.0f, 0.0f));
 }
 
+TEST_F(AircraftTest, APoseSetFromOutsideIsSteppedWithItsOwnInverse)
+{
+    // A reset key sets the orientation without its inverse: the step must not use the inverse of
+    // the pose before it (wrong moments and wheel side forces for one frame).
+    auto step = [this](const Matrix33 &mSysInv) {
+        Level(0.2f);
+        pAircraft->m_vVel = Vector(-3.0f, 0.0f, 1.0f);
+        pAircraft->m_mSys.AssignRotationMatrix(Vector(0.0f, -kPi / 2.0f, 0.0f));
+        pAircraft->m_mSysInv = mSysInv;
+        pAircraft->IntegrationStep(kDt);
+        return pAircraft->m_vVelAng;
+    };
+    Matrix33 mTurned;
+    mTurned.AssignRotationMatrix(Vector(0.0f, -kPi / 2.0f, 0.0f));
+    const Vector vFresh = step(mTurned.Inv(nullptr));
+    const Vector vStale = step(Matrix33(1.0f));
+    EXPECT_GT(vFresh.Magnitude(), 0.0f);
+    EXPECT_TRUE(vStale.ApproxEqual(vFresh)) << vStale.x << "," << vStale.y << "," << vStale.z;
+}
+
 TEST_F(AircraftTest, WheelForces)
 {
     // Level, the main wheels 0.03 m above the ground (compressed 0.02 m), the tail wheel free.
