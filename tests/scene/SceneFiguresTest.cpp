@@ -1,6 +1,7 @@
 // The figure files of the scenery and its actors, read as the program reads them.
 
 #include "graphics/Figure.h"
+#include "math/Matrix33.h"
 #include "platform/Platform.h"
 
 #include <gtest/gtest.h>
@@ -113,6 +114,32 @@ TEST(SceneFigureShapesTest, RunwayIsAFlatStripAlongXThroughTheOrigin)
             EXPECT_LE((fig.m_pvPoint[l.from] - fig.m_pvPoint[l.to]).Magnitude(), 12.01f) << i;
         }
     }
+}
+
+TEST(SceneFigureShapesTest, PilotWindPoleAndNearTreesStandBesideBothRunways)
+{
+    plat::SetDataDir(VOLANTOR_DATA_DIR);
+    Figure fig;
+    testing::internal::CaptureStdout();
+    fig.OpenFile("Fig\\Runway.fig");
+    testing::internal::GetCapturedStdout();
+    float fHalfWidth = 0.0f, fHalfLength = 0.0f;
+    for (int i = 0; i < fig.m_nPoint; i++) {
+        fHalfWidth = std::max(fHalfWidth, std::fabs(fig.m_pvPoint[i].z));
+        fHalfLength = std::max(fHalfLength, std::fabs(fig.m_pvPoint[i].x));
+    }
+    Matrix33 mFirst(1.0f), mSecond;
+    mSecond.AssignRotationMatrix(Vector(0.0f, 1.0466666f, 0.0f)); // as the scene turns it
+    // The camera's start, the foot of the wind pole and the four trees round the field.
+    const Vector places[] = {Vector(6, 0, 6), Vector(-6, 0, -4), Vector(10, 0, 10),
+                             Vector(-10, 0, 10), Vector(-10, 0, -10), Vector(10, 0, -10)};
+    for (const Matrix33 *pm : {&mFirst, &mSecond})
+        for (const Vector &p : places) {
+            // Where the place lies in the strip's own axes.
+            float fAlong = p | pm->v1, fAcross = p | pm->v3;
+            bool bOnStrip = std::fabs(fAlong) <= fHalfLength && std::fabs(fAcross) <= fHalfWidth;
+            EXPECT_FALSE(bOnStrip) << p.x << "," << p.z << (pm == &mFirst ? " first" : " second") << " runway";
+        }
 }
 
 TEST(SceneFigureShapesTest, TreesAndPoleStandOnTheirOrigins)
