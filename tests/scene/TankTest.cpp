@@ -59,6 +59,15 @@ TEST_F(TankTest, TanksStartAtWholeMetresWithinTheSquare)
         bDifferent = bDifferent || !(t.m_vPos == tanks[0].m_vPos);
     }
     EXPECT_TRUE(bDifferent);
+
+    // Place and way-point, each with its z drawn first.
+    rnd::srand(555);
+    float fZ = rnd::random(401) - 200.0f, fX = rnd::random(401) - 200.0f;
+    float fTargetZ = rnd::random(401) - 200.0f, fTargetX = rnd::random(401) - 200.0f;
+    rnd::srand(555);
+    Tank tank;
+    EXPECT_TRUE(tank.m_vPos == Vector(fX, 0.0f, fZ));
+    EXPECT_TRUE(tank.m_vTarget == Vector(fTargetX, 0.0f, fTargetZ));
 }
 
 TEST_F(TankTest, TracksSteerTowardsTheWayPoint)
@@ -144,9 +153,15 @@ TEST_F(TankTest, DampingSlowsTheDriveAndTheSpinButNotTheFlight)
 
 TEST_F(TankTest, HitOnTheGroundThrowsItUpAndAHitInTheAirChangesNothing)
 {
+    // The spin's three draws give z first, then y, then x.
+    rnd::srand(4321);
+    float fZ = rnd::random(1000) / 1000.0f * 20.0f, fY = rnd::random(1000) / 1000.0f * 20.0f,
+          fX = rnd::random(1000) / 1000.0f * 20.0f;
+    rnd::srand(4321);
     pTank->YouHaveBeenHit();
     EXPECT_EQ(pTank->m_vVel.y, 10.0f);
     Vector vSpin = pTank->m_vVelAng;
+    EXPECT_TRUE(vSpin.ApproxEqual(Vector(fX, fY, fZ)));
     for (float f : {vSpin.x, vSpin.y, vSpin.z}) {
         EXPECT_GE(f, 0.0f);
         EXPECT_LT(f, 20.0f);
