@@ -401,6 +401,7 @@ int VolantorMain()
             // A data-file error: its message is out; leave graphics mode and end with its status.
             if (g_pMain->m_pGraph2D)
                 g_pMain->m_pGraph2D->CloseGraph();
+            TraceClose();
             std::fflush(stdout);
             return e.status;
         }
@@ -409,6 +410,7 @@ int VolantorMain()
     g_pMain->Close();
     delete g_pMain;
     g_pMain = nullptr;
+    TraceClose();
     std::printf("See you soon at: %s\n", g_strWebAddress);
     std::printf("or send your comments to: %s\n", g_strEmailAddress);
     std::fflush(stdout);

@@ -12,6 +12,7 @@
 
 #include <cstdarg>
 #include <cstdlib>
+#include <filesystem>
 #include <deque>
 
 namespace plat {
@@ -150,10 +151,9 @@ std::string CalibrationWritePath()
     if (IsFile("joystick.cal"))
         return "joystick.cal";
     std::string dir = ConfigDir();
-    // Create the folder (and its parent) when it is missing.
-    std::string parent = dir.substr(0, dir.rfind('/'));
-    ::mkdir(parent.c_str(), 0755);
-    ::mkdir(dir.c_str(), 0755);
+    // Create the folder, with any folders above it, when it is missing.
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
     return dir + "/joystick.cal";
 }
 

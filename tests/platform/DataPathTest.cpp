@@ -76,7 +76,8 @@ protected:
         hadXdg = xdg != nullptr;
         if (xdg)
             oldXdg = xdg;
-        ::setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
+        // Two folders that do not exist yet, as on a new account.
+        ::setenv("XDG_CONFIG_HOME", (dir / "home" / "config").c_str(), 1);
     }
     void TearDown() override
     {
@@ -108,7 +109,7 @@ TEST_F(WorkingDirTest, DataDirectoryIsTheOptionElseTheCurrentDirectoryElseTheShi
 
 TEST_F(WorkingDirTest, CalibrationFileIsInTheCurrentDirectoryElseInTheConfigurationFolder)
 {
-    const std::string config = (dir / "config" / "volantor").string();
+    const std::string config = (dir / "home" / "config" / "volantor").string();
     EXPECT_EQ(plat::CalibrationReadPath(), config + "/joystick.cal");
     EXPECT_FALSE(fs::exists(config));
     EXPECT_EQ(plat::CalibrationWritePath(), config + "/joystick.cal");
