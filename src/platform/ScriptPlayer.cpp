@@ -3,8 +3,21 @@
 #include "platform/Screen.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace plat {
+
+namespace {
+
+// A motion count since the last reading plus one move, held at the ends of int: a script may give
+// any number of moves at one time.
+int AddMotion(int nCount, int nMove)
+{
+    return static_cast<int>(std::clamp(static_cast<long long>(nCount) + nMove, static_cast<long long>(INT_MIN),
+                                       static_cast<long long>(INT_MAX)));
+}
+
+} // namespace
 
 void ScriptPlayer::ApplyDue(uint64_t nowMicros, ScriptedDevices devices)
 {
@@ -22,8 +35,8 @@ void ScriptPlayer::Apply(const ScriptEvent &e, ScriptedDevices &devices)
         DeliverKey(e.a, false);
         break;
     case ScriptEvent::MOUSE_MOVE:
-        devices.mouse.dx += e.a;
-        devices.mouse.dy += e.b;
+        devices.mouse.dx = AddMotion(devices.mouse.dx, e.a);
+        devices.mouse.dy = AddMotion(devices.mouse.dy, e.b);
         devices.mouse.x = std::clamp(devices.mouse.x + e.a, 0, kScreenWidth - 1);
         devices.mouse.y = std::clamp(devices.mouse.y + e.b, 0, kScreenHeight - 1);
         break;

@@ -1,8 +1,10 @@
 #include "platform/Platform.h"
 #include "platform/Script.h"
+#include "platform/ScriptPlayer.h"
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -135,6 +137,29 @@ TEST(ScriptTest, LoadEndsTheProgramOnABadFile)
     EXPECT_THROW(plat::Script::Load(path.string()), plat::ProgramExit);
     err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("cannot read the script"), std::string::npos) << err;
+}
+
+// Motion adds up until the next reading: a script with thousands of the largest moves at one
+// time holds the counts at the ends of int instead of overflowing them.
+TEST(ScriptTest, PlayedMotionCountsStopAtTheEndsOfInt)
+{
+    std::string text;
+    for (int i = 0; i < 2200; ++i)
+        text += "0 mouse move 1000000 -1000000\n";
+    std::vector<ScriptEvent> events;
+    int bad = 0;
+    std::string why;
+    ASSERT_TRUE(plat::Script::Parse(text, events, bad, why)) << why;
+    plat::ScriptPlayer player(std::move(events));
+    plat::MouseReading mouse;
+    bool bJoystick = false;
+    plat::JoystickReading joystick;
+    player.ApplyDue(0, {mouse, bJoystick, joystick});
+    EXPECT_TRUE(player.Finished());
+    EXPECT_EQ(mouse.dx, INT_MAX);
+    EXPECT_EQ(mouse.dy, INT_MIN);
+    EXPECT_EQ(mouse.x, 639);
+    EXPECT_EQ(mouse.y, 0);
 }
 
 } // namespace
