@@ -27,6 +27,17 @@ char *CopyString(const char *str)
     return p;
 }
 
+// A plotted value as a screen coordinate. The file may hold any number: values far off the screen
+// are held at +-32767 (and NaN goes off the screen too), so the conversion to int stays defined.
+int ToPixel(float f)
+{
+    if (std::isnan(f) || f < -32767.0f)
+        return -32767;
+    if (f > 32767.0f)
+        return 32767;
+    return static_cast<int>(f);
+}
+
 [[noreturn]] void FileError(const char *strFormat, const char *strFileName)
 {
     std::printf(strFormat, strFileName);
@@ -325,18 +336,18 @@ void Aerofoil::DrawShape() const
     screen.SetColor(14);
     for (int i = 0; i < m_nShapeCount; ++i) {
         const stShape &s = m_pshape[i];
-        const int x = static_cast<int>(4.0f * s.fDLE + 100.0f);
-        screen.Line(x, static_cast<int>(4.0f * s.fU + 50.0f + 0.5f), x, static_cast<int>(4.0f * s.fL + 50.0f + 0.5f));
+        const int x = ToPixel(4.0f * s.fDLE + 100.0f);
+        screen.Line(x, ToPixel(4.0f * s.fU + 50.0f + 0.5f), x, ToPixel(4.0f * s.fL + 50.0f + 0.5f));
     }
 
     screen.SetColor(15);
     for (int i = 0; i + 1 < m_nShapeCount; ++i) {
         const stShape &a = m_pshape[i];
         const stShape &b = m_pshape[i + 1];
-        const int xa = static_cast<int>(4.0f * a.fDLE + 100.0f);
-        const int xb = static_cast<int>(4.0f * b.fDLE + 100.0f);
-        screen.Line(xa, static_cast<int>(4.0f * a.fU + 50.0f + 0.5f), xb, static_cast<int>(4.0f * b.fU + 50.0f + 0.5f));
-        screen.Line(xa, static_cast<int>(4.0f * a.fL + 50.0f + 0.5f), xb, static_cast<int>(4.0f * b.fL + 50.0f + 0.5f));
+        const int xa = ToPixel(4.0f * a.fDLE + 100.0f);
+        const int xb = ToPixel(4.0f * b.fDLE + 100.0f);
+        screen.Line(xa, ToPixel(4.0f * a.fU + 50.0f + 0.5f), xb, ToPixel(4.0f * b.fU + 50.0f + 0.5f));
+        screen.Line(xa, ToPixel(4.0f * a.fL + 50.0f + 0.5f), xb, ToPixel(4.0f * b.fL + 50.0f + 0.5f));
     }
 }
 
@@ -375,9 +386,9 @@ void Aerofoil::DrawCoefficients() const
             screen.SetColor(15);
             screen.OutTextXY(x, 224, str);
         }
-        screen.PutPixel(x, static_cast<int>(220.0f - 70.0f * fCp), 1);
-        screen.PutPixel(x, static_cast<int>(220.0f - 70.0f * fCd), 5);
-        screen.PutPixel(x, static_cast<int>(220.0f - 70.0f * fCl), 2);
+        screen.PutPixel(x, ToPixel(220.0f - 70.0f * fCp), 1);
+        screen.PutPixel(x, ToPixel(220.0f - 70.0f * fCd), 5);
+        screen.PutPixel(x, ToPixel(220.0f - 70.0f * fCl), 2);
     }
 
     screen.SetTextJustify(0, 2);

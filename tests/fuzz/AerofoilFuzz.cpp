@@ -1,4 +1,5 @@
-// An aerofoil file read into the registry, its tables looked up all round, and released.
+// An aerofoil file read into the registry, its tables looked up all round, its shape and its
+// coefficients plotted (as the aerofoil diagnostic does), and released.
 #include "FuzzInput.h"
 
 #include "physics/Aerofoil.h"
@@ -13,6 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         // Angles of attack as the wings give them: -pi to pi.
         for (float f = -3.14159f; f <= 3.14159f; f += 0.01f)
             pAerofoil->GetClCdCp(f, 0.0f, &fCl, &fCd, &fCp);
+        pAerofoil->DrawShape();
+        pAerofoil->DrawCoefficients();
         pAerofoil->Release();
     });
     return 0;

@@ -211,6 +211,27 @@ TEST_F(AerofoilTest, ThePlotsDrawOnTheScreen)
     p->Release();
 }
 
+// Numbers far beyond the screen are drawn towards the edge they lie beyond: a station at 1e30
+// behind the leading edge draws its upper surface on to the right-hand edge, and a drag of 1e30
+// leaves the rest of the curves in place.
+TEST_F(AerofoilTest, PlotsOfHugeNumbersRunToTheScreenEdge)
+{
+    Aerofoil *p = Read("HUGE.DAT", "huge DATA { 0 0 1e30 0.25 90 0 1.8 0.5 } SHAPE { 0 0 0 1e30 0 0 }");
+    plat::Screen &screen = plat::GetScreen();
+    screen.SetActivePage(0);
+    screen.SetViewport(0, 0, 639, 349, true);
+    screen.ClearDevice();
+    p->DrawShape();
+    EXPECT_EQ(screen.Pixel(0, 400, 50), 15);
+    EXPECT_EQ(screen.Pixel(0, 639, 50), 15);
+    screen.ClearDevice();
+    p->DrawCoefficients();
+    const int x90 = static_cast<int>((180.0f + 90.0f) * 1.7f + 10.0f);
+    EXPECT_EQ(screen.Pixel(0, x90, static_cast<int>(220.0f - 70.0f * 1.8f)), 5);
+    screen.ClearDevice();
+    p->Release();
+}
+
 } // namespace
 
 namespace {
