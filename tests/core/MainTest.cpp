@@ -2,6 +2,7 @@
 // keys, the fixture calibration, the data of the source tree): the intro flight, keypad ., the
 // banner, the frame-rate line, the F9/F10 waits, the flight loop's Escape, the orbiting view
 // behind the menus and the shutdown.
+#include "support/ScriptEvents.h"
 #include "core/Main.h"
 #include "core/RealTimeSync.h"
 #include "graphics/Graph2D.h"
@@ -24,15 +25,6 @@ namespace {
 
 using plat::kScreenHeight;
 using plat::kScreenWidth;
-
-std::vector<plat::ScriptEvent> Events(const char *text)
-{
-    std::vector<plat::ScriptEvent> events;
-    int bad = 0;
-    std::string why;
-    EXPECT_TRUE(plat::Script::Parse(text, events, bad, why)) << why;
-    return events;
-}
 
 class MainTest : public ::testing::Test {
 protected:

@@ -1,3 +1,4 @@
+#include "support/ScriptEvents.h"
 #include "input/Keyboard.h"
 #include "platform/Platform.h"
 #include "platform/headless/HeadlessBackend.h"
@@ -9,15 +10,6 @@
 namespace {
 
 using plat::HeadlessBackend;
-
-std::vector<plat::ScriptEvent> Events(const char *text)
-{
-    std::vector<plat::ScriptEvent> events;
-    int bad = 0;
-    std::string why;
-    EXPECT_TRUE(plat::Script::Parse(text, events, bad, why)) << why;
-    return events;
-}
 
 class HeadlessBackendTest : public ::testing::Test {
 protected:
