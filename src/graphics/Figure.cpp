@@ -46,6 +46,16 @@ int ToInt(const char *str)
     plat::Exit(1);
 }
 
+// A block ends with the two words END and its name; anything else fails with strMessage.
+void ReadBlockEnd(File &file, char *str, int b_size, const char *strBlock, const char *strMessage)
+{
+    char strEnd[kWordSize];
+    file.GetNextWord(strEnd, kWordSize, 1);
+    file.GetNextWord(str, b_size, 1);
+    if (std::strcmp(strEnd, "END") != 0 || std::strcmp(str, strBlock) != 0)
+        FailLine(file, strMessage);
+}
+
 } // namespace
 
 Figure::Figure()
@@ -172,11 +182,7 @@ void Figure::ReadPointsBlock(File &file, char *str, int b_size)
             plat::Exit(1);
         }
     }
-    char strEnd[kWordSize];
-    file.GetNextWord(strEnd, kWordSize, 1);
-    file.GetNextWord(str, b_size, 1);
-    if (std::strcmp(strEnd, "END") != 0 || std::strcmp(str, "POINTS") != 0)
-        FailLine(file, "Misplaced END POINTS\n");
+    ReadBlockEnd(file, str, b_size, "POINTS", "Misplaced END POINTS\n");
     m_bPointsBlockRead = 1;
 }
 
@@ -191,11 +197,7 @@ void Figure::ReadLinesBlock(File &file, char *str, int b_size)
             plat::Exit(1);
         }
     }
-    char strEnd[kWordSize];
-    file.GetNextWord(strEnd, kWordSize, 1);
-    file.GetNextWord(str, b_size, 1);
-    if (std::strcmp(strEnd, "END") != 0 || std::strcmp(str, "LINES") != 0)
-        FailLine(file, "Misplaced END LINES\n");
+    ReadBlockEnd(file, str, b_size, "LINES", "Misplaced END LINES\n");
     m_bLinesBlockRead = 1;
 }
 
