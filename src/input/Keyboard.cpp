@@ -2,6 +2,8 @@
 
 #include "core/Assert.h"
 
+#include <cstring>
+
 unsigned char m_cKey_buffer[16];
 int g_nIndex_read_kbuf = 0;
 int g_nIndex_write_kbuf = 0;
@@ -155,10 +157,12 @@ int Keyboard::Getch()
     while (g_nIndex_write_kbuf == g_nIndex_read_kbuf)
         plat::PumpIdle();
     g_nIndex_read_kbuf = (g_nIndex_read_kbuf + 1) % 16;
-    // Emergency release: K, E, Y and B held together give the keyboard back.
+    // Emergency release: K, E, Y and B held together give the keyboard back. No release reaches
+    // the table afterwards, so every key then reads up: a wait on a held key cannot last for good.
     if (ms_cKeyBuffer[0x25] && ms_cKeyBuffer[0x12] && ms_cKeyBuffer[0x15] && ms_cKeyBuffer[0x30]) {
         Close();
         m_bReleased = true;
+        std::memset(ms_cKeyBuffer, 0, sizeof ms_cKeyBuffer);
     }
     const int code = key_ascii[m_cKey_buffer[g_nIndex_read_kbuf]];
     if (plat::EventLogging())

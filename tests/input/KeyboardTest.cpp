@@ -218,11 +218,19 @@ TEST_F(KeyboardTest, EmergencyReleaseGivesTheKeyboardBack)
     EXPECT_EQ(keyboard.Getch(), 'K'); // the first queued press, read as the release happens
     EXPECT_EQ(keyboard.m_bKeybInitialised, 0);
     EXPECT_EQ(plat::GetKeyHandler(), nullptr);
-    // The table keeps its last state; typed keys now come through the console's functions.
+    // No release reaches the table any more, so it was cleared: every key reads up, and a wait on
+    // one of the four (B toggles instruments in flight) returns at once instead of for ever.
+    for (int k : {0x25, 0x12, 0x15, 0x30})
+        ASSERT_EQ(keyboard.IsKeyDown(k), 0) << k; // else the wait below would never end
     for (int k : {0x25, 0x12, 0x15, 0x30})
         plat::DeliverKey(k, false);
-    EXPECT_EQ(keyboard.IsKeyDown(0x25), 1);
     EXPECT_EQ(keyboard.Kbhit(), 0);
+    // A B press and release now go to the console's functions; the table stays up.
+    Tap(0x30);
+    EXPECT_EQ(keyboard.IsKeyDownWait(0x30), 0);
+    ASSERT_EQ(keyboard.Kbhit(), 1);
+    EXPECT_EQ(keyboard.Getch(), 'b');
+    // Typed keys come through the console's functions.
     Tap(0x1C);
     ASSERT_EQ(keyboard.Kbhit(), 1);
     EXPECT_EQ(keyboard.Getch(), 13);
