@@ -1,12 +1,15 @@
-// One frame of the aircraft: forces, integration, bullets, keys, shadow, control surfaces, force
-// arrows and wheel figures.
+// One frame of the aircraft: forces, integration, bullets, keys, instruments, shadow, control
+// surfaces, force arrows and wheel figures.
 #include "core/Main.h"
 #include "core/RealTimeSync.h"
+#include "graphics/Graph2D.h"
 #include "graphics/VisualList.h"
 #include "input/Input.h"
 #include "input/KeyboardController.h"
+#include "input/Mouse.h"
 #include "physics/Aircraft.h"
 #include "platform/Platform.h"
+#include "platform/headless/HeadlessBackend.h"
 #include "scene/Weather.h"
 
 #include <benchmark/benchmark.h>
@@ -22,7 +25,15 @@ static void BM_AircraftTick(benchmark::State &state)
     pMain->m_pVisualList[CLOSEUP_VISUAL_LIST_ID].Init(250);
     pMain->m_pInput = new Input;
     pMain->m_pInput->m_pKeyboard = new KeyboardController;
+    pMain->m_pInput->m_pMouse = new Mouse;
     pMain->m_pWeather = new Weather;
+    // The instruments draw on a headless screen.
+    static plat::HeadlessBackend backend;
+    plat::Install(&backend);
+    pMain->m_pGraph2D = new Graph2D;
+    pMain->m_pGraph2D->InitGraph(9, 1);
+    pMain->m_pGraph2D->DefineDefaultFont(2, 0, 4, 0, 2, NORMAL_TEXT, 15, 1);
+    pMain->m_pGraph2D->SetDefaultFont();
     g_pMain = pMain;
     RealTimeSync::dt = 1.0f / 60.0f;
     Aircraft *pAircraft = new Aircraft;

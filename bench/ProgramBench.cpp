@@ -1,10 +1,12 @@
 // The whole program's costs: start-up (every definition and figure file read, every object built)
-// and one whole flight frame (input, physics, scene, both renders) with the page's conversion to
-// the window's pixels.
+// and one whole flight frame (input, physics, scene, every instrument, both renders) with the
+// page's conversion to the window's pixels.
 #include "core/Main.h"
+#include "physics/Aircraft.h"
 #include "platform/Platform.h"
 #include "platform/Screen.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "ui/InstrumentPanel.h"
 
 #include <benchmark/benchmark.h>
 
@@ -90,6 +92,10 @@ void BM_FlightFrame(benchmark::State &state)
     }
     g_pMain->m_nDoingIntro = 0;
     g_pMain->m_bShowCloseUp = 1; // both renders
+    InstrumentPanel &panel = *g_pMain->m_pAircraft->m_pInsPanel; // every instrument on
+    panel.m_bVisibleArtificialHorizon = 1;
+    panel.m_nVisibleAngleAttack = 2;
+    panel.m_nVisibleAngleSlide = 2;
     std::vector<uint32_t> argb(plat::kScreenWidth * plat::kScreenHeight);
     for (auto _ : state) {
         g_pMain->HeartBeat();

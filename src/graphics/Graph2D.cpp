@@ -243,3 +243,9 @@ void Graph2D::Circle(int x, int y, int nRadius)
     if (ms_bInGraphicMode)
         plat::GetScreen().Circle(x, y, nRadius);
 }
+
+void Graph2D::PutPixel(int x, int y, int nColor)
+{
+    if (ms_bInGraphicMode)
+        plat::GetScreen().PutPixel(x, y, nColor);
+}

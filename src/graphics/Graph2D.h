@@ -40,6 +40,7 @@ public:
     void MoveTo(int x, int y);
     void LineRel(int dx, int dy);
     void Circle(int x, int y, int nRadius);
+    void PutPixel(int x, int y, int nColor);
 
     static float ms_fAspectRatio;        // width of a pixel over its height
     static int ms_nWhereX, ms_nWhereY;   // text position in pixels (GotoXY in graphics mode)

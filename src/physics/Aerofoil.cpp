@@ -2,6 +2,7 @@
 
 #include "core/Assert.h"
 #include "deffile/File.h"
+#include "graphics/PixelCoordinate.h"
 #include "platform/Platform.h"
 #include "platform/Screen.h"
 
@@ -25,17 +26,6 @@ char *CopyString(const char *str)
         AbortMessage(strAssertFile, __LINE__, "MEMORY ALLOCATION ERROR");
     std::strcpy(p, str);
     return p;
-}
-
-// A plotted value as a screen coordinate. The file may hold any number: values far off the screen
-// are held at +-32767 (and NaN goes off the screen too), so the conversion to int stays defined.
-int ToPixel(float f)
-{
-    if (std::isnan(f) || f < -32767.0f)
-        return -32767;
-    if (f > 32767.0f)
-        return 32767;
-    return static_cast<int>(f);
 }
 
 [[noreturn]] void FileError(const char *strFormat, const char *strFileName)

@@ -7,6 +7,7 @@
 #include "platform/Platform.h"
 #include "scene/Bullet.h"
 #include "scene/Weather.h"
+#include "ui/InstrumentPanel.h"
 
 #include <cmath>
 #include <cstdio>
@@ -64,9 +65,8 @@ Aircraft::Aircraft()
     for (float *&p : m_ppInputAxis)
         p = &s_fNoInput;
 
-    // STAND-IN: the instrument panel (created here and handed this aircraft) comes with the
-    // interface work; until then the aircraft flies without one.
-    m_pInsPanel = nullptr;
+    m_pInsPanel = Allocate<InstrumentPanel>();
+    m_pInsPanel->AssignAircraft(this);
 
     try {
         Build();
@@ -136,12 +136,14 @@ Aircraft::~Aircraft()
 {
     AssertFile(m_fig, strAssertFile, __LINE__);
     AssertFile(m_pdbBullet, strAssertFile, __LINE__);
-    // STAND-IN: the instrument panel is asserted and deleted here once it exists.
+    AssertFile(m_pInsPanel, strAssertFile, __LINE__);
     FreeOwned();
 }
 
 void Aircraft::FreeOwned()
 {
+    delete m_pInsPanel;
+    m_pInsPanel = nullptr;
     delete m_fig;
     m_fig = nullptr;
     delete[] m_pdbBullet;
@@ -241,7 +243,7 @@ void Aircraft::Tick(float dt)
     IntegrationStep(dt);
     DoBulletCycle(dt);
     KeyboardOptions();
-    // STAND-IN: the instrument panel's Tick runs here once the panel exists.
+    m_pInsPanel->Tick();
     UpdateShadow();
     Project();
 }

@@ -2,6 +2,7 @@
 // starts it (a fake platform, the fixture calibration) and the trainer of the source tree.
 #include "core/Main.h"
 #include "core/RealTimeSync.h"
+#include "graphics/Graph2D.h"
 #include "graphics/VisualList.h"
 #include "input/FakeInputBackend.h"
 #include "input/Input.h"
@@ -37,6 +38,7 @@ protected:
         main.m_pVisualList[MAIN_VISUAL_LIST_ID].Init(250);
         main.m_pVisualList[CLOSEUP_VISUAL_LIST_ID].Init(250);
         main.m_pCameraShip = new CameraShip[3];
+        main.m_pGraph2D = new Graph2D; // not in graphics mode: the instruments' texts go to the console
         main.m_pWeather = new Weather;
         main.m_pWeather->m_vWind = Vector(0.0f, 0.0f, 0.0f);
         main.m_pInput = new Input;
@@ -54,12 +56,14 @@ protected:
         delete main.m_pWeather;
         delete[] main.m_pCameraShip;
         delete[] main.m_pVisualList;
+        delete main.m_pGraph2D;
         testing::internal::GetCapturedStdout();
         main.m_pAircraft = nullptr;
         main.m_pInput = nullptr;
         main.m_pWeather = nullptr;
         main.m_pCameraShip = nullptr;
         main.m_pVisualList = nullptr;
+        main.m_pGraph2D = nullptr;
         g_pMain = nullptr;
         std::memset(KeyboardBase::ms_cKeyBuffer, 0, sizeof KeyboardBase::ms_cKeyBuffer);
         RealTimeSync::dt = savedDt;

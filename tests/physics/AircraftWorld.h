@@ -1,14 +1,17 @@
 #pragma once
-// The trainer in a world of its own: the application object with its two visual lists, an input
-// aggregate with a keyboard, a still-air weather, a fake platform and the data of the source tree.
-// The aircraft's six inputs read the fixture's own values.
+// The trainer in a world of its own: the application object with its two visual lists, the 2D
+// graphics object (not in graphics mode: the instruments' texts go to the console), an input
+// aggregate with a keyboard and a mouse, a still-air weather, a fake platform and the data of the
+// source tree. The aircraft's six inputs read the fixture's own values.
 
 #include "core/Main.h"
 #include "core/RealTimeSync.h"
+#include "graphics/Graph2D.h"
 #include "graphics/VisualList.h"
 #include "input/Input.h"
 #include "input/KeyboardBase.h"
 #include "input/KeyboardController.h"
+#include "input/Mouse.h"
 #include "physics/Aircraft.h"
 #include "platform/Platform.h"
 #include "scene/Weather.h"
@@ -36,6 +39,8 @@ protected:
         pMain->m_pVisualList[CLOSEUP_VISUAL_LIST_ID].Init(250);
         pMain->m_pInput = new Input;
         pMain->m_pInput->m_pKeyboard = new KeyboardController;
+        pMain->m_pInput->m_pMouse = new Mouse;
+        pMain->m_pGraph2D = new Graph2D;
         pMain->m_pWeather = new Weather;
         pMain->m_pWeather->m_vWind = Vector(0.0f, 0.0f, 0.0f);
         g_pMain = pMain;
@@ -55,6 +60,10 @@ protected:
         delete pAircraft;
         delete pMain->m_pWeather;
         pMain->m_pWeather = nullptr;
+        delete pMain->m_pGraph2D;
+        pMain->m_pGraph2D = nullptr;
+        delete pMain->m_pInput->m_pMouse;
+        pMain->m_pInput->m_pMouse = nullptr;
         delete pMain->m_pInput->m_pKeyboard;
         pMain->m_pInput->m_pKeyboard = nullptr;
         delete pMain->m_pInput;
