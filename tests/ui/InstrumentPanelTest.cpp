@@ -1,0 +1,436 @@
+// The instrument panel of the trainer: its numbers read from the texts it writes (graphics mode
+// off, the texts go to the console), its needles, warnings and horizon checked by colour on the
+// drawing page of the screen, and its keys.
+#include "ui/InstrumentPanel.h"
+
+#include "input/Keyboard.h"
+#include "physics/AircraftWorld.h"
+#include "platform/Screen.h"
+#include "scene/Bullet.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+namespace {
+
+const float kPi = 3.14159265358979f;
+
+class InstrumentPanelTest : public AircraftWorld {
+protected:
+    void SetUp() override
+    {
+        AircraftWorld::SetUp();
+        // A key held when the panel reads it is released while the panel waits for that.
+        backend.onIdle = [] { std::memset(KeyboardBase::ms_cKeyBuffer, 0, sizeof KeyboardBase::ms_cKeyBuffer); };
+        savedAspect = Graph2D::ms_fAspectRatio;
+    }
+    void TearDown() override
+    {
+        if (Graph2D::ms_bInGraphicMode)
+            pMain->m_pGraph2D->CloseGraph();
+        plat::GetScreen().Reset();
+        Graph2D::ms_fAspectRatio = savedAspect;
+        Graph2D::ms_nActivePage = 0;
+        AircraftWorld::TearDown();
+    }
+
+    InstrumentPanel &Panel() { return *pAircraft->m_pInsPanel; }
+
+    // Graphics mode with the flight's text style, on a cleared drawing page.
+    void GraphicsOn()
+    {
+        Graph2D &g = *pMain->m_pGraph2D;
+        g.InitGraph(9, 1);
+        g.DefineDefaultFont(2, 0, 4, 0, 2, NORMAL_TEXT, 15, 1);
+        g.SetDefaultFont();
+    }
+    void FreshPage()
+    {
+        plat::GetScreen().ClearDevice();
+        pMain->m_pGraph2D->SetDefaultFont();
+    }
+    static int Pixel(int x, int y)
+    {
+        const plat::Screen &s = plat::GetScreen();
+        return s.Pixel(s.ActivePage(), x, y);
+    }
+    // Pixels of this colour in the rectangle, both corners included.
+    static int Count(int nColor, int x1, int y1, int x2, int y2)
+    {
+        int n = 0;
+        for (int y = y1; y <= y2; ++y)
+            for (int x = x1; x <= x2; ++x)
+                n += Pixel(x, y) == nColor;
+        return n;
+    }
+    // What the drawing writes as text (graphics mode off).
+    static std::string Texts(const std::function<void()> &draw)
+    {
+        testing::internal::CaptureStdout();
+        draw();
+        return testing::internal::GetCapturedStdout();
+    }
+    // The compass number at the end of the main instruments' texts; false when none is written.
+    bool Heading(double &d)
+    {
+        const std::string s = Texts([&] { Panel().DrawMainInstruments(); });
+        const size_t at = s.rfind("km/h");
+        if (at == std::string::npos || s.size() == at + 4)
+            return false;
+        EXPECT_EQ(s.back(), '\370') << s;
+        d = std::strtod(s.c_str() + at + 4, nullptr);
+        return true;
+    }
+    // The aircraft in flight: at this height, with this velocity through still air.
+    void Flying(float fHeight, const Vector &vVel)
+    {
+        ResetPose();
+        pAircraft->m_vPos.y = fHeight;
+        pAircraft->m_vVel = vVel;
+        pAircraft->m_vAirVelCM = vVel;
+        pAircraft->m_fAirVelCM = vVel.Magnitude();
+    }
+    void TapDuringTick(int nKey)
+    {
+        KeyboardBase::ms_cKeyBuffer[nKey] = 1;
+        Panel().Tick();
+        EXPECT_EQ(KeyboardBase::ms_cKeyBuffer[nKey], 0);
+    }
+
+    float savedAspect = 1.0f;
+};
+
+TEST_F(InstrumentPanelTest, StartsWithTheDialsThrustAndStickShown)
+{
+    InstrumentPanel &p = Panel();
+    EXPECT_EQ(p.m_pAircraft, pAircraft);
+    EXPECT_EQ(p.m_bVisibleMainInstruments, 1);
+    EXPECT_EQ(p.m_bVisibleArtificialHorizon, 0);
+    EXPECT_EQ(p.m_bVisibleThrust, 1);
+    EXPECT_EQ(p.m_bVisibleInputFeedback, 1);
+    EXPECT_EQ(p.m_nVisibleAngleAttack, 0);
+    EXPECT_EQ(p.m_nVisibleAngleSlide, 0);
+    const struct {
+        const Gauge &g;
+        int x, y, n;
+    } dials[] = {{p.m_gauge_climb_rate, 279, 309, 1},
+                 {p.m_gauge_altitude, 199, 309, 3},
+                 {p.m_gauge_wind_velocity, 359, 309, 1},
+                 {p.m_gauge_compass, 439, 309, 1}};
+    for (const auto &d : dials) {
+        EXPECT_EQ(d.g.m_nOX, d.x);
+        EXPECT_EQ(d.g.m_nOY, d.y);
+        EXPECT_EQ(d.g.m_nFrameSize, 80);
+        EXPECT_EQ(d.g.n_arrows, d.n);
+    }
+}
+
+TEST_F(InstrumentPanelTest, NumbersOfAKnownFlight)
+{
+    // 5 m up, nose along -x (west), 10 m/s forward and 2 m/s up, half thrust.
+    Flying(5.0f, Vector(-10.0f, 2.0f, 0.0f));
+    pAircraft->m_fThrust = 0.5f * pAircraft->m_fThrustMax;
+    ASSERT_EQ(pAircraft->m_fThrustMax, 6.0f);
+    EXPECT_EQ(Texts([&] { Panel().Tick(); }),
+              "AltitudeClimb RateAir SpeedCompass"
+              "   5m+2.0VelAngle 11.31\37036.7km/h270\370"
+              "3.0Thrust"
+              "MOUSE AILERON");
+    EXPECT_NEAR(pAircraft->m_fGlideAngle, std::atan(0.2f), 1e-6);
+    EXPECT_NEAR(Panel().m_gauge_climb_rate.m_fAngle1, 0.2f, 1e-6);
+    EXPECT_NEAR(Panel().m_gauge_wind_velocity.m_fAngle1, 1.0198f, 1e-4);
+
+    // With the horizon and both angle displays: the numbers of each wing.
+    Panel().m_bVisibleMainInstruments = 0;
+    Panel().m_bVisibleThrust = Panel().m_bVisibleInputFeedback = 0;
+    Panel().m_bVisibleArtificialHorizon = 1;
+    Panel().m_nVisibleAngleAttack = 2;
+    Panel().m_nVisibleAngleSlide = 1;
+    pAircraft->m_fLAngleAttack = 0.1f;
+    pAircraft->m_fRAngleAttack = -0.05f;
+    pAircraft->m_fLAngleSlide = 0.02f;
+    pAircraft->m_fRAngleSlide = 0.04f;
+    pAircraft->m_mSys.AssignRotationMatrix(Vector(-kPi / 18.0f, 0.0f, 0.0f)); // 10 degrees nose up
+    EXPECT_EQ(Texts([&] { Panel().Tick(); }),
+              "Angle Attack 5.7\370-2.9\370"
+              "Angle Slide 1.7"
+              "Pitch  10.0\370Roll  0.0\370");
+    EXPECT_FLOAT_EQ(pAircraft->m_fMaxAngleAttack, 0.1f);
+}
+
+TEST_F(InstrumentPanelTest, AltitudeNeedlesPointUpAtZeroAndTheLongOneDownAtFiveMetres)
+{
+    GraphicsOn();
+    struct Case {
+        float fHeight;
+        int nAbove; // the colour 6 pixels above the centre, on the needles' way up
+        int nBelow; // the colour 26 pixels below it
+    } cases[] = {
+        {0.0f, 9, 0},  // the long needle covers the other two
+        {5.0f, 15, 9}, // the short needle still up, the long one down
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.fHeight);
+        Flying(c.fHeight, Vector(0.0f, 0.0f, 0.0f));
+        FreshPage();
+        Panel().DrawMainInstruments();
+        EXPECT_NEAR(Panel().m_gauge_altitude.m_fAngle1, 0.6283185f * c.fHeight + kPi / 2.0f, 1e-5);
+        EXPECT_EQ(Pixel(199, 303), c.nAbove);
+        EXPECT_EQ(Pixel(199, 335), c.nBelow);
+        if (c.fHeight == 0.0f) {
+            EXPECT_EQ(Count(9, 199, 280, 199, 309), 30); // the whole long needle, straight up
+        }
+    }
+}
+
+TEST_F(InstrumentPanelTest, StallWarningOnlyInFlightAndEvenWithTheDisplayOff)
+{
+    GraphicsOn();
+    // "STALL Warning" as the screen draws it at (5, 60), left and bottom justified.
+    plat::Screen ref;
+    ref.SetTextStyle(2, 0, 4);
+    ref.SetTextJustify(0, 0);
+    ref.SetColor(12);
+    ref.OutTextXY(5, 60, "STALL Warning");
+    struct Case {
+        const char *what;
+        Vector vVel;
+        float fAngle;
+        bool bWarning;
+    } cases[] = {
+        {"at rest, wings at 28 degrees", Vector(0.0f, 0.0f, 0.0f), 0.5f, false},
+        {"slower than 1 m/s", Vector(-0.9f, 0.0f, 0.3f), 0.5f, false},
+        {"in flight at 13 degrees", Vector(-15.0f, 0.0f, 0.0f), 0.23f, false},
+        {"in flight at 17 degrees", Vector(-15.0f, 0.0f, 0.0f), 0.3f, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Flying(20.0f, c.vVel);
+        pAircraft->m_fLAngleAttack = c.fAngle;
+        pAircraft->m_fRAngleAttack = 0.1f;
+        FreshPage();
+        Panel().Tick();
+        int nText = 0, nMissing = 0;
+        for (int y = 40; y < 70; ++y)
+            for (int x = 0; x < 150; ++x)
+                if (ref.Pixel(0, x, y)) {
+                    ++nText;
+                    nMissing += Pixel(x, y) != 12;
+                }
+        ASSERT_GT(nText, 50);
+        EXPECT_EQ(nMissing, c.bWarning ? 0 : nText);
+        // Without a stall the display that is off draws nothing at all.
+        if (!c.bWarning) {
+            EXPECT_EQ(Count(12, 0, 0, 150, 70) + Count(7, 0, 0, 150, 70) + Count(14, 0, 0, 150, 70), 0);
+        }
+    }
+}
+
+TEST_F(InstrumentPanelTest, BTogglesTheThrustBarAndTheStickDisplayTogether)
+{
+    GraphicsOn();
+    InstrumentPanel &p = Panel();
+    auto shown = [&] {
+        FreshPage();
+        p.Tick();
+        const bool bBar = Pixel(492, 260) == 15;        // the thrust bar's scale
+        const bool bBox = Count(8, 479, 340, 639, 345) > 100; // the stick display's frame
+        EXPECT_EQ(bBar, bBox);
+        return bBar;
+    };
+    ASSERT_TRUE(shown());
+    TapDuringTick(InstrumentPanel::KEY_INPUT_FEEDBACK);
+    EXPECT_EQ(p.m_bVisibleInputFeedback, 0);
+    EXPECT_EQ(p.m_bVisibleThrust, 0);
+    EXPECT_FALSE(shown());
+    TapDuringTick(InstrumentPanel::KEY_INPUT_FEEDBACK);
+    EXPECT_EQ(p.m_bVisibleInputFeedback, 1);
+    EXPECT_EQ(p.m_bVisibleThrust, 1);
+    EXPECT_TRUE(shown());
+
+    // With the thrust bar off on its own, B puts both off, then both on.
+    p.m_bVisibleThrust = 0;
+    TapDuringTick(InstrumentPanel::KEY_INPUT_FEEDBACK);
+    EXPECT_EQ(p.m_bVisibleInputFeedback, 0);
+    EXPECT_EQ(p.m_bVisibleThrust, 0);
+    TapDuringTick(InstrumentPanel::KEY_INPUT_FEEDBACK);
+    EXPECT_EQ(p.m_bVisibleInputFeedback, 1);
+    EXPECT_EQ(p.m_bVisibleThrust, 1);
+}
+
+TEST_F(InstrumentPanelTest, KeysChangeOneStepPerPress)
+{
+    InstrumentPanel &p = Panel();
+    Texts([&] {
+        TapDuringTick(InstrumentPanel::KEY_MAIN_INSTRUMENTS);
+        EXPECT_EQ(p.m_bVisibleMainInstruments, 0);
+        TapDuringTick(InstrumentPanel::KEY_MAIN_INSTRUMENTS);
+        EXPECT_EQ(p.m_bVisibleMainInstruments, 1);
+        TapDuringTick(InstrumentPanel::KEY_ARTIFICIAL_HORIZON);
+        EXPECT_EQ(p.m_bVisibleArtificialHorizon, 1);
+        for (int nExpected : {1, 2, 0, 1}) {
+            TapDuringTick(InstrumentPanel::KEY_ANGLE_ATTACK);
+            EXPECT_EQ(p.m_nVisibleAngleAttack, nExpected);
+            TapDuringTick(InstrumentPanel::KEY_ANGLE_SLIDE);
+            EXPECT_EQ(p.m_nVisibleAngleSlide, nExpected);
+        }
+        // Not held: nothing changes and nothing waits.
+        const long nPumps = backend.pumps;
+        p.Tick();
+        EXPECT_EQ(backend.pumps, nPumps);
+        EXPECT_EQ(p.m_nVisibleAngleAttack, 1);
+    });
+}
+
+TEST_F(InstrumentPanelTest, HorizonLineOnlyWhereItCrossesTheCircle)
+{
+    GraphicsOn();
+    Panel().m_bVisibleArtificialHorizon = 1;
+    Panel().m_bVisibleMainInstruments = 0;
+    struct Case {
+        const char *what;
+        Vector rotation;
+        int x, y; // a pixel of the horizon line, or x -1 for none
+    } cases[] = {
+        {"level", Vector(0.0f, 0.0f, 0.0f), 290, 230},
+        {"20 degrees nose up", Vector(-kPi / 9.0f, 0.0f, 0.0f), 290, 230 + static_cast<int>(0.7292f * 22.2f)},
+        {"60 degrees nose up", Vector(-kPi / 3.0f, 0.0f, 0.0f), -1, 0},
+        {"60 degrees nose down", Vector(kPi / 3.0f, 0.0f, 0.0f), -1, 0},
+        {"rolled 90 degrees left", Vector(0.0f, 0.0f, -kPi / 2.0f), 319, 205},
+        {"rolled 90 degrees right", Vector(0.0f, 0.0f, kPi / 2.0f), 319, 205},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        pAircraft->m_mSys.AssignRotationMatrix(c.rotation);
+        FreshPage();
+        Panel().Tick();
+        const int nLine = Count(3, 269, 193, 369, 267);
+        if (c.x < 0) {
+            EXPECT_EQ(nLine, 0);
+        } else {
+            EXPECT_GT(nLine, 60);
+            // A near-vertical line may lean by a pixel.
+            EXPECT_TRUE(Pixel(c.x, c.y) == 3 || Pixel(c.x - 1, c.y) == 3) << c.x << "," << c.y;
+        }
+        // The circle and the aircraft symbol are always there.
+        EXPECT_GT(Count(7, 269, 193, 369, 267), 150);
+        EXPECT_EQ(Pixel(312, 230), 15);
+        EXPECT_EQ(Pixel(326, 230), 15);
+    }
+}
+
+TEST_F(InstrumentPanelTest, CompassKeptWithTheNoseStraightUp)
+{
+    Flying(30.0f, Vector(-12.0f, 0.0f, 0.0f));
+    double d = -1.0;
+    ASSERT_TRUE(Heading(d));
+    EXPECT_EQ(d, 270.0);
+    const float fNeedle = Panel().m_gauge_compass.m_fAngle1;
+    for (float fSign : {1.0f, -1.0f}) {
+        // The fuselage axis vertical: straight up, then straight down.
+        pAircraft->m_mSys = Matrix33(Vector(1.0f, 0.0f, 0.0f), Vector(0.0f, 0.0f, fSign), Vector(0.0f, -fSign, 0.0f));
+        EXPECT_FALSE(Heading(d));
+        EXPECT_EQ(Panel().m_gauge_compass.m_fAngle1, fNeedle);
+    }
+}
+
+TEST_F(InstrumentPanelTest, HeadingAlwaysBetween0And360)
+{
+    struct Case {
+        float fYaw; // rotation about the vertical
+        double d;
+    } cardinal[] = {{0.0f, 0.0}, {-kPi / 2.0f, 270.0}, {kPi, 180.0}, {kPi / 2.0f, 90.0}};
+    for (const Case &c : cardinal) {
+        pAircraft->m_mSys.AssignRotationMatrix(Vector(0.0f, c.fYaw, 0.0f));
+        double d = -1.0;
+        ASSERT_TRUE(Heading(d));
+        EXPECT_NEAR(d, c.d, 0.5) << c.fYaw;
+    }
+    // All round, tilted too, and on both sides of north.
+    for (float fYaw = -7.0f; fYaw < 7.0f; fYaw += 0.01f)
+        for (float fPitch : {0.0f, 0.7f}) {
+            pAircraft->m_mSys.AssignRotationMatrix(Vector(fPitch, fYaw, 0.3f));
+            double d = -1.0;
+            ASSERT_TRUE(Heading(d));
+            ASSERT_GE(d, 0.0) << fYaw;
+            ASSERT_LE(d, 360.0) << fYaw;
+        }
+}
+
+TEST_F(InstrumentPanelTest, RadarShowsTargetsAndTheRunwayOnTheCompassFace)
+{
+    GraphicsOn();
+    Flying(10.0f, Vector(-10.0f, 0.0f, 0.0f));
+    // The runway 10 pixels left of the centre and 15 below it, the target 20 pixels right (out
+    // of the needle's way, which points left).
+    pAircraft->m_vPos.x = 100.0f;
+    pAircraft->m_vPos.z = -150.0f;
+    Tank &target = pMain->m_pdbTank[0];
+    target.m_vPos = Vector(300.0f, 0.0f, -150.0f);
+    Bullet::AddTarget(&target);
+    FreshPage();
+    Panel().DrawMainInstruments();
+    Bullet::RemoveTarget(&target);
+    EXPECT_EQ(Pixel(429, 324), 15);
+    EXPECT_EQ(Pixel(459, 309), 12);
+}
+
+TEST_F(InstrumentPanelTest, StickDisplayFollowsTheControlsAndTheTrim)
+{
+    GraphicsOn();
+    Panel().m_bVisibleMainInstruments = 0;
+    const float A = 0.7292f;
+    pMain->m_pInput->m_pMouse->m_fElevatorTrim = 0.5f;
+    fAileron = 1.0f;   // the stick at the right edge of the box
+    fElevator = -0.5f; // pulled half way
+    fRudder = -1.0f;
+    FreshPage();
+    Panel().Tick();
+    const int t = static_cast<int>(A * 80.0f);
+    const int ey = static_cast<int>(-80.0f * A * fElevator - 0.5f);
+    EXPECT_EQ(Pixel(559 + 80 - 5, 287 + ey), 15);  // the stick's cross at the right edge
+    EXPECT_EQ(Pixel(559 - 79, 287 - t + 5), 15);   // the rudder mark at the left edge
+    EXPECT_EQ(Pixel(552, static_cast<int>(287 - (0.5f * 80.0f * A + 0.5f))), 3); // the trim mark
+    // The trim mark belongs to the mouse controllers only.
+    pAircraft->SelectController(CONTROLLER_JOYSTICK_2AXIS_AILERON);
+    float *pfInput[3] = {&fAileron, &fRudder, &fElevator};
+    for (int i = 0; i < 3; ++i)
+        pAircraft->m_ppInputAxis[i] = pfInput[i];
+    FreshPage();
+    Panel().Tick();
+    EXPECT_EQ(Count(3, 479, 229, 639, 345), 0);
+}
+
+TEST_F(InstrumentPanelTest, NoFreezeAfterTheEmergencyReleaseWithBHeld)
+{
+    Keyboard &keyboard = *pMain->m_pInput->m_pKeyboard;
+    plat::SetKeyHandler(nullptr);
+    ASSERT_EQ(keyboard.Init(), 1);
+    // Any wait now would be on a key that no release can reach: count the passes instead.
+    static int s_nWaits;
+    s_nWaits = 0;
+    backend.onIdle = [] {
+        if (++s_nWaits > 1000)
+            std::memset(KeyboardBase::ms_cKeyBuffer, 0, sizeof KeyboardBase::ms_cKeyBuffer);
+    };
+    for (int k : {0x25, 0x12, 0x15, 0x30})
+        plat::DeliverKey(k, true);
+    keyboard.Getch(); // the emergency release
+    ASSERT_EQ(keyboard.m_bKeybInitialised, 0);
+    plat::DeliverKey(InstrumentPanel::KEY_INPUT_FEEDBACK, false);
+    plat::DeliverKey(InstrumentPanel::KEY_INPUT_FEEDBACK, true);
+    plat::DeliverKey(InstrumentPanel::KEY_INPUT_FEEDBACK, false);
+    Texts([&] { Panel().Tick(); });
+    EXPECT_EQ(s_nWaits, 0);
+    EXPECT_EQ(Panel().m_bVisibleInputFeedback, 1);
+    while (plat::ConsoleKbhit())
+        plat::ConsoleGetch(); // the keys that went to the console
+    keyboard.Close();
+    plat::SetKeyHandler(nullptr);
+}
+
+} // namespace
