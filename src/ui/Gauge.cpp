@@ -24,7 +24,8 @@ Graph2D &Graph()
 } // namespace
 
 Gauge::Gauge(int n_arrowsVal)
-    : n_arrows(n_arrowsVal), m_nOX(0), m_nOY(0), m_nFrameSize(0), m_fAngle1(0.0f), m_fAngle2(0.0f), m_fAngle3(0.0f)
+    : n_arrows(n_arrowsVal), m_nOX(0), m_nOY(0), m_nFrameSize(0), m_fAngle1(0.0f), m_fAngle2(0.0f),
+      m_fAngle3(0.0f)
 {
 }
 
@@ -67,5 +68,6 @@ void Gauge::DrawNeedle(float fAngle, double k, int nColor)
     const double A = Graph2D::ms_fAspectRatio;
     const double fHalf = m_nFrameSize / 2.0;
     g.SetColor(nColor);
-    g.Line(m_nOX, m_nOY, m_nOX + ToPixel(k * fHalf * std::cos(fAngle)), m_nOY + ToPixel(A * k * fHalf * std::sin(fAngle)));
+    g.Line(m_nOX, m_nOY, m_nOX + ToPixel(k * fHalf * std::cos(fAngle)),
+           m_nOY + ToPixel(A * k * fHalf * std::sin(fAngle)));
 }

@@ -60,9 +60,9 @@ void WingLine(Graph2D &g, int nX, int nY, int nSide, float fAngle, int &nEndX, i
 } // namespace
 
 InstrumentPanel::InstrumentPanel()
-    : m_pAircraft(nullptr), m_gauge_climb_rate(1), m_gauge_altitude(1), m_gauge_wind_velocity(1), m_gauge_compass(1),
-      m_nVisibleAngleAttack(0), m_nVisibleAngleSlide(0), m_bVisibleMainInstruments(1), m_bVisibleArtificialHorizon(0),
-      m_bVisibleThrust(1), m_bVisibleInputFeedback(1)
+    : m_pAircraft(nullptr), m_gauge_climb_rate(1), m_gauge_altitude(1), m_gauge_wind_velocity(1),
+      m_gauge_compass(1), m_nVisibleAngleAttack(0), m_nVisibleAngleSlide(0), m_bVisibleMainInstruments(1),
+      m_bVisibleArtificialHorizon(0), m_bVisibleThrust(1), m_bVisibleInputFeedback(1)
 {
     Init();
 }
@@ -326,7 +326,8 @@ void InstrumentPanel::DrawInputFeedback()
     Graph2D &g = Graph();
     const double A = Graph2D::ms_fAspectRatio;
 
-    if (a.m_nCurrentController == CONTROLLER_MOUSE_AILERON || a.m_nCurrentController == CONTROLLER_MOUSE_RUDDER) {
+    const int nController = a.m_nCurrentController;
+    if (nController == CONTROLLER_MOUSE_AILERON || nController == CONTROLLER_MOUSE_RUDDER) {
         AssertFile(g_pMain->m_pInput, __FILE__, __LINE__);
         AssertFile(g_pMain->m_pInput->m_pMouse, __FILE__, __LINE__);
         const double fTrim = g_pMain->m_pInput->m_pMouse->m_fElevatorTrim;

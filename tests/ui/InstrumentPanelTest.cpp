@@ -25,7 +25,9 @@ protected:
     {
         AircraftWorld::SetUp();
         // A key held when the panel reads it is released while the panel waits for that.
-        backend.onIdle = [] { std::memset(KeyboardBase::ms_cKeyBuffer, 0, sizeof KeyboardBase::ms_cKeyBuffer); };
+        backend.onIdle = [] {
+            std::memset(KeyboardBase::ms_cKeyBuffer, 0, sizeof KeyboardBase::ms_cKeyBuffer);
+        };
         savedAspect = Graph2D::ms_fAspectRatio;
     }
     void TearDown() override
@@ -332,7 +334,8 @@ TEST_F(InstrumentPanelTest, CompassKeptWithTheNoseStraightUp)
     const float fNeedle = Panel().m_gauge_compass.m_fAngle1;
     for (float fSign : {1.0f, -1.0f}) {
         // The fuselage axis vertical: straight up, then straight down.
-        pAircraft->m_mSys = Matrix33(Vector(1.0f, 0.0f, 0.0f), Vector(0.0f, 0.0f, fSign), Vector(0.0f, -fSign, 0.0f));
+        pAircraft->m_mSys =
+            Matrix33(Vector(1.0f, 0.0f, 0.0f), Vector(0.0f, 0.0f, fSign), Vector(0.0f, -fSign, 0.0f));
         EXPECT_FALSE(Heading(d));
         EXPECT_EQ(Panel().m_gauge_compass.m_fAngle1, fNeedle);
     }
