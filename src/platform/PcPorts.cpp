@@ -75,17 +75,18 @@ void SetVect(int vector, InterruptRoutine routine)
 
 void ServeInterrupts()
 {
-    InterruptRoutine routine = g_vectors[kIrq7Vector];
-    if (!routine || (g_nPicMask & kPicIrq7Mask) || g_bServing)
-        return;
-    g_bServing = true; // a routine that pumps is not entered again
+    if (g_bServing)
+        return; // a routine that pumps is not entered again
+    g_bServing = true;
+    // The edges are taken in any case: those that come while IRQ 7 is masked or has no routine
+    // are lost, as on the PC.
     std::vector<uint64_t> edges;
     for (int n = 1; n <= kParallelPortCount; ++n)
         if (ParallelPort *pPort = FindParallelPort(n))
             pPort->TakeEdges(edges);
     std::stable_sort(edges.begin(), edges.end());
     for (uint64_t t : edges) {
-        routine = g_vectors[kIrq7Vector];
+        InterruptRoutine routine = g_vectors[kIrq7Vector];
         if (!routine || (g_nPicMask & kPicIrq7Mask))
             break;
         g_bInInterrupt = true;
