@@ -3,8 +3,8 @@
 #include "core/Assert.h"
 #include "core/Main.h"
 #include "graphics/Graph2D.h"
-#include "input/Input.h"
 #include "input/Keyboard.h"
+#include "input/PilotKeyboard.h"
 #include "platform/ParallelPort.h"
 #include "platform/PcPorts.h"
 #include "platform/Platform.h"
@@ -72,9 +72,7 @@ void Hitec::SelectPort(int n)
 {
     AssertFile(n >= 1 && n <= plat::kParallelPortCount, __FILE__, __LINE__);
     m_nPort = n;
-    m_nDataPort = plat::kParallelPortBase[n];
-    m_nStatusPort = m_nDataPort + 1;
-    m_nControlPort = m_nDataPort + 2;
+    plat::ParallelPortAddresses(n, m_nDataPort, m_nStatusPort, m_nControlPort);
 }
 
 void Hitec::PowerUp()
@@ -235,15 +233,6 @@ void Hitec::Draw()
 }
 
 namespace {
-// The keyboard the pilot answers with, and graphics mode for a test screen.
-Keyboard &PilotKeyboard()
-{
-    AssertFile(g_pMain, __FILE__, __LINE__);
-    AssertFile(g_pMain->m_pInput, __FILE__, __LINE__);
-    AssertFile(g_pMain->m_pInput->m_pKeyboard, __FILE__, __LINE__);
-    return *g_pMain->m_pInput->m_pKeyboard;
-}
-
 // Graphics mode for the time of a test screen.
 class TestScreen {
 public:

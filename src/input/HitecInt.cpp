@@ -69,9 +69,7 @@ void HitecInt::SelectPort(int n)
 {
     AssertFile(n >= 1 && n <= plat::kParallelPortCount, __FILE__, __LINE__);
     m_nPort = n;
-    m_nDataPort = plat::kParallelPortBase[n];
-    m_nStatusPort = m_nDataPort + 1;
-    m_nControlPort = m_nDataPort + 2;
+    plat::ParallelPortAddresses(n, m_nDataPort, m_nStatusPort, m_nControlPort);
 }
 
 void HitecInt::Test1()

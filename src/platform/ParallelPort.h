@@ -16,6 +16,13 @@ constexpr int kParallelPortCount = 3;
 // Base addresses by port number (index 0 unused); status = base + 1, control = base + 2.
 constexpr unsigned kParallelPortBase[kParallelPortCount + 1] = {0, 0x3BC, 0x378, 0x278};
 constexpr unsigned char kControlInterruptEnable = 0x10;
+// The data, status and control register addresses of port n (1-3).
+constexpr void ParallelPortAddresses(int n, unsigned &data, unsigned &status, unsigned &control)
+{
+    data = kParallelPortBase[n];
+    status = data + 1;
+    control = data + 2;
+}
 // The port a transmitter interface is plugged into.
 constexpr int kTransmitterPort = 2;
 

@@ -3,11 +3,11 @@
 // the simulated interface and on a port that is not there.
 #include "support/PngImage.h"
 #include "support/ProgramRun.h"
+#include "support/PulseDisplay.h"
 #include "support/TextCount.h"
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -90,19 +90,6 @@ TEST(InputDiagnoseTest, TransmitterShowsTheChannelBarsAndTheirNumbers)
     EXPECT_NE(r.out.find("m_nChannel[8]=420=01A4   +0.000              \n"), std::string::npos);
 }
 
-TEST(InputDiagnoseTest, TransmitterOnAPortThatIsNotThereSaysWhyAndShowsEmptyFrames)
-{
-    ProgramRun run;
-    run.WriteFile("diag.script", "0.5 key tap 1\n");
-    ProgramResult r = run.Run({"--headless", "--data", VOLANTOR_DATA_DIR, "--script", "diag.script", "--diagnose",
-                               "transmitter", "--seconds", "30"});
-    ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(r.err.find("volantor: parallel port 2: "), std::string::npos) << r.err;
-    EXPECT_GT(Count(r.err, "beep 1000 Hz"), 1) << "every frame fails its checksum";
-    EXPECT_NE(r.out.find("MaxChannel=255  \n"), std::string::npos);
-    EXPECT_NE(r.out.find("m_nChannel[0]=65535=FFFF"), std::string::npos);
-}
-
 TEST(InputDiagnoseTest, TransmitterSignalTracesTheDataLine)
 {
     ProgramRun run;
@@ -130,21 +117,6 @@ TEST(InputDiagnoseTest, TransmitterSignalTracesTheDataLine)
     EXPECT_GT(nRowsWithBits, 3) << "frames come in row after row";
 }
 
-// The numbers of the last complete display of the pulse test.
-std::vector<unsigned long> LastDisplay(const std::string &out)
-{
-    size_t end = out.rfind("      ");
-    if (end == std::string::npos)
-        return {};
-    size_t start = out.rfind("      ", end - 1);
-    start = start == std::string::npos ? 0 : start + 6;
-    std::istringstream in(out.substr(start, end - start));
-    std::vector<unsigned long> v;
-    for (unsigned long n; in >> n;)
-        v.push_back(n);
-    return v;
-}
-
 TEST(InputDiagnoseTest, TransmitterPulsesShowsTheIntervalsOfAFrame)
 {
     ProgramRun run;
@@ -160,7 +132,7 @@ TEST(InputDiagnoseTest, TransmitterPulsesShowsTheIntervalsOfAFrame)
     // that fills the 22.5 ms frame.
     const double pulses[6] = {370 + 4.8 * 148, 370 + 4.8 * 150, 370 + 4.8 * 236, 370 + 4.8 * 200,
                               370 + 4.8 * 338, 370 + 4.8 * 131};
-    std::vector<unsigned long> shown = LastDisplay(r.out);
+    std::vector<unsigned long> shown = LastPulseDisplay(r.out);
     ASSERT_EQ(shown.size(), 7u) << r.out.substr(0, 500);
     double sum = 0;
     for (int i = 0; i < 6; ++i) {
@@ -170,15 +142,26 @@ TEST(InputDiagnoseTest, TransmitterPulsesShowsTheIntervalsOfAFrame)
     EXPECT_NEAR(shown[6], 22500 - sum, 3.0);
 }
 
-TEST(InputDiagnoseTest, TransmitterPulsesWithoutAPortSaysWhyAndEndsOnEscape)
+TEST(InputDiagnoseTest, TransmitterDiagnosticsOnAPortThatIsNotThereSayWhy)
 {
-    ProgramRun run;
-    run.WriteFile("diag.script", "0.5 key tap 1\n");
-    ProgramResult r = run.Run({"--headless", "--data", VOLANTOR_DATA_DIR, "--script", "diag.script", "--diagnose",
-                               "transmitter-pulses", "--seconds", "30"});
-    ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(r.err.find("volantor: parallel port 2: "), std::string::npos) << r.err;
-    EXPECT_TRUE(LastDisplay(r.out).empty()) << r.out;
+    for (const char *what : {"transmitter", "transmitter-signal", "transmitter-pulses"}) {
+        SCOPED_TRACE(what);
+        ProgramRun run;
+        run.WriteFile("diag.script", "0.5 key tap 1\n");
+        ProgramResult r = run.Run({"--headless", "--data", VOLANTOR_DATA_DIR, "--script", "diag.script",
+                                   "--diagnose", what, "--seconds", "30"});
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_NE(r.err.find("volantor: parallel port 2: "), std::string::npos) << r.err;
+        if (std::string(what) == "transmitter") {
+            // The empty port's frames of 0xFF bytes, each failing its checksum.
+            EXPECT_GT(Count(r.err, "beep 1000 Hz"), 1);
+            EXPECT_NE(r.out.find("MaxChannel=255  \n"), std::string::npos);
+            EXPECT_NE(r.out.find("m_nChannel[0]=65535=FFFF"), std::string::npos);
+        }
+        if (std::string(what) == "transmitter-pulses") {
+            EXPECT_TRUE(LastPulseDisplay(r.out).empty()) << "no pulses: " << r.out;
+        }
+    }
 }
 
 } // namespace

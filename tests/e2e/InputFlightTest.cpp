@@ -55,6 +55,18 @@ struct Trace {
     }
 };
 
+// Full throttle from 1 s and a little up elevator from 6 s: the trainer rolls along the runway
+// before leaving it, and then climbs.
+void ExpectTakeOffAndClimb(const Trace &trace)
+{
+    EXPECT_LT(trace.At(1.0).at("py"), 0.5);
+    const double h10 = trace.At(15.0).at("py"), h20 = trace.At(20.0).at("py"), h24 = trace.At(24.0).at("py");
+    EXPECT_GT(h20, 10.0);
+    EXPECT_GT(h20, h10);
+    EXPECT_GT(h24, h20);
+    EXPECT_GT(trace.At(20.0).at("airspeed"), 5.0);
+}
+
 // The light cyan letters of a notice across the middle of a screenshot (-1 if it is missing).
 int NoticeLetters(const ProgramRun &run, const std::string &file)
 {
@@ -146,13 +158,7 @@ TEST(InputFlightTest, TrainerTakesOffUnderScriptedThrottleAndStickAndClimbs)
     Trace trace(run.ReadFile("trace.csv"));
     EXPECT_NEAR(trace.At(3.0).at("thrust"), ThrustMax(), 1e-4);
     EXPECT_LT(trace.At(6.5).at("elevator"), 0.0);
-    // It rolled along the runway before leaving it, and then climbed.
-    EXPECT_LT(trace.At(1.0).at("py"), 0.5);
-    const double h10 = trace.At(15.0).at("py"), h20 = trace.At(20.0).at("py"), h24 = trace.At(24.0).at("py");
-    EXPECT_GT(h20, 10.0);
-    EXPECT_GT(h20, h10);
-    EXPECT_GT(h24, h20);
-    EXPECT_GT(trace.At(20.0).at("airspeed"), 5.0);
+    ExpectTakeOffAndClimb(trace);
 }
 
 TEST(InputFlightTest, JoystickControllerWithoutAJoystickReportsItOnceAndWaitsForReturn)
@@ -271,10 +277,7 @@ TEST(InputFlightTest, SimulatedTransmitterTakesTheTrainerOff)
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     Trace trace(run.ReadFile("trace.csv"));
     EXPECT_LT(trace.At(6.5).at("elevator"), 0.0);
-    const double h10 = trace.At(15.0).at("py"), h20 = trace.At(20.0).at("py"), h24 = trace.At(24.0).at("py");
-    EXPECT_GT(h20, 10.0);
-    EXPECT_GT(h24, h10);
-    EXPECT_GT(trace.At(20.0).at("airspeed"), 5.0);
+    ExpectTakeOffAndClimb(trace);
 }
 
 TEST(InputFlightTest, TransmitterControllerWithoutAnInterfaceReportsItOnce)

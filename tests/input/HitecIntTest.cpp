@@ -5,10 +5,10 @@
 #include "platform/PcPorts.h"
 #include "support/FakeBackend.h"
 #include "support/FakeParallelPort.h"
+#include "support/PulseDisplay.h"
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -141,15 +141,7 @@ TEST_F(HitecIntTest, Test1ShowsThePulsesBeforeTheLatestGap)
     backend.onIdle = nullptr;
     EXPECT_EQ(hitecInt.m_bInitialised, 1) << "Test1 leaves the interface installed";
 
-    // Each display ends with five blanks after the last entry's own.
-    size_t end = out.rfind("      ");
-    ASSERT_NE(end, std::string::npos) << out;
-    size_t start = out.rfind("      ", end - 1);
-    start = start == std::string::npos ? 0 : start + 6;
-    std::istringstream last(out.substr(start, end - start));
-    std::vector<unsigned long> shown;
-    for (unsigned long v; last >> v;)
-        shown.push_back(v);
+    std::vector<unsigned long> shown = LastPulseDisplay(out);
     ASSERT_EQ(shown.size(), 7u) << out;
     for (int i = 0; i < 6; ++i)
         EXPECT_NEAR(shown[i], kPulses[5 - i], 1.0) << "the latest pulse first: " << i;
