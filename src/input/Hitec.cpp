@@ -13,10 +13,10 @@
 #include <cstdio>
 
 namespace {
-constexpr int kPowerBits = 0x0B;   // control bits 0, 1, 3
-constexpr int kPcLine = 0x04;      // control bit 2
-constexpr int kHandshake = 0x20;   // status bit 5
-constexpr int kDataBit = 0x40;     // status bit 6
+constexpr int kPowerBits = plat::kControlPowerLines;
+constexpr int kPcLine = plat::kControlPcLine;
+constexpr int kHandshake = plat::kStatusInterfaceLine;
+constexpr int kDataBit = plat::kStatusDataLine;
 constexpr float kUncalibrated = 100.0f;
 constexpr int kChannelsInUse = 6;
 constexpr int kEscape = 27;
@@ -77,7 +77,7 @@ void Hitec::SelectPort(int n)
 
 void Hitec::PowerUp()
 {
-    m_nControl &= 0xF4;
+    m_nControl &= ~kPowerBits & 0xFF; // the supply lines high
     WriteControl();
     m_bPower = 1;
 }

@@ -15,7 +15,14 @@ namespace plat {
 constexpr int kParallelPortCount = 3;
 // Base addresses by port number (index 0 unused); status = base + 1, control = base + 2.
 constexpr unsigned kParallelPortBase[kParallelPortCount + 1] = {0, 0x3BC, 0x378, 0x278};
+// The register bits a transmitter interface uses (the port's own names in the comments).
+constexpr unsigned char kStatusInterfaceLine = 0x20; // bit 5, paper end (pin 12): its handshake line
+constexpr unsigned char kStatusDataLine = 0x40;      // bit 6, acknowledge (pin 10): its data line
+constexpr unsigned char kControlPcLine = 0x04;       // bit 2, initialise (pin 16): the PC's line
+constexpr unsigned char kControlPowerLines = 0x0B;   // bits 0, 1, 3 (pins 1, 14, 17, inverted): power
 constexpr unsigned char kControlInterruptEnable = 0x10;
+// What a register of a port that is not there reads, as on an empty PC bus.
+constexpr unsigned char kEmptyPortReads = 0xFF;
 // The data, status and control register addresses of port n (1-3).
 constexpr void ParallelPortAddresses(int n, unsigned &data, unsigned &status, unsigned &control)
 {

@@ -36,7 +36,7 @@ unsigned char InPortB(unsigned address)
     int n = 0;
     unsigned reg = 0;
     if (!Decode(address, n, reg))
-        return 0xFF;
+        return kEmptyPortReads;
     ParallelPort &port = GetParallelPort(n);
     switch (reg) {
     case 1:
@@ -44,7 +44,7 @@ unsigned char InPortB(unsigned address)
     case 2:
         return port.ReadControl();
     default:
-        return 0xFF; // the data register is not read back
+        return kEmptyPortReads; // the data register is not read back
     }
 }
 

@@ -20,7 +20,6 @@
 namespace plat {
 
 namespace {
-constexpr unsigned char kEmptyPort = 0xFF;
 constexpr unsigned char kControlLines = 0x0F; // the lines ppdev writes; the interrupt enable is ours
 constexpr int kWaitMs = 50;
 
@@ -123,17 +122,17 @@ PpdevParallelPort::~PpdevParallelPort()
 
 unsigned char PpdevParallelPort::ReadStatus()
 {
-    unsigned char value = kEmptyPort;
+    unsigned char value = kEmptyPortReads;
     if (m_fd < 0 || !m_pCalls->ReadStatus(m_fd, value))
-        return kEmptyPort;
+        return kEmptyPortReads;
     return value;
 }
 
 unsigned char PpdevParallelPort::ReadControl()
 {
-    unsigned char value = kEmptyPort;
+    unsigned char value = kEmptyPortReads;
     if (m_fd < 0 || !m_pCalls->ReadControl(m_fd, value))
-        return kEmptyPort;
+        return kEmptyPortReads;
     return static_cast<unsigned char>((value & kControlLines) | (m_bInterrupt ? kControlInterruptEnable : 0));
 }
 

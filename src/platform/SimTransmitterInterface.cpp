@@ -8,10 +8,6 @@
 namespace plat {
 
 namespace {
-constexpr unsigned char kPowerLines = 0x0B;
-constexpr unsigned char kPcLine = 0x04;
-constexpr unsigned char kHandshake = 0x20;
-constexpr unsigned char kDataLine = 0x40;
 constexpr int kFrameBits = SimTransmitterInterface::kFrameBytes * 8;
 // Frames behind the clock after which the pulse train skips ahead (the program keeps far fewer).
 constexpr uint64_t kPulseFramesKept = 64;
@@ -44,7 +40,7 @@ void SimTransmitterInterface::CorruptNextFrame(int nByte, unsigned char xorMask)
 
 void SimTransmitterInterface::Refresh()
 {
-    const bool bOn = SimTransmitterInput().plugged && (m_nControl & kPowerLines) != kPowerLines;
+    const bool bOn = SimTransmitterInput().plugged && (m_nControl & kControlPowerLines) != kControlPowerLines;
     const uint64_t now = MonotonicMicros();
     if (!bOn) {
         m_enPhase = OFF;
@@ -67,14 +63,14 @@ unsigned char SimTransmitterInterface::ReadStatus()
 {
     ++m_nStatusReads;
     if (m_bHung)
-        return 0xFF;
+        return kEmptyPortReads; // its lines float high
     Refresh();
-    return static_cast<unsigned char>((m_bLine ? kHandshake : 0) | (m_bDataBit ? kDataLine : 0));
+    return static_cast<unsigned char>((m_bLine ? kStatusInterfaceLine : 0) | (m_bDataBit ? kStatusDataLine : 0));
 }
 
 void SimTransmitterInterface::WriteControl(unsigned char value)
 {
-    const bool bWasHigh = m_nControl & kPcLine;
+    const bool bWasHigh = m_nControl & kControlPcLine;
     const bool bWasPulsing = m_nControl & kControlInterruptEnable;
     m_nControl = value;
     if (!bWasPulsing && (value & kControlInterruptEnable)) {
@@ -87,7 +83,7 @@ void SimTransmitterInterface::WriteControl(unsigned char value)
     if (m_bHung)
         return;
     Refresh();
-    const bool bHigh = value & kPcLine;
+    const bool bHigh = value & kControlPcLine;
     if (bHigh != bWasHigh && m_enPhase != OFF)
         PcLineChanged(bHigh);
 }
