@@ -1,6 +1,6 @@
 #include "core/Timer.h"
 
-#include "platform/Platform.h"
+#include "platform/PcPorts.h"
 
 #include <cstdint>
 
@@ -16,8 +16,9 @@ uint64_t g_uElapsedTicks = 0; // ticks counted before that
 uint64_t Ticks()
 {
     uint64_t ticks = g_uElapsedTicks;
-    if (g_bGate)
-        ticks += static_cast<uint64_t>((plat::MonotonicMicros() - g_uStartMicros) * kTicksPerMicro);
+    const uint64_t now = plat::StopwatchMicros();
+    if (g_bGate && now > g_uStartMicros)
+        ticks += static_cast<uint64_t>((now - g_uStartMicros) * kTicksPerMicro);
     return ticks;
 }
 } // namespace
@@ -35,7 +36,7 @@ void Timer::Start()
     if (g_bGate)
         return;
     g_bGate = true;
-    g_uStartMicros = plat::MonotonicMicros();
+    g_uStartMicros = plat::StopwatchMicros();
 }
 
 void Timer::Stop()

@@ -4,6 +4,8 @@
 #include "core/Main.h"
 #include "graphics/Graph2D.h"
 #include "input/Input.h"
+#include "input/Keyboard.h"
+#include "input/PilotKeyboard.h"
 #include "platform/Platform.h"
 #include "platform/Screen.h"
 
@@ -280,17 +282,6 @@ void Joystick::DrawTestPos()
         s.Bar(x, 330, x + 10, 340);
     }
 }
-
-namespace {
-// The keyboard the pilot answers with: the one of Main's input aggregate.
-Keyboard &PilotKeyboard()
-{
-    AssertFile(g_pMain, __FILE__, __LINE__);
-    AssertFile(g_pMain->m_pInput, __FILE__, __LINE__);
-    AssertFile(g_pMain->m_pInput->m_pKeyboard, __FILE__, __LINE__);
-    return *g_pMain->m_pInput->m_pKeyboard;
-}
-} // namespace
 
 void Joystick::CalibrationPass(const char *strPrompt, bool &bBlink)
 {

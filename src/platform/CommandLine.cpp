@@ -52,7 +52,8 @@ const char *UsageText()
            "                        joystick-2-rudder, joystick-3, joystick-3-rudder, joystick-4,\n"
            "                        rc, rc-rudder\n"
            "  --diagnose WHAT       run one diagnostic screen and end: input, joystick,\n"
-           "                        transmitter, transmitter-signal, aerofoil:FILE\n"
+           "                        transmitter, transmitter-signal, transmitter-pulses,\n"
+           "                        aerofoil:FILE\n"
            "  --demo                play the demo flight shipped with the data\n"
            "  --help                show this text\n"
            "  --version             show the version\n";

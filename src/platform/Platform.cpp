@@ -1,5 +1,6 @@
 #include "platform/Platform.h"
 
+#include "platform/PcPorts.h"
 #include "platform/Png.h"
 #include "platform/Screen.h"
 
@@ -283,6 +284,7 @@ void ShowPage(int page)
     if (g_pBackend) {
         g_pBackend->Present(page);
         g_pBackend->Pump();
+        ServeInterrupts();
     }
     if (g_options.frames > 0 && g_nShownPages >= g_options.frames && !g_bQuitting)
         Quit();
@@ -294,18 +296,21 @@ void WaitRetrace()
 {
     if (g_pBackend)
         g_pBackend->WaitRetrace();
+    ServeInterrupts();
 }
 
 void Pump()
 {
     if (g_pBackend)
         g_pBackend->Pump();
+    ServeInterrupts();
 }
 
 void PumpIdle()
 {
     if (g_pBackend)
         g_pBackend->PumpIdle();
+    ServeInterrupts();
 }
 
 void Delay(int ms)

@@ -97,7 +97,8 @@ void DeliverKey(int nIndex, bool bDown);
 // events write it): whether the transmitter is plugged in and its nine raw channel values.
 struct TransmitterInput {
     bool plugged = true;
-    int channel[9] = {0, 0, 0, 0, 0, 0, 0, 0, 0};
+    // A transmitter at rest: sticks centred, throttle closed, in the interface's raw units.
+    int channel[9] = {236, 240, 325, 236, 150, 148, 0, 0, 0};
 };
 TransmitterInput &SimTransmitterInput();
 

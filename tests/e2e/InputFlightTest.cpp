@@ -3,6 +3,7 @@
 // for each joystick controller chosen with --controller. The trace shows what the aircraft read.
 #include "support/PngImage.h"
 #include "support/ProgramRun.h"
+#include "support/TextCount.h"
 
 #include <gtest/gtest.h>
 
@@ -53,6 +54,31 @@ struct Trace {
         return m;
     }
 };
+
+// Full throttle from 1 s and a little up elevator from 6 s: the trainer rolls along the runway
+// before leaving it, and then climbs.
+void ExpectTakeOffAndClimb(const Trace &trace)
+{
+    EXPECT_LT(trace.At(1.0).at("py"), 0.5);
+    const double h10 = trace.At(15.0).at("py"), h20 = trace.At(20.0).at("py"), h24 = trace.At(24.0).at("py");
+    EXPECT_GT(h20, 10.0);
+    EXPECT_GT(h20, h10);
+    EXPECT_GT(h24, h20);
+    EXPECT_GT(trace.At(20.0).at("airspeed"), 5.0);
+}
+
+// The light cyan letters of a notice across the middle of a screenshot (-1 if it is missing).
+int NoticeLetters(const ProgramRun &run, const std::string &file)
+{
+    PngImage notice;
+    if (!notice.Load(run.Path(file)))
+        return -1;
+    int nLetters = 0;
+    for (int y = 160; y < 240; ++y)
+        for (int x = 200; x < 440; ++x)
+            nLetters += notice.At(x, y) == 0x55FFFF ? 1 : 0;
+    return nLetters;
+}
 
 // The full thrust of the trainer, as its definition file gives it.
 double ThrustMax()
@@ -132,13 +158,7 @@ TEST(InputFlightTest, TrainerTakesOffUnderScriptedThrottleAndStickAndClimbs)
     Trace trace(run.ReadFile("trace.csv"));
     EXPECT_NEAR(trace.At(3.0).at("thrust"), ThrustMax(), 1e-4);
     EXPECT_LT(trace.At(6.5).at("elevator"), 0.0);
-    // It rolled along the runway before leaving it, and then climbed.
-    EXPECT_LT(trace.At(1.0).at("py"), 0.5);
-    const double h10 = trace.At(15.0).at("py"), h20 = trace.At(20.0).at("py"), h24 = trace.At(24.0).at("py");
-    EXPECT_GT(h20, 10.0);
-    EXPECT_GT(h20, h10);
-    EXPECT_GT(h24, h20);
-    EXPECT_GT(trace.At(20.0).at("airspeed"), 5.0);
+    ExpectTakeOffAndClimb(trace);
 }
 
 TEST(InputFlightTest, JoystickControllerWithoutAJoystickReportsItOnceAndWaitsForReturn)
@@ -149,14 +169,7 @@ TEST(InputFlightTest, JoystickControllerWithoutAJoystickReportsItOnceAndWaitsFor
                                "4.0 key tap 1\n",
                           {"--controller", "joystick-2", "--screenshot", "1:notice.png"}, "6");
     ASSERT_EQ(r.status, 0) << r.out << r.err;
-    // The first page shown is the notice: light cyan letters across the middle of the screen.
-    PngImage notice;
-    ASSERT_TRUE(notice.Load(run.Path("notice.png")));
-    int nLetters = 0;
-    for (int y = 160; y < 240; ++y)
-        for (int x = 200; x < 440; ++x)
-            nLetters += notice.At(x, y) == 0x55FFFF ? 1 : 0;
-    EXPECT_GT(nLetters, 100);
+    EXPECT_GT(NoticeLetters(run, "notice.png"), 100);
     Trace trace(run.ReadFile("trace.csv"));
     ASSERT_GT(trace.rows.size(), 60u);
     // The first Return went to the notice, so the flight began only with the second one; during
@@ -207,6 +220,86 @@ TEST(InputFlightTest, ScriptedJoystickFliesEachJoystickController)
         EXPECT_NEAR(row.at("elevator"), c.elevator, 1e-5);
         EXPECT_NEAR(row.at("thrust"), c.bThrottle ? fThrustMax : 0.0, 1e-4);
     }
+}
+
+// The transmitter's raw units for the scripts below, with the interface's fixed limits: a stick
+// channel centred at 236 (channel 2 at 240) reads (raw - centre) x 2/202 (2/198), reversed on
+// channels 1 and 4; the throttle, channel 3, reads 0 at 325 and 1 at 142.
+TEST(InputFlightTest, SimulatedTransmitterFliesTheTrainerUnpluggedItKeepsTheLastValues)
+{
+    ProgramRun run;
+    ProgramResult r = Fly(run, "0.5 key tap 0x1c\n"
+                               "1.0 transmitter channel 3 142\n" // full throttle
+                               "2.0 transmitter channel 1 300\n"
+                               "2.0 transmitter channel 2 200\n"
+                               "2.0 transmitter channel 4 180\n"
+                               "3.0 transmitter unplug\n"
+                               "3.0 transmitter channel 1 150\n"
+                               "4.0 transmitter plug\n"
+                               "5.0 key tap 46\n" // C: the rudder-only variant
+                               "6.0 key tap 1\n",
+                          {"--transmitter", "sim", "--controller", "rc"});
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_EQ(r.out.find("Not Detected"), std::string::npos) << r.out;
+    EXPECT_EQ(r.err.find("beep"), std::string::npos) << r.err;
+    Trace trace(run.ReadFile("trace.csv"));
+    const double fThrustMax = ThrustMax();
+    struct Expect {
+        double t;
+        int controller;
+        double thrust, aileron, rudder, elevator;
+    } expects[] = {
+        {0.9, 7, 0.0, 0.0, 0.0, 0.0},
+        {1.5, 7, fThrustMax, 0.0, 0.0, 0.0},
+        {2.5, 7, fThrustMax, (300 - 236) * -2.0 / 202, (180 - 236) * -2.0 / 202, (200 - 240) * 2.0 / 198},
+        {3.9, 7, fThrustMax, (300 - 236) * -2.0 / 202, (180 - 236) * -2.0 / 202, (200 - 240) * 2.0 / 198},
+        {4.5, 7, fThrustMax, (150 - 236) * -2.0 / 202, (180 - 236) * -2.0 / 202, (200 - 240) * 2.0 / 198},
+        {5.5, 8, fThrustMax, 0.0, (150 - 236) * -2.0 / 202, (200 - 240) * 2.0 / 198},
+    };
+    for (const Expect &e : expects) {
+        const auto &row = trace.At(e.t);
+        EXPECT_EQ(row.at("controller"), e.controller) << e.t;
+        EXPECT_NEAR(row.at("thrust"), e.thrust, 1e-4) << e.t;
+        EXPECT_NEAR(row.at("aileron"), e.aileron, 1e-5) << e.t;
+        EXPECT_NEAR(row.at("rudder"), e.rudder, 1e-5) << e.t;
+        EXPECT_NEAR(row.at("elevator"), e.elevator, 1e-5) << e.t;
+    }
+}
+
+TEST(InputFlightTest, SimulatedTransmitterTakesTheTrainerOff)
+{
+    ProgramRun run;
+    ProgramResult r = Fly(run, "0.5 key tap 0x1c\n"
+                               "1.0 transmitter channel 3 142\n" // full throttle
+                               "6.0 transmitter channel 2 230\n" // a little up elevator
+                               "25.0 key tap 1\n",
+                          {"--transmitter", "sim", "--controller", "rc"});
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    Trace trace(run.ReadFile("trace.csv"));
+    EXPECT_LT(trace.At(6.5).at("elevator"), 0.0);
+    ExpectTakeOffAndClimb(trace);
+}
+
+TEST(InputFlightTest, TransmitterControllerWithoutAnInterfaceReportsItOnce)
+{
+    ProgramRun run;
+    ProgramResult r = Fly(run, "1.0 key tap 0x1c\n" // answers the notice
+                               "2.0 key tap 0x1c\n" // fly
+                               "4.0 key tap 1\n",
+                          {"--controller", "rc-rudder", "--screenshot", "1:notice.png", "--screenshot",
+                           "100:flight.png"},
+                          "6");
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    // No port here: it reads as an empty port, the frame fails its checksum with a beep, and the
+    // first page shown is the notice; once answered, the transmitter is not read again.
+    EXPECT_EQ(Count(r.err, "beep 1000 Hz for 50 ms"), 1) << r.err;
+    EXPECT_GT(NoticeLetters(run, "notice.png"), 100);
+    EXPECT_LT(NoticeLetters(run, "flight.png"), 20);
+    Trace trace(run.ReadFile("trace.csv"));
+    ASSERT_GT(trace.rows.size(), 60u);
+    EXPECT_EQ(trace.rows.back().at("controller"), 8);
+    EXPECT_EQ(trace.rows.back().at("rudder"), 0.0);
+    EXPECT_EQ(trace.rows.back().at("thrust"), 0.0);
 }
 
 } // namespace

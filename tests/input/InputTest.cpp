@@ -7,6 +7,7 @@
 #include "input/InputTestDir.h"
 
 #include "platform/Platform.h"
+#include "platform/SimTransmitterInterface.h"
 
 #include <gtest/gtest.h>
 
@@ -196,10 +197,15 @@ TEST_F(InputTest, ThrottleKeysMoveTheKeyboardAxisAtOneUnitPerSecond)
 
 TEST_F(InputTest, TransmitterWithoutAFrameIsNotAFailure)
 {
+    // The simulated interface unplugged: its frame-ready line stays low.
+    plat::SetParallelPort(plat::kTransmitterPort, std::make_unique<plat::SimTransmitterInterface>());
+    plat::SimTransmitterInput().plugged = false;
     input.EnableDevice(DEV_HITEC);
     for (int i = 0; i < 3; ++i)
         input.Update();
     EXPECT_EQ(input.m_bDeviceIsPresent[DEV_HITEC], 1);
+    plat::SimTransmitterInput() = plat::TransmitterInput();
+    plat::SetParallelPort(plat::kTransmitterPort, nullptr);
 }
 
 TEST_F(InputTest, CloseGivesTheKeyboardBackAndDropsTheDevices)

@@ -1,0 +1,48 @@
+#include "platform/ParallelPort.h"
+
+#include "platform/Platform.h"
+#include "platform/PpdevParallelPort.h"
+#include "platform/SimTransmitterInterface.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace plat {
+
+namespace {
+std::unique_ptr<ParallelPort> g_ports[kParallelPortCount + 1];
+
+void CheckNumber(int n)
+{
+    if (n < 1 || n > kParallelPortCount) {
+        std::fprintf(stderr, "volantor: there is no parallel port %d\n", n);
+        std::abort();
+    }
+}
+} // namespace
+
+ParallelPort &GetParallelPort(int n)
+{
+    CheckNumber(n);
+    if (!g_ports[n]) {
+        if (Opt().simTransmitter && n == kTransmitterPort)
+            g_ports[n] = std::make_unique<SimTransmitterInterface>();
+        else
+            g_ports[n] = std::make_unique<PpdevParallelPort>(kParallelPortBase[n]);
+    }
+    return *g_ports[n];
+}
+
+ParallelPort *FindParallelPort(int n)
+{
+    CheckNumber(n);
+    return g_ports[n].get();
+}
+
+void SetParallelPort(int n, std::unique_ptr<ParallelPort> port)
+{
+    CheckNumber(n);
+    g_ports[n] = std::move(port);
+}
+
+} // namespace plat
