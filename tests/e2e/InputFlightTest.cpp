@@ -1,6 +1,7 @@
 // Flying with the input devices, headless: the keyboard throttle, the mouse stick and the C key,
 // a take-off under scripted throttle and stick, the lost-joystick notice, and a scripted joystick
 // for each joystick controller chosen with --controller. The trace shows what the aircraft read.
+#include "support/MenuKeys.h"
 #include "support/PngImage.h"
 #include "support/ProgramRun.h"
 
@@ -80,10 +81,11 @@ ProgramResult Fly(const ProgramRun &run, const std::string &script, const std::v
 TEST(InputFlightTest, HoldingQForHalfASecondGivesHalfThrust)
 {
     ProgramRun run;
-    ProgramResult r = Fly(run, "0.5 key tap 0x1c\n" // fly
+    ProgramResult r = Fly(run, "0.5 key tap 1\n"   // Escape in the top menu: fly
                                "3.0 key down 16\n"  // Q once the frame step has settled
                                "3.5 key up 16\n"
-                               "5.0 key tap 1\n");
+                               "5.0 key tap 1\n" +
+                                   ExitSimulatorAt(5.5));
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     Trace trace(run.ReadFile("trace.csv"));
     ASSERT_GT(trace.rows.size(), 100u);
@@ -103,31 +105,37 @@ TEST(InputFlightTest, HoldingQForHalfASecondGivesHalfThrust)
 TEST(InputFlightTest, MouseMovesTheAileronsAndCMovesItToTheRudder)
 {
     ProgramRun run;
-    ProgramResult r = Fly(run, "0.5 key tap 0x1c\n"
+    ProgramResult r = Fly(run, "0.5 key tap 1\n"
                                "2.0 mouse move 1000 0\n"
                                "3.0 key tap 46\n" // C
-                               "4.0 key tap 1\n");
+                               "4.0 key tap 1\n" +
+                                   ExitSimulatorAt(4.5));
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     Trace trace(run.ReadFile("trace.csv"));
     const auto &before = trace.At(1.9);
     EXPECT_EQ(before.at("aileron"), 0.0);
     EXPECT_EQ(before.at("controller"), 0);
     const auto &moved = trace.At(2.5);
-    EXPECT_EQ(moved.at("aileron"), 1.0); // exactly full right with the start-up field of 500 counts
+    // The flight starts with the menu's mouse speed 2, a field of 601 counts: the stick held at
+    // the last count inside it reads a little over full right.
+    const double fFullRight = 599.0f / 299.0f - 1.0f;
+    EXPECT_NEAR(moved.at("aileron"), fFullRight, 1e-5);
+    EXPECT_GT(moved.at("aileron"), 1.0);
     EXPECT_EQ(moved.at("rudder"), 0.0);
     const auto &switched = trace.At(3.5);
     EXPECT_EQ(switched.at("controller"), 1);
     EXPECT_EQ(switched.at("aileron"), 0.0);
-    EXPECT_EQ(switched.at("rudder"), 1.0);
+    EXPECT_NEAR(switched.at("rudder"), fFullRight, 1e-5);
 }
 
 TEST(InputFlightTest, TrainerTakesOffUnderScriptedThrottleAndStickAndClimbs)
 {
     ProgramRun run;
-    ProgramResult r = Fly(run, "0.5 key tap 0x1c\n"
+    ProgramResult r = Fly(run, "0.5 key tap 1\n"
                                "1.0 key down 16\n"      // Q held: full throttle after a second
                                "6.0 mouse move 0 25\n"  // a little up elevator (the mouse pulled back)
-                               "25.0 key tap 1\n");
+                               "25.0 key tap 1\n" +
+                                   ExitSimulatorAt(25.5));
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     Trace trace(run.ReadFile("trace.csv"));
     EXPECT_NEAR(trace.At(3.0).at("thrust"), ThrustMax(), 1e-4);
@@ -145,8 +153,9 @@ TEST(InputFlightTest, JoystickControllerWithoutAJoystickReportsItOnceAndWaitsFor
 {
     ProgramRun run;
     ProgramResult r = Fly(run, "1.0 key tap 0x1c\n" // answers the notice
-                               "2.0 key tap 0x1c\n" // fly
-                               "4.0 key tap 1\n",
+                               "2.0 key tap 0x1c\n" // Return on "Fly"
+                               "4.0 key tap 1\n" +
+                                   ExitSimulatorAt(4.5),
                           {"--controller", "joystick-2", "--screenshot", "1:notice.png"}, "6");
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     // The first page shown is the notice: light cyan letters across the middle of the screen.
@@ -194,8 +203,9 @@ TEST(InputFlightTest, ScriptedJoystickFliesEachJoystickController)
                                    "0.0 joystick axis 1 96\n"
                                    "0.0 joystick axis 2 0\n"
                                    "0.0 joystick axis 3 0\n"
-                                   "0.5 key tap 0x1c\n"
-                                   "3.0 key tap 1\n",
+                                   "0.5 key tap 1\n"
+                                   "3.0 key tap 1\n" +
+                                       ExitSimulatorAt(3.5),
                               {"--controller", c.controller});
         ASSERT_EQ(r.status, 0) << r.out << r.err;
         Trace trace(run.ReadFile("trace.csv"));

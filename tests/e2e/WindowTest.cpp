@@ -137,13 +137,16 @@ TEST_F(WindowTest, OpensShowsFramesTakesKeysAndClosesAtOnce)
     Xdotool({"keyup", "80"});
     const int released = WaitForLine("key 48 up", 10, static_cast<size_t>(down));
     EXPECT_GE(released, 0);
-    // Cursor up is an extended key with its own entry.
+    // Cursor up is an extended key with its own entry (in the menu it moves the highlight from
+    // "Fly" up to "Exit Simulator"; cursor down brings it back).
     Xdotool({"keydown", "Up"});
     int up = WaitForLine("key C8 down", 10);
     EXPECT_GE(up, 0);
     Xdotool({"keyup", "Up"});
     EXPECT_GE(WaitForLine("key C8 up", 10), 0);
-    // A typed key reaches Getch (the menu reads it).
+    Xdotool({"key", "Down"});
+    EXPECT_GE(WaitForLine("getch 5000", 10), 0);
+    // A typed key reaches Getch (the menu reads it: Return on "Fly" starts a flight).
     Xdotool({"key", "Return"});
     EXPECT_GE(WaitForLine("getch 000D", 10), 0);
     ASSERT_TRUE(WaitForPresents(10, ReadLines(log).size(), 10)) << "frames stopped";
