@@ -178,4 +178,55 @@ TEST_F(WindowTest, OpensShowsFramesTakesKeysAndClosesAtOnce)
     EXPECT_LT(rate, 80.0);
 }
 
+// The menu round trip of a pilot at the keyboard: Escape in the top menu starts a flight and
+// Escape in the flight comes back, three times; then Up (to "Exit Simulator") and Return end the
+// program with the farewell. The trace shows when the flights run.
+TEST_F(WindowTest, MenuRoundTripDrivenByXdotoolKeys)
+{
+    std::vector<std::string> env = x->Environment();
+    env.push_back("VOLANTOR_EVENT_LOG=" + log);
+    env.push_back("ASAN_OPTIONS=detect_leaks=0");
+    const std::string trace = run.Path("trace.csv");
+    ProgramProcess program(run.Dir(), {"--data", VOLANTOR_DATA_DIR, "--trace", trace}, env);
+    ASSERT_TRUE(program.Started());
+    const unsigned long window = xwin::FindWindow(x->Display(), "Volantor", 30);
+    ASSERT_NE(window, 0u) << program.Err();
+    Xdotool({"windowfocus", "--sync", std::to_string(window)});
+    ASSERT_TRUE(WaitForPresents(30, 0, 30)) << "no frames shown";
+
+    auto Rows = [&] { return ReadLines(trace).size(); };
+    // Waits until the trace has grown by n rows; false on time-out.
+    auto WaitForRows = [&](size_t n, double seconds) {
+        const size_t from = Rows();
+        const auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
+        while (Clock::now() < deadline) {
+            if (Rows() >= from + n)
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return false;
+    };
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const size_t before = Rows();
+        Xdotool({"key", "Escape"});
+        ASSERT_TRUE(WaitForRows(30, 20)) << "no flight started " << program.Err();
+        const size_t logFrom = ReadLines(log).size();
+        Xdotool({"key", "Escape"});
+        // Back in the menus: the trace stops growing while the menu pages keep coming.
+        ASSERT_GE(WaitForLine("getch 001B", 10, logFrom), 0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        const size_t inMenu = Rows();
+        ASSERT_TRUE(WaitForPresents(20, ReadLines(log).size(), 10)) << "the menu shows no pages";
+        EXPECT_EQ(Rows(), inMenu) << "the flight goes on";
+        EXPECT_GT(inMenu, before + 30);
+    }
+    ASSERT_TRUE(program.Running()) << program.Err();
+    Xdotool({"key", "Up"});
+    Xdotool({"key", "Return"});
+    ASSERT_TRUE(program.Wait(10)) << "Exit Simulator did not end the program";
+    EXPECT_EQ(program.Status(), 0) << program.Err();
+    EXPECT_NE(program.Out().find("See you soon at:"), std::string::npos) << program.Out();
+}
+
 } // namespace
