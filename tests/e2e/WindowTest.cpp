@@ -146,6 +146,7 @@ TEST_F(WindowTest, OpensShowsFramesTakesKeysAndClosesAtOnce)
     EXPECT_GE(WaitForLine("key C8 up", 10), 0);
     Xdotool({"key", "Down"});
     EXPECT_GE(WaitForLine("getch 5000", 10), 0);
+    ASSERT_TRUE(WaitForPresents(3, ReadLines(log).size(), 10));
     // A typed key reaches Getch (the menu reads it: Return on "Fly" starts a flight).
     Xdotool({"key", "Return"});
     EXPECT_GE(WaitForLine("getch 000D", 10), 0);
@@ -222,7 +223,11 @@ TEST_F(WindowTest, MenuRoundTripDrivenByXdotoolKeys)
         EXPECT_GT(inMenu, before + 30);
     }
     ASSERT_TRUE(program.Running()) << program.Err();
+    // Keys typed within one menu pass count as one: Return only once the menu has taken Up.
+    const size_t logFrom = ReadLines(log).size();
     Xdotool({"key", "Up"});
+    ASSERT_GE(WaitForLine("getch 4800", 10, logFrom), 0);
+    ASSERT_TRUE(WaitForPresents(3, ReadLines(log).size(), 10));
     Xdotool({"key", "Return"});
     ASSERT_TRUE(program.Wait(10)) << "Exit Simulator did not end the program";
     EXPECT_EQ(program.Status(), 0) << program.Err();
