@@ -4,6 +4,7 @@
 #include "support/MenuKeys.h"
 #include "support/PngImage.h"
 #include "support/ProgramRun.h"
+#include "support/TraceTable.h"
 
 #include <gtest/gtest.h>
 
@@ -14,46 +15,6 @@
 #include <vector>
 
 namespace {
-
-// The trace as rows of named columns.
-struct Trace {
-    std::vector<std::map<std::string, double>> rows;
-
-    explicit Trace(const std::string &text)
-    {
-        std::istringstream in(text);
-        std::string line;
-        std::vector<std::string> names;
-        if (std::getline(in, line)) {
-            std::istringstream header(line);
-            for (std::string name; std::getline(header, name, ',');)
-                names.push_back(name);
-        }
-        while (std::getline(in, line)) {
-            std::istringstream fields(line);
-            std::map<std::string, double> row;
-            std::string field;
-            for (size_t i = 0; i < names.size() && std::getline(fields, field, ','); ++i)
-                row[names[i]] = std::stod(field);
-            rows.push_back(row);
-        }
-    }
-    // The first row at or after this time (the last row if none).
-    const std::map<std::string, double> &At(double t) const
-    {
-        for (const auto &row : rows)
-            if (row.at("time") >= t)
-                return row;
-        return rows.back();
-    }
-    double Max(const std::string &column) const
-    {
-        double m = -1e30;
-        for (const auto &row : rows)
-            m = std::max(m, row.at(column));
-        return m;
-    }
-};
 
 // The full thrust of the trainer, as its definition file gives it.
 double ThrustMax()
@@ -87,7 +48,7 @@ TEST(InputFlightTest, HoldingQForHalfASecondGivesHalfThrust)
                                "5.0 key tap 1\n" +
                                    ExitSimulatorAt(5.5));
     ASSERT_EQ(r.status, 0) << r.out << r.err;
-    Trace trace(run.ReadFile("trace.csv"));
+    TraceTable trace(run.ReadFile("trace.csv"));
     ASSERT_GT(trace.rows.size(), 100u);
     // The steps of the frames with Q held add up to about half a second.
     double held = 0;
@@ -111,7 +72,7 @@ TEST(InputFlightTest, MouseMovesTheAileronsAndCMovesItToTheRudder)
                                "4.0 key tap 1\n" +
                                    ExitSimulatorAt(4.5));
     ASSERT_EQ(r.status, 0) << r.out << r.err;
-    Trace trace(run.ReadFile("trace.csv"));
+    TraceTable trace(run.ReadFile("trace.csv"));
     const auto &before = trace.At(1.9);
     EXPECT_EQ(before.at("aileron"), 0.0);
     EXPECT_EQ(before.at("controller"), 0);
@@ -137,7 +98,7 @@ TEST(InputFlightTest, TrainerTakesOffUnderScriptedThrottleAndStickAndClimbs)
                                "25.0 key tap 1\n" +
                                    ExitSimulatorAt(25.5));
     ASSERT_EQ(r.status, 0) << r.out << r.err;
-    Trace trace(run.ReadFile("trace.csv"));
+    TraceTable trace(run.ReadFile("trace.csv"));
     EXPECT_NEAR(trace.At(3.0).at("thrust"), ThrustMax(), 1e-4);
     EXPECT_LT(trace.At(6.5).at("elevator"), 0.0);
     // It rolled along the runway before leaving it, and then climbed.
@@ -166,7 +127,7 @@ TEST(InputFlightTest, JoystickControllerWithoutAJoystickReportsItOnceAndWaitsFor
         for (int x = 200; x < 440; ++x)
             nLetters += notice.At(x, y) == 0x55FFFF ? 1 : 0;
     EXPECT_GT(nLetters, 100);
-    Trace trace(run.ReadFile("trace.csv"));
+    TraceTable trace(run.ReadFile("trace.csv"));
     ASSERT_GT(trace.rows.size(), 60u);
     // The first Return went to the notice, so the flight began only with the second one; during
     // the flight the lost joystick is not polled again, so no frame waits.
@@ -208,7 +169,7 @@ TEST(InputFlightTest, ScriptedJoystickFliesEachJoystickController)
                                        ExitSimulatorAt(3.5),
                               {"--controller", c.controller});
         ASSERT_EQ(r.status, 0) << r.out << r.err;
-        Trace trace(run.ReadFile("trace.csv"));
+        TraceTable trace(run.ReadFile("trace.csv"));
         ASSERT_GT(trace.rows.size(), 60u);
         const auto &row = trace.At(2.5);
         EXPECT_EQ(row.at("controller"), c.type);

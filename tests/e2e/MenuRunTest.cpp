@@ -6,6 +6,7 @@
 #include "support/PngImage.h"
 #include "support/ProgramRun.h"
 #include "support/TextPixels.h"
+#include "support/TraceTable.h"
 
 #include <gtest/gtest.h>
 
@@ -37,34 +38,11 @@ bool Shows(const PngImage &png, int x, int y, int nSize, const char *text, int c
            TextPixelsShown(pixels, [&](int px, int py) { return png.At(px, py) == Rgb(colour); }) == pixels.size();
 }
 
-// The trace rows as named columns.
-std::vector<std::map<std::string, double>> TraceRows(const std::string &text)
-{
-    std::vector<std::map<std::string, double>> rows;
-    std::istringstream in(text);
-    std::string line;
-    std::vector<std::string> names;
-    if (std::getline(in, line)) {
-        std::istringstream header(line);
-        for (std::string name; std::getline(header, name, ',');)
-            names.push_back(name);
-    }
-    while (std::getline(in, line)) {
-        std::istringstream fields(line);
-        std::map<std::string, double> row;
-        std::string field;
-        for (size_t i = 0; i < names.size() && std::getline(fields, field, ','); ++i)
-            row[names[i]] = std::stod(field);
-        rows.push_back(row);
-    }
-    return rows;
-}
-
 // The flights of a trace: runs of rows without a gap of more than half a second between them.
 std::vector<std::vector<std::map<std::string, double>>> Flights(const std::string &text)
 {
     std::vector<std::vector<std::map<std::string, double>>> flights;
-    for (const auto &row : TraceRows(text)) {
+    for (const auto &row : TraceTable(text).rows) {
         if (flights.empty() || row.at("time") - flights.back().back().at("time") > 0.5)
             flights.emplace_back();
         flights.back().push_back(row);
