@@ -175,4 +175,26 @@ TEST_F(FSMenuTest, GraphicsEntryTogglesTheMovingControlSurfaces)
     EXPECT_EQ(main->m_pAircraft->m_bMovingControlSurfaces, !before);
 }
 
+TEST_F(FSMenuTest, FlyRunsAFlightUntilEscapeAndTheNextFlightGoesOnWhereItEnded)
+{
+    Start("0.0 key down 16\n" // Q: thrust, so that the model rolls
+          "1.0 key tap 1\n"
+          "2.0 key tap 1\n");
+    EXPECT_EQ(FSMenu::MenuMainLoop(), GO_TO_INITIAL_MENU);
+    const unsigned long frames = main->m_lMainLoopCount;
+    const int intro = main->m_nDoingIntro;
+    const Vector left = main->m_pAircraft->m_vPos;
+    EXPECT_NEAR(static_cast<double>(frames), 60.0, 3.0);
+    EXPECT_EQ(intro, 260 - static_cast<int>(frames)) << "the intro runs in flight frames only";
+    // The menus in between do not move the model.
+    for (int i = 0; i < 30; ++i)
+        Tree().BackgroundDemoWhileMenuTick();
+    EXPECT_TRUE(main->m_pAircraft->m_vPos == left);
+    EXPECT_EQ(main->m_nDoingIntro, intro);
+    EXPECT_EQ(FSMenu::MenuMainLoop(), GO_TO_INITIAL_MENU);
+    const unsigned long second = main->m_lMainLoopCount - frames;
+    EXPECT_GT(second, 20u);
+    EXPECT_EQ(main->m_nDoingIntro, intro - static_cast<int>(second)) << "the intro goes on, not again";
+}
+
 } // namespace
