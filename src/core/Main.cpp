@@ -30,6 +30,7 @@ RealTimeSync g_Time(20);
 
 const char *const g_strWebAddress = "https://volantor.example.org";
 const char *const g_strEmailAddress = "pilots@volantor.example.org";
+const char *const g_strAuthorName = "The Volantor Project";
 
 namespace {
 const Vector kCameraStart(6, 1, 6);

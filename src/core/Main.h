@@ -5,6 +5,7 @@
 #include "core/RealTimeSync.h"
 #include "deffile/ProgramableObject.h"
 #include "scene/Tank.h"
+#include "ui/MenuReturn.h"
 
 class Input;
 class Graph2D;
@@ -59,6 +60,16 @@ public:
     void Close();
     void MessageWaitKeyReturn(const char *str);
 
+    // The credits and the help screens, action items of the menus: each waits for Escape and
+    // leaves the calling menu open.
+    static enMenuReturn Credits();
+    static enMenuReturn HelpAirplane();
+    static enMenuReturn HelpCamera();
+    static enMenuReturn HelpView();
+    static enMenuReturn HelpHints();
+    // Draws a help text, one line every 14 pixels from (30, 30), and waits for Escape.
+    static void PrintHelp(const char *str);
+
     Input *m_pInput;
     Graph2D *m_pGraph2D;
     Graph3D *m_pGraph3D;
@@ -84,6 +95,8 @@ extern RealTimeSync g_Time;
 // The farewell's addresses (settings of the project, printed when the program ends).
 extern const char *const g_strWebAddress;
 extern const char *const g_strEmailAddress;
+// The author named on the credits screen beside them.
+extern const char *const g_strAuthorName;
 
 // The program entry of the application core: runs the simulator, returns the exit status.
 int VolantorMain();

@@ -37,6 +37,8 @@ const char *UsageText()
 {
     return "Usage: volantor [OPTION]...\n"
            "A flight simulator for radio-controlled model aeroplanes.\n"
+           "It starts in its menus: \"Fly\" (or Escape) starts a flight, Escape in the flight\n"
+           "returns to the menus, \"Exit Simulator\" ends the program.\n"
            "\n"
            "  --data DIR            the data directory\n"
            "  --fullscreen          start full screen (F11 toggles)\n"

@@ -1,29 +1,167 @@
 #include "ui/FSMenu.h"
 
+#include "core/Assert.h"
 #include "core/Main.h"
-#include "graphics/Graph2D.h"
+#include "input/ControllerOption.h"
 #include "input/Input.h"
+#include "physics/Aircraft.h"
+#include "scene/Weather.h"
 
-// STAND-IN: see FSMenu.h.
-void FSMenu::Run(Menu *)
+#include <new>
+
+namespace {
+
+constexpr float kKmhPerMs = 3.6f;
+constexpr float kMsPerKmh = 0.2777778f;
+
+Menu *NewMenu(int nMaxItem, int nLine)
 {
-    for (;;) {
-        g_pMain->BackgroundDemoWhileMenuTick();
-        Graph2D *g = g_pMain->m_pGraph2D;
-        g->SetTextEffect(BOLD, 15, 1);
-        g->SetTextStyle(2, 0, 7);
-        g->SetTextJustify(1, 1);
-        g->PrintStringAt(g->m_nMaxX / 2, 100, "Volantor");
-        g->SetTextStyle(2, 0, 5);
-        g->PrintStringAt(g->m_nMaxX / 2, 150, "Press Return to fly, Escape in flight to leave");
-        g->SetDefaultFont();
-        KeyboardController *k = g_pMain->m_pInput->m_pKeyboard;
-        while (k->Kbhit()) {
-            int key = k->Getch();
-            if (key == 13 || key == 27) {
-                g_pMain->Loop();
-                return;
-            }
-        }
-    }
+    Menu *pMenu = new (std::nothrow) Menu(nMaxItem);
+    if (!pMenu)
+        AbortMessage(__FILE__, nLine, "MEMORY ALLOCATION ERROR");
+    return pMenu;
+}
+
+void DeleteMenu(Menu *&pMenu)
+{
+    delete pMenu;
+    pMenu = nullptr;
+}
+
+// A controller entry: the aircraft's preset and the devices, switched as --controller does it
+// for the same choice, then back to the top menu.
+enMenuReturn ChooseController(const char *strName)
+{
+    AssertFile(g_pMain->m_pAircraft, __FILE__, __LINE__);
+    const bool bKnown = ControllerOption::Apply(strName);
+    AssertFile(bKnown ? 1L : 0L, __FILE__, __LINE__);
+    return GO_TO_INITIAL_MENU;
+}
+
+} // namespace
+
+FSMenu::FSMenu()
+    : Menu(5), m_pMenuOptions(nullptr), m_pMenuController(nullptr), m_pMenuMouse(nullptr), m_pMenuJoystick(nullptr),
+      m_pMenuSelectJoystickType(nullptr), m_pMenuCalibrateJoystick(nullptr), m_pMenuGraphics(nullptr),
+      m_pMenuWeather(nullptr), m_pMenuHelp(nullptr), m_fMouseSpeed(2.0f), m_fWindHorizontalDirectionDeg(0.0f),
+      m_fWindHorizontalSpeedKmh(0.0f), m_fWindVerticalSpeedKmh(0.0f), m_bUpdateBeforeRun_HasBeenCalled(0)
+{
+}
+
+FSMenu::~FSMenu() { Close(); }
+
+unsigned char FSMenu::Init()
+{
+    AssertFile(m_pMenuOptions == nullptr, __FILE__, __LINE__);
+    AssertFile(g_pMain && g_pMain->m_pAircraft, __FILE__, __LINE__);
+    m_pMenuOptions = NewMenu(3, __LINE__);
+    m_pMenuController = NewMenu(2, __LINE__);
+    m_pMenuMouse = NewMenu(3, __LINE__);
+    m_pMenuJoystick = NewMenu(2, __LINE__);
+    m_pMenuSelectJoystickType = NewMenu(5, __LINE__);
+    m_pMenuGraphics = NewMenu(1, __LINE__);
+    m_pMenuWeather = NewMenu(3, __LINE__);
+    m_pMenuHelp = NewMenu(4, __LINE__);
+
+    AddMenuItem(0, "Fly", MenuMainLoop);
+    AddMenuItem(1, "Options", m_pMenuOptions);
+    AddMenuItem(2, "Credits", Main::Credits);
+    AddMenuItem(3, "Help", m_pMenuHelp);
+    AddMenuItem(4, "Exit Simulator", MenuExitProgram);
+
+    m_pMenuOptions->AddMenuItem(0, "Controller", m_pMenuController);
+    m_pMenuOptions->AddMenuItem(1, "Graphics", m_pMenuGraphics);
+    m_pMenuOptions->AddMenuItem(2, "Weather", m_pMenuWeather);
+
+    m_pMenuController->AddMenuItem(0, "Mouse", m_pMenuMouse);
+    m_pMenuController->AddMenuItem(1, "Joystick", m_pMenuJoystick);
+
+    m_pMenuMouse->AddMenuItem(0, "X=Rudder Y=Elevator Keys(Q,A)=Thrust", MenuMouseRudder);
+    m_pMenuMouse->AddMenuItem(1, "X=Aileron Y=Elevator Keys(Q,A)=Thrust", MenuMouseAileron);
+    m_pMenuMouse->AddMenuItem(2, "Speed %1.1f", &m_fMouseSpeed, 1.0f, 5.0f, 1.0f);
+
+    m_pMenuJoystick->AddMenuItem(0, "Type", m_pMenuSelectJoystickType);
+    m_pMenuJoystick->AddMenuItem(1, "Calibrate", MenuJoystickCalibrate);
+
+    m_pMenuSelectJoystickType->AddMenuItem(0, "2 Axis Rudder/Elevator", MenuJoystick2AxisRudElev);
+    m_pMenuSelectJoystickType->AddMenuItem(1, "2 Axis Aileron/Elevator", MenuJoystick2AxisAilElev);
+    m_pMenuSelectJoystickType->AddMenuItem(2, "3 Axis Rudder/Elevator/Thrust", MenuJoystick3AxisRudElevThr);
+    m_pMenuSelectJoystickType->AddMenuItem(3, "3 Axis Aileron/Elevator/Thrust", MenuJoystick3AxisAilElevThr);
+    m_pMenuSelectJoystickType->AddMenuItem(4, "4 Axis Aileron/Elevator/Thrust/Rudder", MenuJoystick4Axis);
+
+    m_pMenuGraphics->AddMenuItem(0, "Moving Control Surfaces %s", &g_pMain->m_pAircraft->m_bMovingControlSurfaces,
+                                 "ON", "OFF");
+
+    m_pMenuWeather->AddMenuItem(0, "Wind Speed           % 3.1f Km/h", &m_fWindHorizontalSpeedKmh, 0.0f, 50.0f, 1.0f);
+    m_pMenuWeather->AddMenuItem(1, "Vertical Wind Speed  % +3.1f Km/h", &m_fWindVerticalSpeedKmh, -10.0f, 10.0f, 1.0f);
+    m_pMenuWeather->AddMenuItem(2, "Wind Direction       % 3.0f\xF8", &m_fWindHorizontalDirectionDeg, 0.0f, 360.0f,
+                                5.0f);
+
+    m_pMenuHelp->AddMenuItem(0, "Airplane", Main::HelpAirplane);
+    m_pMenuHelp->AddMenuItem(1, "Camera", Main::HelpCamera);
+    m_pMenuHelp->AddMenuItem(2, "View", Main::HelpView);
+    m_pMenuHelp->AddMenuItem(3, "Hints", Main::HelpHints);
+    return 1;
+}
+
+void FSMenu::Close()
+{
+    DeleteMenu(m_pMenuOptions);
+    DeleteMenu(m_pMenuController);
+    DeleteMenu(m_pMenuMouse);
+    DeleteMenu(m_pMenuJoystick);
+    DeleteMenu(m_pMenuSelectJoystickType);
+    DeleteMenu(m_pMenuCalibrateJoystick);
+    DeleteMenu(m_pMenuGraphics);
+    DeleteMenu(m_pMenuWeather);
+    DeleteMenu(m_pMenuHelp);
+}
+
+void FSMenu::UpdateBeforeMenu()
+{
+    AssertFile(g_pMain->m_pWeather, __FILE__, __LINE__);
+    float fHorizontal = 0.0f, fVertical = 0.0f;
+    g_pMain->m_pWeather->GetWind(&fHorizontal, &m_fWindHorizontalDirectionDeg, &fVertical);
+    m_fWindHorizontalSpeedKmh = fHorizontal * kKmhPerMs;
+    m_fWindVerticalSpeedKmh = fVertical * kKmhPerMs;
+}
+
+void FSMenu::UpdateAfterMenu()
+{
+    AssertFile(g_pMain->m_pWeather, __FILE__, __LINE__);
+    AssertFile(g_pMain->m_pInput, __FILE__, __LINE__);
+    AssertFile(g_pMain->m_pInput->m_pMouse, __FILE__, __LINE__);
+    g_pMain->m_pWeather->SetWind(m_fWindHorizontalSpeedKmh * kMsPerKmh, m_fWindHorizontalDirectionDeg,
+                                 m_fWindVerticalSpeedKmh * kMsPerKmh);
+    g_pMain->m_pInput->m_pMouse->SetSpeed(static_cast<int>(m_fMouseSpeed));
+}
+
+void FSMenu::BackgroundDemoWhileMenuTick() { g_pMain->BackgroundDemoWhileMenuTick(); }
+
+enMenuReturn FSMenu::MenuMainLoop()
+{
+    g_pMain->Loop();
+    return GO_TO_INITIAL_MENU;
+}
+
+enMenuReturn FSMenu::MenuExitProgram() { return GO_TO_PREV_MENU; }
+
+enMenuReturn FSMenu::MenuMouseRudder() { return ChooseController("mouse-rudder"); }
+enMenuReturn FSMenu::MenuMouseAileron() { return ChooseController("mouse"); }
+enMenuReturn FSMenu::MenuJoystick2AxisRudElev() { return ChooseController("joystick-2-rudder"); }
+enMenuReturn FSMenu::MenuJoystick2AxisAilElev() { return ChooseController("joystick-2"); }
+enMenuReturn FSMenu::MenuJoystick3AxisRudElevThr() { return ChooseController("joystick-3-rudder"); }
+enMenuReturn FSMenu::MenuJoystick3AxisAilElevThr() { return ChooseController("joystick-3"); }
+enMenuReturn FSMenu::MenuJoystick4Axis() { return ChooseController("joystick-4"); }
+
+enMenuReturn FSMenu::MenuJoystickCalibrate()
+{
+    AssertFile(g_pMain->m_pInput, __FILE__, __LINE__);
+    AssertFile(g_pMain->m_pInput->m_pJoystick, __FILE__, __LINE__);
+    Input &input = *g_pMain->m_pInput;
+    input.m_pJoystick->Calibrate();
+    input.EnableDevice(DEV_JOYSTICK);
+    input.ReAcquireDevices();
+    input.DisableDevice(DEV_HITEC);
+    return STAY_IN_THIS_MENU;
 }

@@ -1,13 +1,52 @@
 #pragma once
-// STAND-IN: the simulator's menu tree of the menu work. Until it exists, the menu phase shows the
-// orbiting view with a hint; Return or Escape starts the flight, and Escape in the flight ends the
-// program.
-class Menu;
+// The simulator's menu tree. It is the top menu itself ("Fly", "Options", "Credits", "Help",
+// "Exit Simulator") and owns its submenus: the controller (mouse and joystick choices, the mouse
+// speed, joystick calibration), the graphics option, the wind, and the help pages. It keeps the
+// menu's own copies of the wind (in km/h) and of the mouse speed, and moves them between the menus
+// and the simulator around every flight. Behind the menus the view circles the parked aircraft.
 
-class FSMenu {
+#include "ui/Menu.h"
+
+class FSMenu final : public Menu {
 public:
-    unsigned char Init() { return 1; }
-    void UpdateBeforeMenu() {}
-    void UpdateAfterMenu() {}
-    void Run(Menu *pMenu);
+    FSMenu();
+    ~FSMenu() override;
+
+    // Builds the tree; returns 1.
+    unsigned char Init();
+    // Deletes the submenus.
+    void Close();
+
+    // The simulator's wind into the menu's values (km/h).
+    void UpdateBeforeMenu() override;
+    // The menu's wind and mouse speed into the simulator.
+    void UpdateAfterMenu() override;
+    void BackgroundDemoWhileMenuTick() override;
+
+    // The actions of the tree.
+    static enMenuReturn MenuMainLoop();
+    static enMenuReturn MenuExitProgram();
+    static enMenuReturn MenuMouseRudder();
+    static enMenuReturn MenuMouseAileron();
+    static enMenuReturn MenuJoystick2AxisRudElev();
+    static enMenuReturn MenuJoystick2AxisAilElev();
+    static enMenuReturn MenuJoystick3AxisRudElevThr();
+    static enMenuReturn MenuJoystick3AxisAilElevThr();
+    static enMenuReturn MenuJoystick4Axis();
+    static enMenuReturn MenuJoystickCalibrate();
+
+    Menu *m_pMenuOptions;
+    Menu *m_pMenuController;
+    Menu *m_pMenuMouse;
+    Menu *m_pMenuJoystick;
+    Menu *m_pMenuSelectJoystickType;
+    Menu *m_pMenuCalibrateJoystick; // stays null: calibration is an action
+    Menu *m_pMenuGraphics;
+    Menu *m_pMenuWeather;
+    Menu *m_pMenuHelp;
+    float m_fMouseSpeed;                 // 1 ... 5
+    float m_fWindHorizontalDirectionDeg; // degrees
+    float m_fWindHorizontalSpeedKmh;
+    float m_fWindVerticalSpeedKmh;
+    unsigned char m_bUpdateBeforeRun_HasBeenCalled;
 };

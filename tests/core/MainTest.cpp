@@ -2,7 +2,7 @@
 // keys, the fixture calibration, the data of the source tree): the intro flight, keypad ., the
 // banner, the frame-rate line, the F9/F10 waits, the flight loop's Escape, the orbiting view
 // behind the menus and the shutdown.
-#include "support/ScriptEvents.h"
+#include "support/StartedMain.h"
 #include "core/Main.h"
 #include "core/RealTimeSync.h"
 #include "graphics/Graph2D.h"
@@ -26,37 +26,8 @@ namespace {
 using plat::kScreenHeight;
 using plat::kScreenWidth;
 
-class MainTest : public ::testing::Test {
+class MainTest : public StartedMainTest {
 protected:
-    // Starts the program's object with the script's keys; false when Init fails.
-    void Start(const char *script = "")
-    {
-        dir.WriteFixtureCalibration();
-        plat::SetDataDir(VOLANTOR_DATA_DIR);
-        std::memset(KeyboardBase::ms_cKeyBuffer, 0, sizeof KeyboardBase::ms_cKeyBuffer);
-        plat::Options options;
-        backend = std::make_unique<plat::HeadlessBackend>(options, Events(script));
-        plat::Install(backend.get());
-        testing::internal::CaptureStdout(); // the file readers' reports
-        main = std::make_unique<Main>();
-        g_pMain = main.get();
-        ASSERT_EQ(main->Init(), 1);
-        testing::internal::GetCapturedStdout();
-    }
-    void TearDown() override
-    {
-        if (main) {
-            testing::internal::CaptureStdout();
-            main->Close();
-            main.reset();
-            testing::internal::GetCapturedStdout();
-        }
-        g_pMain = nullptr;
-        plat::Install(nullptr);
-        plat::SetDataDir("");
-        std::memset(KeyboardBase::ms_cKeyBuffer, 0, sizeof KeyboardBase::ms_cKeyBuffer);
-    }
-    static plat::Screen &Scr() { return plat::GetScreen(); }
     static std::unique_ptr<plat::Screen> Reference(int horiz, int vert, int color)
     {
         auto ref = std::make_unique<plat::Screen>();
@@ -70,7 +41,6 @@ protected:
     {
         return std::memcmp(Scr().Page(Scr().ActivePage()), ref.Page(0), kScreenWidth * kScreenHeight) == 0;
     }
-    double Seconds() const { return backend->MonotonicMicros() / 1e6; }
     CameraShip &Ship(int i) { return main->m_pCameraShip[i]; }
     // How straight ship i looks at the aircraft (1: exactly), along -v3 of its frame.
     float LooksAtAircraft(int i)
@@ -81,10 +51,6 @@ protected:
         look.Normalize(nullptr);
         return look | toAircraft;
     }
-
-    testinput::InputTestDir dir;
-    std::unique_ptr<plat::HeadlessBackend> backend;
-    std::unique_ptr<Main> main;
 };
 
 TEST_F(MainTest, IntroSpiralsInFromFarAndHighToTheStartPoint)

@@ -1,6 +1,7 @@
 // The headless program end to end: run limits, screenshots, the menu-to-flight hand-over and the
 // farewell.
 #include "platform/Screen.h"
+#include "support/MenuKeys.h"
 #include "support/PngImage.h"
 #include "support/ProgramRun.h"
 
@@ -62,12 +63,13 @@ TEST(HeadlessRunTest, ScreenshotThatCannotBeWrittenIsReported)
     EXPECT_NE(r.err.find("cannot write the screenshot no-such-folder/shot.png"), std::string::npos) << r.err;
 }
 
-TEST(HeadlessRunTest, ReturnStartsTheFlightAndEscapeLeavesIt)
+TEST(HeadlessRunTest, ReturnOnFlyStartsTheFlightAndEscapeLeavesIt)
 {
     ProgramRun run;
-    run.WriteFile("fly.script", "# fly for two seconds, then leave\n"
+    run.WriteFile("fly.script", "# fly for two seconds, then back to the menu and out\n"
                                 "0.5 key tap 0x1c\n"
-                                "2.5 key tap 1\n");
+                                "2.5 key tap 1\n" +
+                                    ExitSimulatorAt(3.0));
     ProgramResult r = run.Run({"--headless", "--data", VOLANTOR_DATA_DIR, "--script", "fly.script", "--trace",
                                "trace.csv", "--seconds", "30"});
     ASSERT_EQ(r.status, 0) << r.out << r.err;
@@ -94,11 +96,12 @@ TEST(HeadlessRunTest, ReturnStartsTheFlightAndEscapeLeavesIt)
 TEST(HeadlessRunTest, PauseWaitsForReturn)
 {
     ProgramRun run;
-    run.WriteFile("pause.script", "0.5 key tap 0x1c\n"
+    run.WriteFile("pause.script", "0.5 key tap 1\n" // Escape in the top menu starts the flight
                                   "1.0 key down 0x19\n"
                                   "1.2 key up 0x19\n"
                                   "4.0 key tap 0x1c\n"
-                                  "5.0 key tap 1\n");
+                                  "5.0 key tap 1\n" +
+                                      ExitSimulatorAt(5.5));
     ProgramResult r = run.Run({"--headless", "--data", VOLANTOR_DATA_DIR, "--script", "pause.script", "--trace",
                                "trace.csv", "--seconds", "30"});
     ASSERT_EQ(r.status, 0) << r.out << r.err;

@@ -1,9 +1,11 @@
 // Flying with the input devices, headless: the keyboard throttle, the mouse stick and the C key,
 // a take-off under scripted throttle and stick, the lost-joystick notice, and a scripted joystick
 // for each joystick controller chosen with --controller. The trace shows what the aircraft read.
+#include "support/MenuKeys.h"
 #include "support/PngImage.h"
 #include "support/ProgramRun.h"
 #include "support/TextCount.h"
+#include "support/TraceTable.h"
 
 #include <gtest/gtest.h>
 
@@ -15,49 +17,9 @@
 
 namespace {
 
-// The trace as rows of named columns.
-struct Trace {
-    std::vector<std::map<std::string, double>> rows;
-
-    explicit Trace(const std::string &text)
-    {
-        std::istringstream in(text);
-        std::string line;
-        std::vector<std::string> names;
-        if (std::getline(in, line)) {
-            std::istringstream header(line);
-            for (std::string name; std::getline(header, name, ',');)
-                names.push_back(name);
-        }
-        while (std::getline(in, line)) {
-            std::istringstream fields(line);
-            std::map<std::string, double> row;
-            std::string field;
-            for (size_t i = 0; i < names.size() && std::getline(fields, field, ','); ++i)
-                row[names[i]] = std::stod(field);
-            rows.push_back(row);
-        }
-    }
-    // The first row at or after this time (the last row if none).
-    const std::map<std::string, double> &At(double t) const
-    {
-        for (const auto &row : rows)
-            if (row.at("time") >= t)
-                return row;
-        return rows.back();
-    }
-    double Max(const std::string &column) const
-    {
-        double m = -1e30;
-        for (const auto &row : rows)
-            m = std::max(m, row.at(column));
-        return m;
-    }
-};
-
 // Full throttle from 1 s and a little up elevator from 6 s: the trainer rolls along the runway
 // before leaving it, and then climbs.
-void ExpectTakeOffAndClimb(const Trace &trace)
+void ExpectTakeOffAndClimb(const TraceTable &trace)
 {
     EXPECT_LT(trace.At(1.0).at("py"), 0.5);
     const double h10 = trace.At(15.0).at("py"), h20 = trace.At(20.0).at("py"), h24 = trace.At(24.0).at("py");
@@ -106,12 +68,13 @@ ProgramResult Fly(const ProgramRun &run, const std::string &script, const std::v
 TEST(InputFlightTest, HoldingQForHalfASecondGivesHalfThrust)
 {
     ProgramRun run;
-    ProgramResult r = Fly(run, "0.5 key tap 0x1c\n" // fly
+    ProgramResult r = Fly(run, "0.5 key tap 1\n"   // Escape in the top menu: fly
                                "3.0 key down 16\n"  // Q once the frame step has settled
                                "3.5 key up 16\n"
-                               "5.0 key tap 1\n");
+                               "5.0 key tap 1\n" +
+                                   ExitSimulatorAt(5.5));
     ASSERT_EQ(r.status, 0) << r.out << r.err;
-    Trace trace(run.ReadFile("trace.csv"));
+    TraceTable trace(run.ReadFile("trace.csv"));
     ASSERT_GT(trace.rows.size(), 100u);
     // The steps of the frames with Q held add up to about half a second.
     double held = 0;
@@ -129,33 +92,39 @@ TEST(InputFlightTest, HoldingQForHalfASecondGivesHalfThrust)
 TEST(InputFlightTest, MouseMovesTheAileronsAndCMovesItToTheRudder)
 {
     ProgramRun run;
-    ProgramResult r = Fly(run, "0.5 key tap 0x1c\n"
+    ProgramResult r = Fly(run, "0.5 key tap 1\n"
                                "2.0 mouse move 1000 0\n"
                                "3.0 key tap 46\n" // C
-                               "4.0 key tap 1\n");
+                               "4.0 key tap 1\n" +
+                                   ExitSimulatorAt(4.5));
     ASSERT_EQ(r.status, 0) << r.out << r.err;
-    Trace trace(run.ReadFile("trace.csv"));
+    TraceTable trace(run.ReadFile("trace.csv"));
     const auto &before = trace.At(1.9);
     EXPECT_EQ(before.at("aileron"), 0.0);
     EXPECT_EQ(before.at("controller"), 0);
     const auto &moved = trace.At(2.5);
-    EXPECT_EQ(moved.at("aileron"), 1.0); // exactly full right with the start-up field of 500 counts
+    // The flight starts with the menu's mouse speed 2, a field of 601 counts: the stick held at
+    // the last count inside it reads a little over full right.
+    const double fFullRight = 599.0f / 299.0f - 1.0f;
+    EXPECT_NEAR(moved.at("aileron"), fFullRight, 1e-5);
+    EXPECT_GT(moved.at("aileron"), 1.0);
     EXPECT_EQ(moved.at("rudder"), 0.0);
     const auto &switched = trace.At(3.5);
     EXPECT_EQ(switched.at("controller"), 1);
     EXPECT_EQ(switched.at("aileron"), 0.0);
-    EXPECT_EQ(switched.at("rudder"), 1.0);
+    EXPECT_NEAR(switched.at("rudder"), fFullRight, 1e-5);
 }
 
 TEST(InputFlightTest, TrainerTakesOffUnderScriptedThrottleAndStickAndClimbs)
 {
     ProgramRun run;
-    ProgramResult r = Fly(run, "0.5 key tap 0x1c\n"
+    ProgramResult r = Fly(run, "0.5 key tap 1\n"
                                "1.0 key down 16\n"      // Q held: full throttle after a second
                                "6.0 mouse move 0 25\n"  // a little up elevator (the mouse pulled back)
-                               "25.0 key tap 1\n");
+                               "25.0 key tap 1\n" +
+                                   ExitSimulatorAt(25.5));
     ASSERT_EQ(r.status, 0) << r.out << r.err;
-    Trace trace(run.ReadFile("trace.csv"));
+    TraceTable trace(run.ReadFile("trace.csv"));
     EXPECT_NEAR(trace.At(3.0).at("thrust"), ThrustMax(), 1e-4);
     EXPECT_LT(trace.At(6.5).at("elevator"), 0.0);
     ExpectTakeOffAndClimb(trace);
@@ -165,12 +134,13 @@ TEST(InputFlightTest, JoystickControllerWithoutAJoystickReportsItOnceAndWaitsFor
 {
     ProgramRun run;
     ProgramResult r = Fly(run, "1.0 key tap 0x1c\n" // answers the notice
-                               "2.0 key tap 0x1c\n" // fly
-                               "4.0 key tap 1\n",
+                               "2.0 key tap 0x1c\n" // Return on "Fly"
+                               "4.0 key tap 1\n" +
+                                   ExitSimulatorAt(4.5),
                           {"--controller", "joystick-2", "--screenshot", "1:notice.png"}, "6");
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     EXPECT_GT(NoticeLetters(run, "notice.png"), 100);
-    Trace trace(run.ReadFile("trace.csv"));
+    TraceTable trace(run.ReadFile("trace.csv"));
     ASSERT_GT(trace.rows.size(), 60u);
     // The first Return went to the notice, so the flight began only with the second one; during
     // the flight the lost joystick is not polled again, so no frame waits.
@@ -207,11 +177,12 @@ TEST(InputFlightTest, ScriptedJoystickFliesEachJoystickController)
                                    "0.0 joystick axis 1 96\n"
                                    "0.0 joystick axis 2 0\n"
                                    "0.0 joystick axis 3 0\n"
-                                   "0.5 key tap 0x1c\n"
-                                   "3.0 key tap 1\n",
+                                   "0.5 key tap 1\n"
+                                   "3.0 key tap 1\n" +
+                                       ExitSimulatorAt(3.5),
                               {"--controller", c.controller});
         ASSERT_EQ(r.status, 0) << r.out << r.err;
-        Trace trace(run.ReadFile("trace.csv"));
+        TraceTable trace(run.ReadFile("trace.csv"));
         ASSERT_GT(trace.rows.size(), 60u);
         const auto &row = trace.At(2.5);
         EXPECT_EQ(row.at("controller"), c.type);
@@ -242,7 +213,7 @@ TEST(InputFlightTest, SimulatedTransmitterFliesTheTrainerUnpluggedItKeepsTheLast
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     EXPECT_EQ(r.out.find("Not Detected"), std::string::npos) << r.out;
     EXPECT_EQ(r.err.find("beep"), std::string::npos) << r.err;
-    Trace trace(run.ReadFile("trace.csv"));
+    TraceTable trace(run.ReadFile("trace.csv"));
     const double fThrustMax = ThrustMax();
     struct Expect {
         double t;
@@ -275,7 +246,7 @@ TEST(InputFlightTest, SimulatedTransmitterTakesTheTrainerOff)
                                "25.0 key tap 1\n",
                           {"--transmitter", "sim", "--controller", "rc"});
     ASSERT_EQ(r.status, 0) << r.out << r.err;
-    Trace trace(run.ReadFile("trace.csv"));
+    TraceTable trace(run.ReadFile("trace.csv"));
     EXPECT_LT(trace.At(6.5).at("elevator"), 0.0);
     ExpectTakeOffAndClimb(trace);
 }
@@ -295,7 +266,7 @@ TEST(InputFlightTest, TransmitterControllerWithoutAnInterfaceReportsItOnce)
     EXPECT_EQ(Count(r.err, "beep 1000 Hz for 50 ms"), 1) << r.err;
     EXPECT_GT(NoticeLetters(run, "notice.png"), 100);
     EXPECT_LT(NoticeLetters(run, "flight.png"), 20);
-    Trace trace(run.ReadFile("trace.csv"));
+    TraceTable trace(run.ReadFile("trace.csv"));
     ASSERT_GT(trace.rows.size(), 60u);
     EXPECT_EQ(trace.rows.back().at("controller"), 8);
     EXPECT_EQ(trace.rows.back().at("rudder"), 0.0);

@@ -137,13 +137,17 @@ TEST_F(WindowTest, OpensShowsFramesTakesKeysAndClosesAtOnce)
     Xdotool({"keyup", "80"});
     const int released = WaitForLine("key 48 up", 10, static_cast<size_t>(down));
     EXPECT_GE(released, 0);
-    // Cursor up is an extended key with its own entry.
+    // Cursor up is an extended key with its own entry (in the menu it moves the highlight from
+    // "Fly" up to "Exit Simulator"; cursor down brings it back).
     Xdotool({"keydown", "Up"});
     int up = WaitForLine("key C8 down", 10);
     EXPECT_GE(up, 0);
     Xdotool({"keyup", "Up"});
     EXPECT_GE(WaitForLine("key C8 up", 10), 0);
-    // A typed key reaches Getch (the menu reads it).
+    Xdotool({"key", "Down"});
+    EXPECT_GE(WaitForLine("getch 5000", 10), 0);
+    ASSERT_TRUE(WaitForPresents(3, ReadLines(log).size(), 10));
+    // A typed key reaches Getch (the menu reads it: Return on "Fly" starts a flight).
     Xdotool({"key", "Return"});
     EXPECT_GE(WaitForLine("getch 000D", 10), 0);
     ASSERT_TRUE(WaitForPresents(10, ReadLines(log).size(), 10)) << "frames stopped";
@@ -173,6 +177,61 @@ TEST_F(WindowTest, OpensShowsFramesTakesKeysAndClosesAtOnce)
     const double rate = (times.size() - 11) / (times.back() - times[10]);
     EXPECT_GT(rate, 20.0);
     EXPECT_LT(rate, 80.0);
+}
+
+// The menu round trip of a pilot at the keyboard: Escape in the top menu starts a flight and
+// Escape in the flight comes back, three times; then Up (to "Exit Simulator") and Return end the
+// program with the farewell. The trace shows when the flights run.
+TEST_F(WindowTest, MenuRoundTripDrivenByXdotoolKeys)
+{
+    std::vector<std::string> env = x->Environment();
+    env.push_back("VOLANTOR_EVENT_LOG=" + log);
+    env.push_back("ASAN_OPTIONS=detect_leaks=0");
+    const std::string trace = run.Path("trace.csv");
+    ProgramProcess program(run.Dir(), {"--data", VOLANTOR_DATA_DIR, "--trace", trace}, env);
+    ASSERT_TRUE(program.Started());
+    const unsigned long window = xwin::FindWindow(x->Display(), "Volantor", 30);
+    ASSERT_NE(window, 0u) << program.Err();
+    Xdotool({"windowfocus", "--sync", std::to_string(window)});
+    ASSERT_TRUE(WaitForPresents(30, 0, 30)) << "no frames shown";
+
+    auto Rows = [&] { return ReadLines(trace).size(); };
+    // Waits until the trace has grown by n rows; false on time-out.
+    auto WaitForRows = [&](size_t n, double seconds) {
+        const size_t from = Rows();
+        const auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
+        while (Clock::now() < deadline) {
+            if (Rows() >= from + n)
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return false;
+    };
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const size_t before = Rows();
+        Xdotool({"key", "Escape"});
+        ASSERT_TRUE(WaitForRows(30, 20)) << "no flight started " << program.Err();
+        const size_t logFrom = ReadLines(log).size();
+        Xdotool({"key", "Escape"});
+        // Back in the menus: the trace stops growing while the menu pages keep coming.
+        ASSERT_GE(WaitForLine("getch 001B", 10, logFrom), 0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        const size_t inMenu = Rows();
+        ASSERT_TRUE(WaitForPresents(20, ReadLines(log).size(), 10)) << "the menu shows no pages";
+        EXPECT_EQ(Rows(), inMenu) << "the flight goes on";
+        EXPECT_GT(inMenu, before + 30);
+    }
+    ASSERT_TRUE(program.Running()) << program.Err();
+    // Keys typed within one menu pass count as one: Return only once the menu has taken Up.
+    const size_t logFrom = ReadLines(log).size();
+    Xdotool({"key", "Up"});
+    ASSERT_GE(WaitForLine("getch 4800", 10, logFrom), 0);
+    ASSERT_TRUE(WaitForPresents(3, ReadLines(log).size(), 10));
+    Xdotool({"key", "Return"});
+    ASSERT_TRUE(program.Wait(10)) << "Exit Simulator did not end the program";
+    EXPECT_EQ(program.Status(), 0) << program.Err();
+    EXPECT_NE(program.Out().find("See you soon at:"), std::string::npos) << program.Out();
 }
 
 } // namespace

@@ -1,0 +1,35 @@
+#pragma once
+// One entry of a menu. It has exactly one kind, given by the one pointer that is set: an action
+// (a function to run), a submenu (a menu to open), a toggle (a flag shown with one of two texts)
+// or a value (a number stepped within limits). For toggles and values the name is also the format
+// that prints the value, for example "Speed %1.1f".
+
+#include "ui/MenuReturn.h"
+
+class Menu;
+
+class MenuItem {
+public:
+    MenuItem();
+
+    // Draws the item at (nAtX, nAtY), highlighted when the cursor is on it.
+    void Print(unsigned char bCursorOnItem, int nAtX, int nAtY);
+    // Right and left arrow: a toggle flips, a value steps up or down and stops at its limit;
+    // actions and submenus do nothing.
+    void Inc();
+    void Dec();
+    // Return: an action runs, a submenu runs with pMenuPrev as its parent, a toggle flips.
+    enMenuReturn Run(Menu *pMenuPrev);
+
+    const char *m_strName;
+    unsigned char m_bEnabled;
+    enMenuReturn (*m_pFunction)();
+    Menu *m_pMenu;
+    unsigned char *m_pbVariable;
+    const char *m_strTrue;
+    const char *m_strFalse;
+    float *m_pfVariable;
+    float m_fMin;
+    float m_fMax;
+    float m_fStep;
+};

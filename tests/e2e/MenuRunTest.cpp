@@ -1,0 +1,237 @@
+// The menus of the headless program end to end: the top menu, flights started and left with
+// Escape, "Exit Simulator", the wind of the Weather menu in the next flight, calibration from the
+// Joystick menu, and a joystick type chosen with no joystick attached.
+#include "platform/Screen.h"
+#include "support/MenuKeys.h"
+#include "support/PngImage.h"
+#include "support/ProgramRun.h"
+#include "support/TextPixels.h"
+#include "support/TraceTable.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string kFarewell = "See you soon at: https://volantor.example.org\n"
+                              "or send your comments to: pilots@volantor.example.org\n";
+
+bool EndsWith(const std::string &s, const std::string &tail)
+{
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+uint32_t Rgb(int colour) { return plat::kPalette[colour] & 0xFFFFFF; }
+
+// True when every pixel of the text, drawn at (x, y) with the size and justification given, has
+// the colour in the screenshot.
+bool Shows(const PngImage &png, int x, int y, int nSize, const char *text, int colour, int nHoriz = 0,
+           int nVert = 2)
+{
+    const auto pixels = TextPixels(x, y, nSize, text, nHoriz, nVert);
+    return !pixels.empty() &&
+           TextPixelsShown(pixels, [&](int px, int py) { return png.At(px, py) == Rgb(colour); }) == pixels.size();
+}
+
+// The flights of a trace: runs of rows without a gap of more than half a second between them.
+std::vector<std::vector<std::map<std::string, double>>> Flights(const std::string &text)
+{
+    std::vector<std::vector<std::map<std::string, double>>> flights;
+    for (const auto &row : TraceTable(text).rows) {
+        if (flights.empty() || row.at("time") - flights.back().back().at("time") > 0.5)
+            flights.emplace_back();
+        flights.back().push_back(row);
+    }
+    return flights;
+}
+
+ProgramResult RunScript(const ProgramRun &run, const std::string &script, std::vector<std::string> extra = {})
+{
+    run.WriteFile("menu.script", script);
+    std::vector<std::string> args{"--headless", "--data", VOLANTOR_DATA_DIR, "--script", "menu.script",
+                                  "--trace",    "trace.csv"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return run.Run(args);
+}
+
+TEST(MenuRunTest, TopMenuShowsVolantorWithItsFiveEntriesAndExitSimulatorEndsTheProgram)
+{
+    ProgramRun run;
+    // No --seconds: only "Exit Simulator" ends this run before the safety stop.
+    ProgramResult r = RunScript(run, ExitSimulatorAt(1.0), {"--screenshot", "30:top.png"});
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_TRUE(EndsWith(r.out, kFarewell)) << r.out;
+    EXPECT_TRUE(r.err.empty()) << r.err;
+    PngImage png;
+    ASSERT_TRUE(png.Load(run.Path("top.png")));
+    EXPECT_TRUE(Shows(png, 50, 50, 9, "Volantor", 14));
+    const char *entries[] = {"Fly", "Options", "Credits", "Help", "Exit Simulator"};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_TRUE(Shows(png, 100, 100 + 24 * i, 7, entries[i], i == 0 ? 15 : 9)) << entries[i];
+    EXPECT_TRUE(run.ReadFile("trace.csv").find('\n') == run.ReadFile("trace.csv").rfind('\n')) << "no flight";
+}
+
+TEST(MenuRunTest, EscapeStartsAFlightAndEscapeReturnsThreeTimesTheModelWhereItWasLeft)
+{
+    ProgramRun run;
+    ProgramResult r = RunScript(run,
+                                "0.5 key tap 1\n" // fly
+                                "0.8 key down 16\n"
+                                "2.3 key up 16\n" // some thrust: the model rolls
+                                "3.0 key tap 1\n" // back to the menu
+                                "4.0 key tap 1\n"
+                                "5.0 key tap 1\n"
+                                "6.0 key tap 1\n"
+                                "7.0 key tap 1\n" +
+                                    ExitSimulatorAt(8.0),
+                                {"--screenshot", "200:between.png"});
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_TRUE(EndsWith(r.out, kFarewell)) << r.out;
+    const auto flights = Flights(run.ReadFile("trace.csv"));
+    ASSERT_EQ(flights.size(), 3u);
+    const double starts[] = {0.6, 4.1, 6.1}, ends[] = {3.0, 5.0, 7.0};
+    for (size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(flights[i].front().at("time"), starts[i], 0.05);
+        EXPECT_NEAR(flights[i].back().at("time"), ends[i], 0.05);
+    }
+    // The menus between the flights leave the model where it was: the next flight goes on from
+    // there (its first step is bounded to 0.05 s).
+    auto Distance = [](const std::map<std::string, double> &a, const std::map<std::string, double> &b) {
+        return std::hypot(a.at("px") - b.at("px"), a.at("pz") - b.at("pz"));
+    };
+    EXPECT_GT(Distance(flights[0].front(), flights[0].back()), 0.5) << "the model rolled";
+    for (size_t i = 1; i < 3; ++i) {
+        const auto &first = flights[i].front();
+        EXPECT_LE(Distance(flights[i - 1].back(), first), std::hypot(first.at("vx"), first.at("vz")) * 0.05 + 0.01);
+    }
+    EXPECT_EQ(flights[1].front().at("thrust"), flights[0].back().at("thrust"));
+    PngImage png;
+    ASSERT_TRUE(png.Load(run.Path("between.png")));
+    // The menu draws with the text justification that the screen before it left: the flight's
+    // instrument panel, drawn last, leaves the text centred on the given height.
+    EXPECT_TRUE(Shows(png, 50, 50, 9, "Volantor", 14, 0, 1)) << "the top menu between the first two flights";
+}
+
+TEST(MenuRunTest, WindSetInTheWeatherMenuIsTheWindOfTheNextFlight)
+{
+    ProgramRun run;
+    std::string script = TapAt(0.5, kScriptDown) + TapAt(0.8, kScriptReturn) + // Options
+                         TapAt(1.1, kScriptDown) + TapAt(1.4, kScriptDown) + TapAt(1.7, kScriptReturn); // Weather
+    for (int i = 0; i < 5; ++i) // 5 km/h to 10 km/h
+        script += TapAt(2.0 + 0.3 * i, kScriptRight);
+    script += TapAt(3.5, kScriptDown) + TapAt(3.8, kScriptRight) + TapAt(4.1, kScriptRight) + // +2 km/h
+              TapAt(4.4, kScriptDown) + TapAt(4.8, kScriptLeft) + TapAt(5.1, kScriptLeft) +   // 80 degrees
+              TapAt(5.4, kScriptEscape) + TapAt(5.7, kScriptEscape) +                           // to the top
+              TapAt(6.0, kScriptEscape) + TapAt(7.0, kScriptEscape) +                           // fly, back
+              TapAt(7.5, kScriptUp) + TapAt(7.8, kScriptUp) + TapAt(8.1, kScriptReturn);       // exit
+    ProgramResult r = RunScript(run, script, {"--screenshot", "276:weather.png"});
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    PngImage png;
+    ASSERT_TRUE(png.Load(run.Path("weather.png")));
+    EXPECT_TRUE(Shows(png, 50, 50, 9, "Weather", 14));
+    EXPECT_TRUE(Shows(png, 100, 100, 7, "Wind Speed            10.0 Km/h", 9));
+    EXPECT_TRUE(Shows(png, 100, 124, 7, "Vertical Wind Speed  +2.0 Km/h", 9));
+    EXPECT_TRUE(Shows(png, 100, 148, 7, "Wind Direction        90\xF8", 15));
+
+    const auto flights = Flights(run.ReadFile("trace.csv"));
+    ASSERT_EQ(flights.size(), 1u);
+    const double kPi = 3.14159265358979, fSpeed = 10 / 3.6, fAngle = 80 * kPi / 180;
+    for (const auto *row : {&flights[0].front(), &flights[0].back()}) {
+        EXPECT_NEAR(row->at("wind_x"), fSpeed * std::sin(fAngle), 1e-3);
+        EXPECT_NEAR(row->at("wind_y"), 2 / 3.6, 1e-3);
+        EXPECT_NEAR(row->at("wind_z"), -fSpeed * std::cos(fAngle), 1e-3);
+    }
+}
+
+uint16_t Field(const std::string &bytes, int i)
+{
+    return static_cast<uint16_t>(static_cast<unsigned char>(bytes[2 * i]) |
+                                 (static_cast<unsigned char>(bytes[2 * i + 1]) << 8));
+}
+
+TEST(MenuRunTest, CalibrateStaysInTheJoystickMenuAndWritesJoystickCal)
+{
+    ProgramRun run;
+    const std::string script =
+        "0.0 joystick connect\n"
+        "0.0 joystick axis 0 192\n"
+        "0.0 joystick axis 1 192\n" +
+        TapAt(0.5, kScriptDown) + TapAt(0.8, kScriptReturn) +                          // Options
+        TapAt(1.1, kScriptReturn) +                                                    // Controller
+        TapAt(1.4, kScriptDown) + TapAt(1.7, kScriptReturn) +                          // Joystick
+        TapAt(2.0, kScriptDown) + TapAt(2.3, kScriptReturn) +                          // Calibrate
+        TapAt(2.8, kScriptReturn) +                                                    // centred
+        "3.0 joystick axis 0 10\n"
+        "3.3 joystick axis 0 370\n"
+        "3.6 joystick axis 1 20\n"
+        "3.9 joystick axis 1 360\n"
+        "4.2 joystick axis 3 5\n"
+        "4.5 joystick axis 3 380\n" +
+        TapAt(5.0, kScriptReturn) +                                                    // the extremes
+        TapAt(7.0, kScriptEscape) + TapAt(7.3, kScriptEscape) + TapAt(7.6, kScriptEscape) + // to the top
+        TapAt(7.9, kScriptUp) + TapAt(8.2, kScriptUp) + TapAt(8.5, kScriptReturn);          // exit
+    ProgramResult r = RunScript(run, script, {"--screenshot", "215:after.png"});
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_TRUE(EndsWith(r.out, kFarewell)) << r.out;
+    PngImage png;
+    ASSERT_TRUE(png.Load(run.Path("after.png")));
+    EXPECT_TRUE(Shows(png, 50, 50, 9, "Joystick", 14)) << "still the Joystick menu";
+    EXPECT_TRUE(Shows(png, 100, 124, 7, "Calibrate", 15)) << "with Calibrate highlighted";
+    const std::string bytes = run.ReadFile("config/volantor/joystick.cal");
+    ASSERT_EQ(bytes.size(), 32u);
+    // Ax 10 ... 370 centred at 192, Ay 20 ... 360, the throttle By 5 ... 380; each maximum with a
+    // tenth of the range added.
+    const int fields[] = {0, 1, 2, 3, 4, 5, 6, 7, 12, 13, 15};
+    const uint16_t expected[] = {10, 370 + 36, 192, 360, 20, 360 + 34, 192, 340, 5, 380 + 37, 375};
+    for (size_t i = 0; i < std::size(fields); ++i)
+        EXPECT_EQ(Field(bytes, fields[i]), expected[i]) << "field " << fields[i];
+}
+
+TEST(MenuRunTest, JoystickTypeWithNoJoystickShowsJoystickNotDetectedOnce)
+{
+    ProgramRun run;
+    const std::string script =
+        TapAt(0.5, kScriptDown) + TapAt(0.8, kScriptReturn) +         // Options
+        TapAt(1.1, kScriptReturn) +                                   // Controller
+        TapAt(1.4, kScriptDown) + TapAt(1.7, kScriptReturn) +         // Joystick
+        TapAt(2.0, kScriptReturn) +                                   // Type
+        TapAt(2.3, kScriptDown) + TapAt(2.6, kScriptReturn) +         // 2 Axis Aileron/Elevator
+        TapAt(3.5, kScriptReturn) +                                   // answers the notice
+        TapAt(4.0, kScriptEscape) + TapAt(6.0, kScriptEscape) +       // a flight from the top menu
+        TapAt(6.5, kScriptUp) + TapAt(6.8, kScriptUp) + TapAt(7.1, kScriptReturn); // exit
+    std::vector<std::string> shots;
+    for (int page = 140; page <= 180; ++page) {
+        shots.push_back("--screenshot");
+        shots.push_back(std::to_string(page) + ":p" + std::to_string(page) + ".png");
+    }
+    ProgramResult r = RunScript(run, script, shots);
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    // The notice is shown once: one run of pages (the page after it, the first of the menu, is
+    // drawn over it and still holds its text).
+    int nShowings = 0;
+    bool bShown = false;
+    for (int page = 140; page <= 180; ++page) {
+        PngImage png;
+        ASSERT_TRUE(png.Load(run.Path("p" + std::to_string(page) + ".png"))) << page;
+        const bool bNotice = Shows(png, 320, 175, 7, "Joystick Not Detected", 11, 1, 1);
+        nShowings += bNotice && !bShown ? 1 : 0;
+        bShown = bNotice;
+    }
+    EXPECT_EQ(nShowings, 1);
+    // Back in the top menu, the flight runs with the joystick controller and never waits again.
+    const auto flights = Flights(run.ReadFile("trace.csv"));
+    ASSERT_EQ(flights.size(), 1u);
+    EXPECT_NEAR(flights[0].front().at("time"), 4.1, 0.05);
+    EXPECT_NEAR(flights[0].back().at("time"), 6.0, 0.05);
+    for (size_t i = 1; i < flights[0].size(); ++i)
+        ASSERT_LT(flights[0][i].at("time") - flights[0][i - 1].at("time"), 0.1) << "a frame waited";
+    EXPECT_EQ(flights[0].back().at("controller"), 2);
+}
+
+} // namespace
