@@ -104,6 +104,12 @@ public:
     void DefineController(enIDAxis enAileron, enIDAxis enRudder, enIDAxis enElevator, enIDAxis enThrust,
                           enIDAxis enFlaps, enIDAxis enGear);
     void KeyboardOptions();
+    // Puts the model at rest on the runway centre, 0.3 m up, turned by vAngle (the reset keys).
+    void ResetPose(const Vector &vAngle);
+    // A state that is not finite, farther than ModelLimits::kMaxDistance from the field or faster
+    // than ModelLimits::kMaxSpeed is put back as the Space key does, with one line on standard
+    // error; true when that happened.
+    bool KeepWithinWorld();
 
     // Visuals, bullets and attitude angles.
     bool AddVisual();
@@ -177,6 +183,7 @@ private:
     void Build();
     // Refuses an aircraft that cannot be built or stepped (one line naming the file, exit 1).
     void CheckDefinition();
+    void CheckRanges();
     // Deletes the figures, the shadow's points, the bullets and the wings.
     void FreeOwned();
 };
