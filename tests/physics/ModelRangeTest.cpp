@@ -310,3 +310,48 @@ TEST_P(ModelRangeFlightTest, FliesAMinuteHandsOffWithinTheWorld)
 INSTANTIATE_TEST_SUITE_P(Ends, ModelRangeFlightTest, ::testing::ValuesIn(FlightCases()), CaseName);
 
 } // namespace
+
+// ---------------------------------------------------------------------------------------------
+// In flight: a state that is not finite, too far or too fast never reaches the wing forces; the
+// model is put back as Space does, with one line on standard error.
+
+class WorldBoundsTest : public AircraftWorld {};
+
+TEST_F(WorldBoundsTest, AStateOutsideTheWorldPutsTheModelBackOnTheRunway)
+{
+    const float fNan = std::nanf("");
+    struct Case {
+        const char *name;
+        Vector vPos, vVel, vVelAng;
+        bool bPutBack;
+    } cases[] = {
+        {"not a number", Vector(fNan, 10, 0), Vector(-15, 0, 0), Vector(0, 0, 0), true},
+        {"infinite spin", Vector(0, 10, 0), Vector(-15, 0, 0), Vector(std::numeric_limits<float>::infinity(), 0, 0), true},
+        {"beyond 100 km", Vector(ModelLimits::kMaxDistance + 100.0f, 50, 0), Vector(-15, 0, 0), Vector(0, 0, 0), true},
+        {"faster than 1000 m/s", Vector(0, 50, 0), Vector(-ModelLimits::kMaxSpeed - 10.0f, 0, 0), Vector(0, 0, 0), true},
+        {"far and fast, within", Vector(ModelLimits::kMaxDistance - 1000.0f, 50, 0), Vector(-900, 0, 0), Vector(0, 0, 0), false},
+    };
+    for (const Case &c : cases) {
+        ResetPose();
+        Aircraft &a = *pAircraft;
+        a.m_vPos = c.vPos;
+        a.m_vVel = c.vVel;
+        a.m_vVelAng = c.vVelAng;
+        testing::internal::CaptureStderr();
+        a.IntegrationStep(kDt);
+        const std::string err = testing::internal::GetCapturedStderr();
+        if (c.bPutBack) {
+            EXPECT_NE(err.find("the model left the world"), std::string::npos) << c.name << err;
+            EXPECT_EQ(err.find('\n'), err.size() - 1) << c.name << ": one line";
+            // Back at the Space pose, and stepped once from there.
+            EXPECT_NEAR(a.m_vPos.x, 0.0f, 0.01f) << c.name;
+            EXPECT_NEAR(a.m_vPos.y, 0.3f, 0.01f) << c.name;
+            EXPECT_NEAR(a.m_vPos.z, 0.0f, 0.01f) << c.name;
+            EXPECT_LT(a.m_vVel.Magnitude(), 0.5f) << c.name;
+            EXPECT_NEAR(a.m_mSys.v3.x, 1.0f, 1e-3f) << c.name << ": the nose along -x";
+        } else {
+            EXPECT_EQ(err, "") << c.name;
+            EXPECT_GT(a.m_vPos.x, 1000.0f) << c.name;
+        }
+    }
+}
