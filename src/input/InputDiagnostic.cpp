@@ -34,9 +34,9 @@ int InputDiagnostic::Run(const std::string &strWhat)
         }
         g_pMain->Close();
     } catch (const plat::ProgramExit &e) {
-        if (e.quit)
+        if (e.quit && g_pMain)
             g_pMain->Close(); // the window was closed: end as the program does
-        else
+        else if (!e.quit)
             nStatus = EndAfterDataError(e.status);
     }
     delete g_pMain;

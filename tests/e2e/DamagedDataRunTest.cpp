@@ -177,7 +177,7 @@ protected:
         const Row &row = GetParam();
         const std::map<std::string, std::string> before = Listing(data);
         std::vector<std::string> prefix;
-        if (bUnprivileged)
+        if (bUnprivileged && ::geteuid() == 0) // an ordinary user cannot read a file of mode 000 already
             prefix = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
         // Start a flight at once and fly a few frames of it.
         ProgramResult r = run.Run({"--headless", "--data", data.string(), "--script", "fly.script", "--frames", "40"},
@@ -205,7 +205,7 @@ TEST_P(DamagedDataRunTest, EndsNormallyOrWithAMessageNamingTheFile)
 {
     const Row &row = GetParam();
     const bool bUnprivileged = row.damage == Damage::Unreadable;
-    if (bUnprivileged && !HasSetpriv())
+    if (bUnprivileged && ::geteuid() == 0 && !HasSetpriv())
         GTEST_SKIP() << "setpriv is not installed: the unreadable-file rows need it to run the program as an "
                         "unprivileged user (tests run as root, who reads a file of mode 000)";
 
