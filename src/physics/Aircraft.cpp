@@ -266,7 +266,7 @@ void Aircraft::CheckRanges()
     CheckRange(strFile, "", kThrustMax, "", m_fThrustMax);
     for (int i = 0; i < ms_InitVal.wingList.m_nCount; ++i) {
         const Wing &wing = *m_WingList.p[i];
-        char strWing[16];
+        char strWing[24];
         std::snprintf(strWing, sizeof strWing, "wing %i ", i);
         CheckRange(strFile, strWing, kWingArea, "", wing.m_fArea);
         CheckRange(strFile, strWing, kWingChord, "", wing.m_fChord);
