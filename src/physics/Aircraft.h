@@ -10,12 +10,12 @@
 // The definition file (read through ProgramableObject: entries "name value", names matched
 // without regard to case, "//" comments, the file ends with "}"):
 //
-//   fMass        number    needed   mass, kg                                   0.2 to 5
-//   vInertia     x,y,z     needed   moments of inertia about body x, y, z,     each 0.01 to 1
+//   fMass        number    needed   mass, kg                                   0.2 to 3
+//   vInertia     x,y,z     needed   moments of inertia about body x, y, z,     each 0.02 to 1
 //                                   kg m^2
 //   Thrust.vPos  x,y,z              where the thrust acts, body axes, m        (0,0,0)
 //   Thrust.vDir  x,y,z              thrust direction, normalised on use
-//   Thrust.fMax  number             full thrust, N                             0 to 30 (0)
+//   Thrust.fMax  number             full thrust, N                             0 to 20 (0)
 //   Wing { ... }                    one wing block each (at least 5, at most 10), in the roles
 //                                   left half, right half, tailplane, fin, fifth surface:
 //     vPos, vDir, vNormal  x,y,z     needed   place, chord direction and normal, body axes

@@ -4,9 +4,12 @@
 //
 // A range is chosen so that a model at either end of it, with its other values as shipped, flies a
 // minute hands off from the runway start at full throttle and from the approach with the throttle
-// closed, and stays finite, above the ground's springs and within the world. Aircraft refuses a
-// value outside its range when it reads the file; a state that leaves the world in flight puts the
-// model back on the runway.
+// closed, and stays finite, above the ground's springs and within the world; the ends keep that
+// with a margin for trainers of 1 to 1.5 kg with 6 to 12 N of thrust, main wing halves of 0.1 to
+// 0.15 m^2 and moments of inertia from about 0.02 kg m^2 up (the explicit integration step sets
+// the lower end of the inertia and the upper ends of the mass and the thrust). Aircraft refuses a
+// value outside its range when it reads the file; a state that leaves the world in flight puts
+// the model back on the runway.
 
 struct ModelRange {
     const char *strName; // the variable as the file names it
@@ -18,9 +21,9 @@ struct ModelRange {
 namespace ModelLimits {
 
 // The aircraft's own values.
-inline constexpr ModelRange kMass{"fMass", 0.2f, 5.0f};           // kg
-inline constexpr ModelRange kInertia{"vInertia", 0.01f, 1.0f};   // kg m^2, each component
-inline constexpr ModelRange kThrustMax{"Thrust.fMax", 0.0f, 30.0f}; // N
+inline constexpr ModelRange kMass{"fMass", 0.2f, 3.0f};           // kg
+inline constexpr ModelRange kInertia{"vInertia", 0.02f, 1.0f};   // kg m^2, each component
+inline constexpr ModelRange kThrustMax{"Thrust.fMax", 0.0f, 20.0f}; // N
 
 // Each wing's values.
 inline constexpr ModelRange kWingArea{"fArea", 0.001f, 0.5f};       // m^2
