@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -271,6 +272,50 @@ std::string RowName(const testing::TestParamInfo<Row> &info)
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, DamagedDataRunTest, ::testing::ValuesIn(Rows()), RowName);
+
+// joystick.cal in the configuration folder keeps its own rules: missing (or unreadable, or a
+// folder) means a calibration, a short file fills the leading fields; none of them stops the start.
+TEST(DamagedCalibrationRunTest, EveryDamageStartsNormally)
+{
+    const fs::path fixture = fs::path(VOLANTOR_FIXTURES) / "input" / "joystick.cal";
+    const std::string shipped = ReadText(fixture);
+    const bool bRoot = ::geteuid() == 0;
+    for (const char *how : {"missing", "empty", "short", "garbage", "folder", "unreadable"}) {
+        const bool bUnprivileged = std::string(how) == "unreadable" && bRoot;
+        if (bUnprivileged && !HasSetpriv()) {
+            std::printf("setpriv is not installed: the unreadable joystick.cal is left out\n");
+            continue;
+        }
+        ProgramRun run;
+        run.WriteFile("fly.script", "0.05 key tap 0x1c\n");
+        const fs::path cal = run.Path("config/volantor/joystick.cal");
+        const std::string name = how;
+        if (name == "missing" || name == "folder")
+            fs::remove(cal);
+        if (name == "folder")
+            fs::create_directory(cal);
+        if (name == "empty")
+            WriteText(cal, "");
+        if (name == "short")
+            WriteText(cal, shipped.substr(0, 10));
+        if (name == "garbage")
+            WriteText(cal, std::string(32, '\xA5'));
+        if (name == "unreadable")
+            fs::permissions(cal, fs::perms::none);
+        fs::permissions(run.Dir(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                       fs::perms::others_read | fs::perms::others_exec);
+        std::vector<std::string> prefix;
+        if (bUnprivileged)
+            prefix = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+        const std::map<std::string, std::string> before = Listing(VOLANTOR_DATA_DIR);
+        ProgramResult r = run.Run({"--headless", "--data", VOLANTOR_DATA_DIR, "--script", "fly.script", "--frames", "40"},
+                                  60, {}, prefix);
+        EXPECT_EQ(r.signal, 0) << how;
+        EXPECT_EQ(r.status, 0) << how << "\n" << r.out << r.err;
+        EXPECT_NE(r.out.find("See you soon at: "), std::string::npos) << how;
+        EXPECT_EQ(Listing(VOLANTOR_DATA_DIR), before) << how;
+    }
+}
 
 // --diagnose input builds the same objects and reads the same files: a damaged figure ends it the
 // same way.
