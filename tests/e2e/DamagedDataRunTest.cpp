@@ -131,6 +131,16 @@ bool HasSetpriv()
     return false;
 }
 
+// The command prefix that runs the program as the unprivileged user "nobody".
+const std::vector<std::string> kAsNobody = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+
+// Lets the unprivileged user into the run's folder (mkdtemp makes it the owner's alone).
+void OpenToEveryone(const std::string &dir)
+{
+    fs::permissions(dir, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                             fs::perms::others_read | fs::perms::others_exec);
+}
+
 struct Row {
     std::string file;
     Damage damage;
@@ -179,7 +189,7 @@ protected:
         const std::map<std::string, std::string> before = Listing(data);
         std::vector<std::string> prefix;
         if (bUnprivileged && ::geteuid() == 0) // an ordinary user cannot read a file of mode 000 already
-            prefix = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+            prefix = kAsNobody;
         // Start a flight at once and fly a few frames of it.
         ProgramResult r = run.Run({"--headless", "--data", data.string(), "--script", "fly.script", "--frames", "40"},
                                   60, {}, prefix);
@@ -216,11 +226,8 @@ TEST_P(DamagedDataRunTest, EndsNormallyOrWithAMessageNamingTheFile)
     fs::copy(VOLANTOR_DATA_DIR, data, fs::copy_options::recursive);
     const fs::path target = data / row.file;
     const std::string shipped = ReadText(target);
-    if (bUnprivileged) {
-        // The unprivileged user reaches the run's folder, the program and the data, all but the file.
-        fs::permissions(run.Dir(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                                       fs::perms::others_read | fs::perms::others_exec);
-    }
+    if (bUnprivileged)
+        OpenToEveryone(run.Dir()); // the user reaches the program and the data, all but the file
 
     switch (row.damage) {
     case Damage::Missing:
@@ -302,11 +309,8 @@ TEST(DamagedCalibrationRunTest, EveryDamageStartsNormally)
             WriteText(cal, std::string(32, '\xA5'));
         if (name == "unreadable")
             fs::permissions(cal, fs::perms::none);
-        fs::permissions(run.Dir(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                                       fs::perms::others_read | fs::perms::others_exec);
-        std::vector<std::string> prefix;
-        if (bUnprivileged)
-            prefix = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+        OpenToEveryone(run.Dir());
+        const std::vector<std::string> prefix = bUnprivileged ? kAsNobody : std::vector<std::string>{};
         const std::map<std::string, std::string> before = Listing(VOLANTOR_DATA_DIR);
         ProgramResult r = run.Run({"--headless", "--data", VOLANTOR_DATA_DIR, "--script", "fly.script", "--frames", "40"},
                                   60, {}, prefix);
