@@ -125,7 +125,19 @@ std::string Label(const RangedValue &v)
     return s;
 }
 
-// Every ranged value of a trainer with five wings.
+// The number of wing blocks of the shipped trainer.
+int ShippedWings()
+{
+    std::istringstream in(ReadText(fs::path(VOLANTOR_DATA_DIR) / "Def" / "Trainer.def"));
+    int n = 0;
+    for (std::string line; std::getline(in, line);) {
+        std::vector<std::string> w = Words(line);
+        n += !w.empty() && SameName(w[0], "Wing");
+    }
+    return n;
+}
+
+// Every ranged value of the shipped trainer.
 std::vector<RangedValue> RangedValues()
 {
     using namespace ModelLimits;
@@ -134,7 +146,7 @@ std::vector<RangedValue> RangedValues()
                                        {{-1, kInertia.strName, 1}, kInertia},
                                        {{-1, kInertia.strName, 2}, kInertia},
                                        {{-1, kThrustMax.strName, -1}, kThrustMax}};
-    for (int nWing = 0; nWing < 5; ++nWing)
+    for (int nWing = 0; nWing < ShippedWings(); ++nWing)
         for (const ModelRange &r : kWingRanges)
             values.push_back({{nWing, r.strName, -1}, r});
     return values;
