@@ -7,6 +7,7 @@
 #include "platform/sdl/SdlBackend.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,6 +32,12 @@ int main(int argc, char **argv)
     }
 
     plat::SetDataDir(plat::FindDataDir(options.dataDir));
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(plat::ResolveDataPath("Def\\General.def"), ec)) {
+        std::printf("No data directory <%s>: Def\\General.def was not found\n",
+                    options.dataDir.empty() ? plat::DataDir().c_str() : options.dataDir.c_str());
+        return 1;
+    }
 
     if (options.demo) {
         if (!options.script.empty()) {
@@ -56,7 +63,17 @@ int main(int argc, char **argv)
     }
     plat::Install(backend.get());
 
-    int status = options.diagnose.empty() ? VolantorMain() : RunDiagnostic(options.diagnose);
+    int status = 0;
+    try {
+        status = options.diagnose.empty() ? VolantorMain() : RunDiagnostic(options.diagnose);
+    } catch (const plat::ProgramExit &e) {
+        // The runs catch their own ends; this one only keeps an error that escapes them from
+        // becoming an abort.
+        std::fflush(stdout);
+        status = e.quit ? 0 : e.status;
+    }
+    if (!plat::CheckOutputsMade() && status == 0)
+        status = 1;
     plat::Install(nullptr);
     return status;
 }

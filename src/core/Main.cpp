@@ -23,7 +23,7 @@
 #include <cstdio>
 #include <cstring>
 
-static const char strAssertFile[] = "..\\SHARED\\MAIN.CPP";
+static const char strAssertFile[] = __FILE__;
 
 Main *g_pMain = nullptr;
 RealTimeSync g_Time(20);
@@ -382,10 +382,21 @@ void Main::Close()
     DeleteObject(m_pScene);
 }
 
+int EndAfterDataError(int nStatus)
+{
+    // The message is out; leave graphics mode and end with the error's status.
+    if (g_pMain && g_pMain->m_pGraph2D)
+        g_pMain->m_pGraph2D->CloseGraph();
+    TraceClose();
+    std::fflush(stdout);
+    return nStatus;
+}
+
 int VolantorMain()
 {
-    g_pMain = Allocated(new (std::nothrow) Main, __LINE__);
     try {
+        // Inside the try: the tanks that Main holds read their figure as it is built.
+        g_pMain = Allocated(new (std::nothrow) Main, __LINE__);
         if (!g_pMain->Init()) {
             g_pMain->Close();
             std::printf("An error has occurred during Main::Init()\n");
@@ -398,14 +409,8 @@ int VolantorMain()
         g_pMain->m_pFSMenu->UpdateBeforeMenu();
         g_pMain->m_pFSMenu->Run(nullptr);
     } catch (const plat::ProgramExit &e) {
-        if (!e.quit) {
-            // A data-file error: its message is out; leave graphics mode and end with its status.
-            if (g_pMain->m_pGraph2D)
-                g_pMain->m_pGraph2D->CloseGraph();
-            TraceClose();
-            std::fflush(stdout);
-            return e.status;
-        }
+        if (!e.quit)
+            return EndAfterDataError(e.status);
         // The window was closed: shut down as "Exit Simulator" does.
     }
     g_pMain->Close();

@@ -100,3 +100,6 @@ extern const char *const g_strAuthorName;
 
 // The program entry of the application core: runs the simulator, returns the exit status.
 int VolantorMain();
+// Ends a run that a data-file error stopped (its message is printed): leaves graphics mode, closes
+// the trace and returns the error's exit status.
+int EndAfterDataError(int nStatus);

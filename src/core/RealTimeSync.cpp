@@ -3,7 +3,7 @@
 #include "core/Assert.h"
 #include "platform/Platform.h"
 
-static const char strAssertFile[] = "..\\SHARED\\TIMESYNC.CPP";
+static const char strAssertFile[] = __FILE__;
 
 int RealTimeSync::init_count = 0;
 int RealTimeSync::count = 0;

@@ -26,6 +26,7 @@ void TraceFrame(const Aircraft &aircraft, const Weather &weather)
         g_fpTrace = std::fopen(path.c_str(), "w");
         if (!g_fpTrace) {
             std::fprintf(stderr, "volantor: cannot write the trace file %s\n", path.c_str());
+            plat::NoteOutputFailure();
             return;
         }
         std::fprintf(g_fpTrace, "flip,time,dt,px,py,pz,vx,vy,vz,wx,wy,wz,r1x,r1y,r1z,r2x,r2y,r2z,r3x,r3y,r3z,"

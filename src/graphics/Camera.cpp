@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-static const char strAssertFile[] = "..\\SHARED\\CAMERA.CPP";
+static const char strAssertFile[] = __FILE__;
 
 namespace {
 

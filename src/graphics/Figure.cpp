@@ -10,7 +10,7 @@
 #include <cstring>
 #include <new>
 
-static const char strAssertFile[] = "MSFIGURE.CPP";
+static const char strAssertFile[] = __FILE__;
 
 namespace {
 
@@ -21,6 +21,10 @@ constexpr int kWordSize = 40;
 constexpr long long kMaxArrayBytes = 65024;
 constexpr long long kBytesPerPoint = 12;
 constexpr long long kBytesPerLine = 4;
+// So a file may ask for at most this many points and line-block entries; a larger count is
+// refused as bad input.
+constexpr long long kMaxPoints = (kMaxArrayBytes - 1) / kBytesPerPoint;
+constexpr long long kMaxLineEntries = (kMaxArrayBytes - 1) / kBytesPerLine;
 
 const char *const kColorName[16] = {"BLACK",     "BLUE",       "GREEN",     "CYAN",
                                     "RED",       "MAGENTA",    "BROWN",     "LIGHTGRAY",
@@ -44,6 +48,14 @@ int ToInt(const char *str)
 {
     file.PrintErrorLine(strMessage);
     plat::Exit(1);
+}
+
+// A count above what the reader holds is refused with the count word and the limit.
+[[noreturn]] void FailCount(File &file, const char *strCount, const char *strWhat, long long nMax)
+{
+    char strMessage[120];
+    std::snprintf(strMessage, sizeof strMessage, "Too many %s: \"%s\" (at most %lld)\n", strWhat, strCount, nMax);
+    FailLine(file, strMessage);
 }
 
 // A block ends with the two words END and its name; anything else fails with strMessage.
@@ -123,8 +135,8 @@ void Figure::Parse(File &file, char *str, int b_size)
     } else if (std::strcmp(str, "POINTS") == 0) {
         int n = 0;
         ReadCount(file, str, b_size, n, "Points");
-        if (kBytesPerPoint * n >= kMaxArrayBytes)
-            AbortMessage(strAssertFile, __LINE__, "MEMORY ALLOCATION ERROR");
+        if (n > kMaxPoints)
+            FailCount(file, str, "Points", kMaxPoints);
         m_pvPoint = new (std::nothrow) Vector[n];
         if (m_pvPoint == nullptr)
             AbortMessage(strAssertFile, __LINE__, "MEMORY ALLOCATION ERROR");
@@ -134,8 +146,8 @@ void Figure::Parse(File &file, char *str, int b_size)
         int n = 0;
         ReadCount(file, str, b_size, n, "Lines");
         long long nEntries = static_cast<long long>(n) + m_nColor;
-        if (kBytesPerLine * nEntries >= kMaxArrayBytes)
-            AbortMessage(strAssertFile, __LINE__, "MEMORY ALLOCATION ERROR");
+        if (nEntries > kMaxLineEntries)
+            FailCount(file, str, "Lines and Colors", kMaxLineEntries);
         m_plnLine = new (std::nothrow) Line[nEntries];
         if (m_plnLine == nullptr)
             AbortMessage(strAssertFile, __LINE__, "MEMORY ALLOCATION ERROR");

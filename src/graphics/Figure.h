@@ -1,6 +1,11 @@
 #pragma once
 // A wireframe model read from a figure file: points, a line block of segments and colour changes,
 // a scale, and whether the renderer may skip it by the position of its origin alone.
+//
+// Limits of the file: words of at most 39 characters; the arrays stay below 64 KB as they did on
+// the 16-bit machine, so a file gives at most 5418 points (POINTS) and at most 16255 line-block
+// entries (LINES plus COLORS). A larger count is refused like any other error of the file, with
+// its line, the count word and the limit, and exit status 1.
 
 #include "graphics/Line.h"
 #include "math/Vector.h"

@@ -14,7 +14,7 @@
 #include <cstdio>
 #include <new>
 
-static const char strAssertFile[] = "GRAPH3D.CPP";
+static const char strAssertFile[] = __FILE__;
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "graphics/Graph2D.h"
 #include "platform/Screen.h"
 
-static const char strAssertFile[] = "VIEWPORT.CPP";
+static const char strAssertFile[] = __FILE__;
 
 ViewPort::ViewPort()
     : m_nTop(0), m_nLeft(0), m_nBottom(0), m_nRight(0), m_nCentreX(0), m_nCentreY(0), m_nWidth(0), m_nHeight(0),

@@ -4,7 +4,7 @@
 
 #include <new>
 
-static const char strAssertFile[] = "VISUAL.CPP";
+static const char strAssertFile[] = __FILE__;
 
 VisualList::VisualList() : m_pVisual(nullptr), m_nMaxVisual(0) {}
 

@@ -54,11 +54,12 @@ int InputDiagnostic::Run(const std::string &strWhat)
         return RunPulses();
     if (strWhat != "input" && strWhat != "joystick")
         ReportTransmitterPort();
-    g_pMain = new (std::nothrow) Main;
-    if (!g_pMain)
-        AbortMessage(__FILE__, __LINE__, "MEMORY ALLOCATION ERROR");
     int nStatus = 0;
     try {
+        // Inside the try: the tanks that Main holds read their figure as it is built.
+        g_pMain = new (std::nothrow) Main;
+        if (!g_pMain)
+            AbortMessage(__FILE__, __LINE__, "MEMORY ALLOCATION ERROR");
         if (!g_pMain->Init()) {
             std::printf("An error has occurred during Main::Init()\n");
             nStatus = 1;
@@ -76,13 +77,10 @@ int InputDiagnostic::Run(const std::string &strWhat)
         }
         g_pMain->Close();
     } catch (const plat::ProgramExit &e) {
-        if (e.quit) {
+        if (e.quit && g_pMain)
             g_pMain->Close(); // the window was closed: end as the program does
-        } else {
-            if (g_pMain->m_pGraph2D)
-                g_pMain->m_pGraph2D->CloseGraph();
-            nStatus = e.status;
-        }
+        else if (!e.quit)
+            nStatus = EndAfterDataError(e.status);
     }
     delete g_pMain;
     g_pMain = nullptr;

@@ -13,7 +13,7 @@
 #include <new>
 #include <string>
 
-static const char strAssertFile[] = "..\\SHARED\\AEROFOIL.CPP";
+static const char strAssertFile[] = __FILE__;
 
 Aerofoil::AerofoilList Aerofoil::ms_AerofoilList = {0, {nullptr, nullptr, nullptr, nullptr}, {0, 0, 0, 0}};
 

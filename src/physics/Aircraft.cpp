@@ -3,6 +3,7 @@
 #include "core/Assert.h"
 #include "deffile/File.h"
 #include "graphics/Figure.h"
+#include "physics/ModelLimits.h"
 #include "physics/Wing.h"
 #include "platform/Platform.h"
 #include "scene/Bullet.h"
@@ -14,7 +15,7 @@
 #include <cstring>
 #include <new>
 
-static const char strAssertFile[] = "..\\SHARED\\AIRCRAFT.CPP";
+static const char strAssertFile[] = __FILE__;
 
 Aircraft::InitVal Aircraft::ms_InitVal;
 
@@ -84,6 +85,7 @@ void Aircraft::Build()
         plat::Exit(1);
     }
     CheckDefinition();
+    CheckRanges();
 
     std::printf("(%f,%f,%f,%f,%f)\n", static_cast<double>(m_WingList.p[0]->m_fSlipStreamVelThrustRatio),
                 static_cast<double>(m_WingList.p[1]->m_fSlipStreamVelThrustRatio),
@@ -238,6 +240,57 @@ void Aircraft::CheckDefinition()
     }
 }
 
+namespace {
+
+// A value outside its range ends the program with one line naming the file, the variable (with
+// its wing or component), the value and the range.
+void CheckRange(const char *strFile, const char *strWhere, const ModelRange &range, const char *strPart, float f)
+{
+    if (range.Holds(f))
+        return;
+    std::printf("\nAircraft file <%s>: %s%s%s %g is outside the range %g to %g\n", strFile, strWhere, range.strName,
+                strPart, static_cast<double>(f), static_cast<double>(range.fMin), static_cast<double>(range.fMax));
+    plat::Exit(1);
+}
+
+bool Finite(const Vector &v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+} // namespace
+
+void Aircraft::CheckRanges()
+{
+    using namespace ModelLimits;
+    const char *strFile = m_strDefinitionFile;
+    CheckRange(strFile, "", kMass, "", m_fMass);
+    CheckRange(strFile, "", kInertia, ".x", m_vI.x);
+    CheckRange(strFile, "", kInertia, ".y", m_vI.y);
+    CheckRange(strFile, "", kInertia, ".z", m_vI.z);
+    CheckRange(strFile, "", kThrustMax, "", m_fThrustMax);
+    for (int i = 0; i < ms_InitVal.wingList.m_nCount; ++i) {
+        const Wing &wing = *m_WingList.p[i];
+        char strWing[24];
+        std::snprintf(strWing, sizeof strWing, "wing %i ", i);
+        CheckRange(strFile, strWing, kWingArea, "", wing.m_fArea);
+        CheckRange(strFile, strWing, kWingChord, "", wing.m_fChord);
+        CheckRange(strFile, strWing, kSlipStreamRatio, "", wing.m_fSlipStreamVelThrustRatio);
+        CheckRange(strFile, strWing, kMaxDeflection, "", wing.m_fControlSurfaceMaxDeflectionAngleDeg);
+    }
+}
+
+bool Aircraft::KeepWithinWorld()
+{
+    const bool bFinite = Finite(m_vPos) && Finite(m_vVel) && Finite(m_vVelAng) && Finite(m_mSys.v1) &&
+                         Finite(m_mSys.v2) && Finite(m_mSys.v3);
+    if (bFinite && m_vPos.Magnitude() <= ModelLimits::kMaxDistance && m_vVel.Magnitude() <= ModelLimits::kMaxSpeed)
+        return false;
+    std::fprintf(stderr, "volantor: the model left the world (at %g,%g,%g m, %g m/s); it is put back on the runway\n",
+                 static_cast<double>(m_vPos.x), static_cast<double>(m_vPos.y), static_cast<double>(m_vPos.z),
+                 static_cast<double>(m_vVel.Magnitude()));
+    ResetPose(Vector(0.0f, -1.5707963705062866f, 0.0f));
+    m_mSysInv = m_mSys.Inv(nullptr);
+    return true;
+}
+
 void Aircraft::Tick(float dt)
 {
     IntegrationStep(dt);
@@ -253,6 +306,7 @@ void Aircraft::IntegrationStep(float dt)
     // The inverse of the orientation as it is now: a pose set from outside the step (at
     // construction, by a reset key) is never stepped with the inverse of the pose before it.
     m_mSysInv = m_mSys.Inv(nullptr);
+    KeepWithinWorld();
     switch (m_enIntegrationMethod) {
     case EULER:
         CalcForces();
@@ -265,6 +319,8 @@ void Aircraft::IntegrationStep(float dt)
         const Matrix33 mSys = m_mSys;
         CalcForces();
         ExertForces(dt);
+        if (KeepWithinWorld()) // the trial state left the world: the step ends at the reset
+            break;
         CalcForces();
         m_vPos = vPos;
         m_vVel = vVel;
@@ -276,6 +332,7 @@ void Aircraft::IntegrationStep(float dt)
     default:
         AssertFile(0L, strAssertFile, __LINE__);
     }
+    KeepWithinWorld();
 }
 
 void Aircraft::CalcForces()

@@ -6,6 +6,40 @@
 // The class is split over four files: Aircraft.cpp (the model and the integration step),
 // AircraftUndercarriage.cpp (wheels, crash points, lift-up), AircraftControls.cpp (controller
 // presets and the aircraft's keys) and AircraftVisuals.cpp (visuals, bullets, attitude angles).
+//
+// The definition file (read through ProgramableObject: entries "name value", names matched
+// without regard to case, "//" comments, the file ends with "}"):
+//
+//   fMass        number    needed   mass, kg                                   0.2 to 3
+//   vInertia     x,y,z     needed   moments of inertia about body x, y, z,     each 0.02 to 1
+//                                   kg m^2
+//   Thrust.vPos  x,y,z              where the thrust acts, body axes, m        (0,0,0)
+//   Thrust.vDir  x,y,z              thrust direction, normalised on use
+//   Thrust.fMax  number             full thrust, N                             0 to 20 (0)
+//   Wing { ... }                    one wing block each (at least 5, at most 10), in the roles
+//                                   left half, right half, tailplane, fin, fifth surface:
+//     vPos, vDir, vNormal  x,y,z     needed   place, chord direction and normal, body axes
+//     fileAerofoil         name      needed   the aerofoil file
+//     eWingTypeForSlide    0, 1, 2            no slide, high wing left, high wing right
+//     fArea                number    needed   m^2                              0.001 to 0.5
+//     fChord                         m (a block without it keeps the last)     0.01 to 1
+//     fSlipStreamVelThrustRatio      m/s of slipstream per N of thrust         0 to 2
+//     fControlSurfaceMaxDeflectionAngleDeg  degrees                            0 to 45
+//
+// A value outside its range (ModelLimits.h holds them) ends the program with one line that names
+// the file, the variable, the value and the range. Example:
+//
+//   fMass      1.5
+//   vInertia   0.05,0.09,0.04
+//   Thrust.vPos  0,0,-0.27
+//   Thrust.vDir  0,0,-1
+//   Thrust.fMax  6.0
+//   Wing {
+//       vPos 0,0,0.39   fArea 0.06   fChord 0.12   vDir 0,0,-1   vNormal 0,1,0
+//       fileAerofoil Aerofoil\N0012.dat   ...
+//   }
+//   ...
+//   }
 
 #include "core/Main.h"
 #include "deffile/ProgramableObject.h"
@@ -104,6 +138,12 @@ public:
     void DefineController(enIDAxis enAileron, enIDAxis enRudder, enIDAxis enElevator, enIDAxis enThrust,
                           enIDAxis enFlaps, enIDAxis enGear);
     void KeyboardOptions();
+    // Puts the model at rest on the runway centre, 0.3 m up, turned by vAngle (the reset keys).
+    void ResetPose(const Vector &vAngle);
+    // A state that is not finite, farther than ModelLimits::kMaxDistance from the field or faster
+    // than ModelLimits::kMaxSpeed is put back as the Space key does, with one line on standard
+    // error; true when that happened.
+    bool KeepWithinWorld();
 
     // Visuals, bullets and attitude angles.
     bool AddVisual();
@@ -177,6 +217,7 @@ private:
     void Build();
     // Refuses an aircraft that cannot be built or stepped (one line naming the file, exit 1).
     void CheckDefinition();
+    void CheckRanges();
     // Deletes the figures, the shadow's points, the bullets and the wings.
     void FreeOwned();
 };

@@ -8,7 +8,7 @@
 #include "physics/Aircraft.h"
 #include "scene/CameraShip.h"
 
-static const char strAssertFile[] = "..\\SHARED\\AIRCTRL.CPP";
+static const char strAssertFile[] = __FILE__;
 
 const char *const Aircraft::m_pstrControllerName[MAX_CONTROLLER_TYPE] = {
     "MOUSE AILERON",  "MOUSE RUDDER",           "JOYSTICK 2 AXIS AILERON", "JOYSTICK 2 AXIS RUDDER",
@@ -31,15 +31,15 @@ const enIDAxis enPreset[MAX_CONTROLLER_TYPE][4] = {
     {ID_NULL_AXIS, ID_HITEC_AXIS_CH1, ID_HITEC_AXIS_CH2, ID_HITEC_AXIS_CH3},
 };
 
-void ResetPose(Aircraft &a, const Vector &vAngle)
-{
-    a.m_mSys.AssignRotationMatrix(vAngle);
-    a.m_vVel = 0.0f;
-    a.m_vVelAng = 0.0f;
-    a.m_vPos = Vector(0.0f, 0.3f, 0.0f);
-}
-
 } // namespace
+
+void Aircraft::ResetPose(const Vector &vAngle)
+{
+    m_mSys.AssignRotationMatrix(vAngle);
+    m_vVel = 0.0f;
+    m_vVelAng = 0.0f;
+    m_vPos = Vector(0.0f, 0.3f, 0.0f);
+}
 
 void Aircraft::SelectController(enControllerType enType)
 {
@@ -102,13 +102,13 @@ void Aircraft::KeyboardOptions()
         bUndercarriageType = !bUndercarriageType;
     }
     if (keyboard.IsKeyDown(57))
-        ResetPose(*this, Vector(0.0f, -fHalfPi, 0.0f));
+        ResetPose(Vector(0.0f, -fHalfPi, 0.0f));
     if (keyboard.IsKeyDown(63))
-        ResetPose(*this, Vector(0.0f, 0.0f, 0.0f));
+        ResetPose(Vector(0.0f, 0.0f, 0.0f));
     if (keyboard.IsKeyDown(64))
-        ResetPose(*this, Vector(0.0f, fHalfPi, 0.0f));
+        ResetPose(Vector(0.0f, fHalfPi, 0.0f));
     if (keyboard.IsKeyDown(65))
-        ResetPose(*this, Vector(0.0f, 3.1415927410125732f, 0.0f));
+        ResetPose(Vector(0.0f, 3.1415927410125732f, 0.0f));
     if (keyboard.IsKeyDown(66)) {
         m_mSys.AssignRotationMatrix(Vector(0.0f, -fHalfPi, 0.0f));
         m_vVel = Vector(-15.0f, 0.0f, 0.0f);

@@ -13,7 +13,7 @@
 
 #include <new>
 
-static const char strAssertFile[] = "..\\SHARED\\UNDERCAR.CPP";
+static const char strAssertFile[] = __FILE__;
 
 const float Aircraft::m_fInitialLength[NUMBER_OF_WHEELS] = {0.05f, 0.05f, 0.05f};
 const float Aircraft::m_fSpringK[NUMBER_OF_WHEELS] = {196.0f, 196.0f, 196.0f};

@@ -11,7 +11,7 @@
 
 #include <cmath>
 
-static const char strAssertFile[] = "..\\SHARED\\AIRVIS.CPP";
+static const char strAssertFile[] = __FILE__;
 
 int Aircraft::m_nVisualForceID[NUMBER_OF_FORCES];
 const int Aircraft::m_nVisualForceColor[NUMBER_OF_FORCES] = {

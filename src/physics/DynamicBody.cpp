@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <new>
 
-static const char strAssertFile[] = "..\\SHARED\\BODY.CPP";
+static const char strAssertFile[] = __FILE__;
 
 Vector DynamicBody::ms_vFSum;
 Vector DynamicBody::ms_vMSum;

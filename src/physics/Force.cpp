@@ -4,7 +4,7 @@
 #include "graphics/Figure.h"
 #include "graphics/VisualList.h"
 
-static const char strAssertFile[] = "..\\SHARED\\FORCE.CPP";
+static const char strAssertFile[] = __FILE__;
 
 Figure *Force::ms_pFig = nullptr;
 

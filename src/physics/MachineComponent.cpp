@@ -4,7 +4,7 @@
 
 #include <new>
 
-static const char strAssertFile[] = "..\\SHARED\\MACHCOMP.CPP";
+static const char strAssertFile[] = __FILE__;
 
 MachineComponent::MachineComponent(int nMaxForce)
     : m_vPos(), m_mSys(), m_fMass(0.0f), m_vInertia(), m_strName(nullptr), m_pForce(nullptr), m_nCurrentForce(0),

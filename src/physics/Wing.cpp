@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstring>
 
-static const char strAssertFile[] = "..\\SHARED\\WING.CPP";
+static const char strAssertFile[] = __FILE__;
 
 Wing::InitVal Wing::ms_InitVal;
 
@@ -53,7 +53,8 @@ float LimitCoefficient(float f)
 
 Wing::Wing()
     : MachineComponent(2), m_fArea(0.0f), m_fChord(0.0f), m_fSlipStreamVelThrustRatio(1.0f), m_paerofoil(nullptr),
-      m_fControlSurfaceMaxDeflectionAngle(0.0f), m_eWingTypeForSlide(eDoNotSlide)
+      m_fControlSurfaceMaxDeflectionAngle(0.0f), m_fControlSurfaceMaxDeflectionAngleDeg(0.0f),
+      m_eWingTypeForSlide(eDoNotSlide)
 {
     m_pPOVariableList = ms_pVariableListWing;
 }
@@ -89,6 +90,7 @@ void Wing::InitWing(const char *strAerofoilFilename, float fArea, float fChord, 
     m_vPos = vPos;
     m_fSlipStreamVelThrustRatio = fSlipStreamVelThrustRatio;
     m_fControlSurfaceMaxDeflectionAngle = fControlSurfaceMaxDeflectionAngleDeg * 3.14159265358979f / 180.0f;
+    m_fControlSurfaceMaxDeflectionAngleDeg = fControlSurfaceMaxDeflectionAngleDeg;
     m_eWingTypeForSlide = eWingTypeForSlide;
     m_paerofoil = CreateAerofoil(strAerofoilFilename);
 

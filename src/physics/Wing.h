@@ -64,5 +64,6 @@ public:
     float m_fSlipStreamVelThrustRatio;
     Aerofoil *m_paerofoil;
     float m_fControlSurfaceMaxDeflectionAngle; // radians
+    float m_fControlSurfaceMaxDeflectionAngleDeg; // the same as the file gives it, degrees
     enumWingTypeForSlide m_eWingTypeForSlide;
 };

@@ -26,6 +26,7 @@ std::string g_strDataDir;
 KeyHandlerFn g_pKeyHandler = nullptr;
 std::deque<int> g_fallbackKeys;
 long g_nShownPages = 0;
+bool g_bOutputFailed = false;
 
 bool IsFile(const std::string &path)
 {
@@ -272,15 +273,31 @@ void Install(Backend *pBackend)
     g_pBackend = pBackend;
     g_bQuitting = false;
     g_nShownPages = 0;
+    g_bOutputFailed = false;
 }
 bool HasBackend() { return g_pBackend != nullptr; }
+
+void NoteOutputFailure() { g_bOutputFailed = true; }
+
+bool CheckOutputsMade()
+{
+    for (const Options::Shot &shot : g_options.screenshots)
+        if (shot.page > g_nShownPages) {
+            std::fprintf(stderr, "volantor: page %ld was never shown; no screenshot %s\n", shot.page,
+                         shot.file.c_str());
+            g_bOutputFailed = true;
+        }
+    return !g_bOutputFailed;
+}
 
 void ShowPage(int page)
 {
     ++g_nShownPages;
     for (const Options::Shot &shot : g_options.screenshots)
-        if (shot.page == g_nShownPages && !WritePng(GetScreen(), page, shot.file))
+        if (shot.page == g_nShownPages && !WritePng(GetScreen(), page, shot.file)) {
             std::fprintf(stderr, "volantor: cannot write the screenshot %s\n", shot.file.c_str());
+            NoteOutputFailure();
+        }
     if (g_pBackend) {
         g_pBackend->Present(page);
         g_pBackend->Pump();

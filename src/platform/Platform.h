@@ -139,6 +139,12 @@ Backend &Current();
 // count and the quit state start afresh (tests install several backends in one process).
 void Install(Backend *pBackend);
 bool HasBackend();
+// Output asked for on the command line that cannot be made (a screenshot, the trace file): the
+// caller has said why on standard error; the run goes on and ends with status 1.
+void NoteOutputFailure();
+// At the end of a run: reports each screenshot whose page was never shown; false when any
+// requested output failed.
+bool CheckOutputsMade();
 
 // ---------------------------------------------------------------------------------------------
 // Common operations built on the backend.

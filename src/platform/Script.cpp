@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -238,7 +239,8 @@ bool Script::Parse(const std::string &text, std::vector<ScriptEvent> &events, in
 std::vector<ScriptEvent> Script::Load(const std::string &path)
 {
     std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    std::error_code ec;
+    if (!file || std::filesystem::is_directory(path, ec)) {
         std::fprintf(stderr, "volantor: cannot read the script %s\n", path.c_str());
         Exit(1);
     }

@@ -6,7 +6,7 @@
 
 #include <new>
 
-static const char strAssertFile[] = "..\\SHARED\\WEATHER.CPP";
+static const char strAssertFile[] = __FILE__;
 
 Figure *Anemoscope::ms_pFigPole = nullptr;
 

@@ -8,7 +8,7 @@
 
 #include <new>
 
-static const char strAssertFile[] = "..\\SHARED\\BULLET.CPP";
+static const char strAssertFile[] = __FILE__;
 
 Figure *Bullet::ms_pFig = nullptr;
 DynamicBody *Bullet::ms_pdbTarget[MAX_TARGETS];

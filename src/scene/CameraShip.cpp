@@ -9,7 +9,7 @@
 
 #include <new>
 
-static const char strAssertFile[] = "..\\SHARED\\CAMERASH.CPP";
+static const char strAssertFile[] = __FILE__;
 
 namespace {
 

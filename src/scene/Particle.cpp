@@ -5,7 +5,7 @@
 
 #include <new>
 
-static const char strAssertFile[] = "..\\SHARED\\PARTICLE.CPP";
+static const char strAssertFile[] = __FILE__;
 
 Figure *Particle::sm_pFig = nullptr;
 

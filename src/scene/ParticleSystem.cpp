@@ -7,7 +7,7 @@
 
 #include <new>
 
-static const char strAssertFile[] = "..\\SHARED\\PARTICLE.CPP";
+static const char strAssertFile[] = __FILE__;
 
 int ParticleSystem::snNextParticle = 0;
 

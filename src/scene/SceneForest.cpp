@@ -10,7 +10,7 @@
 
 #include <new>
 
-static const char strAssertFile[] = "..\\SHARED\\SCENE.CPP";
+static const char strAssertFile[] = __FILE__;
 
 namespace {
 

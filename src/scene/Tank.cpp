@@ -11,7 +11,7 @@
 
 #include <new>
 
-static const char strAssertFile[] = "..\\SHARED\\TANK.CPP";
+static const char strAssertFile[] = __FILE__;
 
 namespace {
 

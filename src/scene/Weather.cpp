@@ -10,7 +10,7 @@
 #include <cmath>
 #include <new>
 
-static const char strAssertFile[] = "..\\SHARED\\WEATHER.CPP";
+static const char strAssertFile[] = __FILE__;
 
 namespace {
 

@@ -57,6 +57,8 @@ TEST(AssertTest, ReportsFollowTextPrintedBeforeAndAbort)
          "\n\nAssertion failure in File <GRAPH3D.CPP>  Line 8\n"},
         {[] { AssertMessageFile(0L, "BODY.CPP", 9, "Please call another constructor."); },
          "\n\nAssertion failure in File <BODY.CPP>  Line 9\nPlease call another constructor.\n"},
+        // The build names every source by its path below the source root.
+        {[] { AssertFile(0L, __FILE__, 10); }, "\n\nAssertion failure in File <tests/core/AssertTest.cpp>  Line 10\n"},
     };
     for (const Case &c : cases) {
         Outcome o = RunChild([&] {

@@ -1,5 +1,6 @@
 // The program reads Def\General.def at the end of its start-up: a name its empty table does not
-// hold, or a missing file, ends the program with status 1 and the reader's report.
+// hold ends the program with status 1 and the reader's report; without the file the directory is
+// not taken for a data directory at all.
 #include "support/ProgramRun.h"
 
 #include <gtest/gtest.h>
@@ -44,13 +45,23 @@ TEST(GeneralDefRunTest, UnknownNameIsReportedWithItsLine)
     }
 }
 
-TEST(GeneralDefRunTest, MissingFileCannotBeOpened)
+// A data directory without Def/General.def is no data directory: one line says so, with the
+// directory as it was given.
+TEST(GeneralDefRunTest, DirectoryWithoutTheFileIsNoDataDirectory)
 {
     ProgramRun run;
     std::string data = DataWithGeneralDef(run, nullptr);
+    const std::string dirs[] = {data, run.Path("no-such-folder"), run.Dir()};
+    for (const std::string &dir : dirs) {
+        ProgramResult r = run.Run({"--headless", "--frames", "30", "--data", dir});
+        EXPECT_EQ(r.status, 1) << r.out << r.err;
+        EXPECT_EQ(r.out, "No data directory <" + dir + ">: Def\\General.def was not found\n");
+    }
+    // A folder in place of the file is no file either.
+    fs::create_directory(fs::path(data) / "Def" / "General.def");
     ProgramResult r = run.Run({"--headless", "--frames", "30", "--data", data});
-    EXPECT_EQ(r.status, 1) << r.out << r.err;
-    EXPECT_NE(r.out.find("Cannot open file <Def\\General.def>\n"), std::string::npos) << r.out;
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find("Def\\General.def was not found"), std::string::npos) << r.out;
 }
 
 TEST(GeneralDefRunTest, ShippedFileReadsAndTheProgramRuns)

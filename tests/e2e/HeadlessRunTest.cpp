@@ -7,8 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -54,13 +57,35 @@ TEST(HeadlessRunTest, FrameLimitEndsWithTheFarewellAndAScreenshotInThePalette)
     EXPECT_GT(seen.size(), 1u) << "the page shows something besides black";
 }
 
-TEST(HeadlessRunTest, ScreenshotThatCannotBeWrittenIsReported)
+// Output asked for that cannot be made is reported on standard error; the run goes on and then
+// ends with status 1.
+TEST(HeadlessRunTest, RequestedOutputThatCannotBeMadeEndsWithStatus1)
 {
+    struct Case {
+        std::vector<std::string> args;
+        const char *report;
+    } cases[] = {
+        {{"--screenshot", "5:no-such-folder/shot.png"}, "cannot write the screenshot no-such-folder/shot.png"},
+        {{"--screenshot", "11:late.png"}, "page 11 was never shown; no screenshot late.png"},
+        {{"--script", "fly.script", "--trace", "no-such-folder/trace.csv"},
+         "cannot write the trace file no-such-folder/trace.csv"},
+        {{"--script", "."}, "cannot read the script ."},
+    };
+    for (const Case &c : cases) {
+        ProgramRun run;
+        run.WriteFile("fly.script", "0.02 key tap 0x1c\n");
+        std::vector<std::string> args = {"--headless", "--data", VOLANTOR_DATA_DIR, "--frames", "10"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        ProgramResult r = run.Run(args);
+        EXPECT_EQ(r.status, 1) << c.report << r.out << r.err;
+        EXPECT_NE(r.err.find(c.report), std::string::npos) << r.err;
+    }
+    // The same screenshot on a page that is shown is written, and the run ends well.
     ProgramRun run;
     ProgramResult r = run.Run({"--headless", "--data", VOLANTOR_DATA_DIR, "--frames", "10", "--screenshot",
-                               "5:no-such-folder/shot.png"});
-    EXPECT_EQ(r.status, 0) << r.out << r.err;
-    EXPECT_NE(r.err.find("cannot write the screenshot no-such-folder/shot.png"), std::string::npos) << r.err;
+                               "10:last.png"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(std::filesystem::exists(run.Path("last.png")));
 }
 
 TEST(HeadlessRunTest, ReturnOnFlyStartsTheFlightAndEscapeLeavesIt)

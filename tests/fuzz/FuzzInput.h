@@ -11,24 +11,50 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <cerrno>
+#include <cstring>
+#include <signal.h>
 #include <unistd.h>
 
 namespace fuzz {
+
+inline constexpr const char *kScratchPrefix = "volantor-fuzz-";
+
+// Scratch directories that processes now gone have left behind: a fuzzing process that is
+// stopped (a crash, a timeout, the end of a -jobs run) does not run its exit handlers.
+inline void RemoveLeftScratchDirs()
+{
+    std::error_code ec;
+    for (const auto &e : std::filesystem::directory_iterator(std::filesystem::temp_directory_path(), ec)) {
+        const std::string name = e.path().filename().string();
+        if (name.rfind(kScratchPrefix, 0) != 0)
+            continue;
+        const long pid = std::strtol(name.c_str() + std::strlen(kScratchPrefix), nullptr, 10);
+        if (pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
+            std::filesystem::remove_all(e.path(), ec);
+    }
+}
 
 // The scratch directory of this process (made on the first call), below the temporary directory.
 inline const std::filesystem::path &ScratchDir()
 {
     static const std::filesystem::path dir = [] {
+        RemoveLeftScratchDirs();
         std::filesystem::path p =
-            std::filesystem::temp_directory_path() / ("volantor-fuzz-" + std::to_string(::getpid()));
+            std::filesystem::temp_directory_path() / (kScratchPrefix + std::to_string(::getpid()));
         std::filesystem::create_directories(p);
-        std::atexit([] {
-            std::error_code ec;
-            std::filesystem::remove_all(ScratchDir(), ec);
-        });
         std::freopen("/dev/null", "w", stdout);
         return p;
     }();
+    // Registered once the path exists, so that the removal runs before the path is destroyed.
+    static const bool bRemovedAtExit = [] {
+        std::atexit([] {
+            std::error_code ec;
+            std::filesystem::remove_all(dir, ec);
+        });
+        return true;
+    }();
+    (void)bRemovedAtExit;
     return dir;
 }
 

@@ -4,14 +4,21 @@
 #include "../support/FakeBackend.h"
 #include "input/Joystick.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    // The calibration is read from the configuration folder below the scratch directory.
+    // The calibration is read from the configuration folder below the scratch directory; the
+    // working directory stays where it is (the corpus paths are relative to it), so it must not
+    // hold a joystick.cal of its own, which would be read first.
     static const bool bReady = [] {
+        if (std::filesystem::exists("joystick.cal")) {
+            std::fprintf(stderr, "JoystickFuzz: run it in a folder without joystick.cal\n");
+            std::exit(1);
+        }
         setenv("XDG_CONFIG_HOME", fuzz::ScratchDir().c_str(), 1);
-        return std::filesystem::current_path(fuzz::ScratchDir()), true;
+        return true;
     }();
     (void)bReady;
     fuzz::WriteInput("volantor/joystick.cal", data, size);

@@ -1,21 +1,29 @@
-// A headless-run script file loaded into its events, which are then all played onto the devices.
+// A headless-run script text parsed into its events, which are then all played onto the devices.
+// The parser is called directly: it refuses a bad text with a reason but prints nothing, so a run
+// does not fill standard error with the refusals that loading a script file reports.
 #include "FuzzInput.h"
 
 #include "platform/Script.h"
 #include "platform/ScriptPlayer.h"
 
+#include <string>
+#include <vector>
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     // Keys go to a handler that drops them (without one they would queue up run after run).
     plat::SetKeyHandler([](unsigned char) {});
-    const std::string path = fuzz::WriteInput("Input.script", data, size);
-    fuzz::Refusable([&] {
-        plat::ScriptPlayer player(plat::Script::Load(path));
-        plat::MouseReading mouse;
-        bool bJoystick = false;
-        plat::JoystickReading joystick;
-        player.ApplyDue(UINT64_MAX, {mouse, bJoystick, joystick});
-    });
+    std::vector<plat::ScriptEvent> events;
+    int nBadLine = 0;
+    std::string why;
+    if (!plat::Script::Parse(std::string(reinterpret_cast<const char *>(data), size), events, nBadLine, why))
+        return 0;
+    plat::ScriptPlayer player(std::move(events));
+    plat::MouseReading mouse;
+    bool bJoystick = false;
+    plat::JoystickReading joystick;
+    // A quit event ends the run as it would the program's.
+    fuzz::Refusable([&] { player.ApplyDue(UINT64_MAX, {mouse, bJoystick, joystick}); });
     plat::SimTransmitterInput() = plat::TransmitterInput();
     return 0;
 }

@@ -245,35 +245,31 @@ TEST(FigureTest, MissingFileAndTooLongWord)
 }
 
 // The arrays are sized as 12 bytes a point and 4 bytes a line-block entry and must stay below
-// 65024 bytes.
+// 65024 bytes: a count past that is refused with its line, the count word and the limit.
 TEST(FigureTest, ArraySizeLimits)
 {
     TempDir dir;
     struct Case {
         const char *text;
-        bool aborts;
+        const char *refusal; // null: allocated, and the file then fails for want of its blocks
     } cases[] = {
-        {"POINTS 5418\r\n", false},
-        {"POINTS 5419\r\n", true},
-        {"COLORS 0\r\nLINES 16255\r\n", false},
-        {"COLORS 1\r\nLINES 16255\r\n", true},
-        {"COLORS 0\r\nLINES 99999999999\r\n", true},
+        {"POINTS 5418\r\n", nullptr},
+        {"// big\r\nPOINTS 5419\r\n", "line 2\nToo many Points: \"5419\" (at most 5418)\n"},
+        {"COLORS 0\r\nLINES 16255\r\n", nullptr},
+        {"COLORS 1\r\nLINES 16255\r\n", "line 2\nToo many Lines and Colors: \"16255\" (at most 16255)\n"},
+        {"COLORS 0\r\nLINES 99999999999\r\n", "Too many Lines and Colors: \"99999999999\" (at most 16255)\n"},
+        {"COLORS 2147483647\r\nLINES 2147483647\r\n", "(at most 16255)\n"},
     };
     for (const Case &c : cases) {
         std::string path = dir.Write("big.fig", c.text);
-        if (c.aborts) {
-            EXPECT_DEATH(
-                {
-                    Figure fig;
-                    fig.OpenFile(path.c_str());
-                },
-                "MEMORY ALLOCATION ERROR")
-                << c.text;
-        } else {
-            // Allocated; the file then fails for want of its blocks.
-            Figure fig;
-            EXPECT_EQ(Read(fig, path).status, 1) << c.text;
-        }
+        Figure fig;
+        ReadResult r = Read(fig, path);
+        EXPECT_EQ(r.status, 1) << c.text;
+        if (c.refusal != nullptr) {
+            EXPECT_NE(r.out.find("Error in file <" + path + ">"), std::string::npos) << r.out;
+            EXPECT_NE(r.out.find(c.refusal), std::string::npos) << c.text << r.out;
+        } else
+            EXPECT_NE(r.out.find("No Lines or Points have been read"), std::string::npos) << c.text << r.out;
     }
 }
 

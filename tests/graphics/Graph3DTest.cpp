@@ -418,7 +418,7 @@ TEST(Graph3DDeathTest, CopyIsRefused)
 {
     Graph3D g;
     EXPECT_DEATH(Graph3D copy(g),
-                 "Assertion failure in File <GRAPH3D.CPP>  Line [0-9]+\nGraph3D::Graph3D\\(Graph3D& world\\)  Copy "
+                 "Assertion failure in File <src/graphics/Graph3D.cpp>  Line [0-9]+\nGraph3D::Graph3D\\(Graph3D& world\\)  Copy "
                  "constructor not implemented.");
 }
 

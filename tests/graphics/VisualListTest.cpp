@@ -81,13 +81,13 @@ TEST(VisualListDeathTest, ProgrammingErrorsAreAsserted)
     Vector one(1, 1, 1), pos;
     Matrix33 sys(1.0f);
     list.AddVisual(&fig, one, &pos, &sys, -1);
-    EXPECT_DEATH(list.RemoveVisual(1), "Assertion failure in File <VISUAL.CPP>"); // free slot
-    EXPECT_DEATH(list.RemoveVisual(3), "Assertion failure in File <VISUAL.CPP>"); // out of range
-    EXPECT_DEATH(list.RemoveVisual(-2), "Assertion failure in File <VISUAL.CPP>");
-    EXPECT_DEATH(list.SetScale(3, &one), "Assertion failure in File <VISUAL.CPP>");
-    EXPECT_DEATH(list.Init(3), "Assertion failure in File <VISUAL.CPP>"); // already has slots
+    EXPECT_DEATH(list.RemoveVisual(1), "Assertion failure in File <src/graphics/VisualList.cpp>"); // free slot
+    EXPECT_DEATH(list.RemoveVisual(3), "Assertion failure in File <src/graphics/VisualList.cpp>"); // out of range
+    EXPECT_DEATH(list.RemoveVisual(-2), "Assertion failure in File <src/graphics/VisualList.cpp>");
+    EXPECT_DEATH(list.SetScale(3, &one), "Assertion failure in File <src/graphics/VisualList.cpp>");
+    EXPECT_DEATH(list.Init(3), "Assertion failure in File <src/graphics/VisualList.cpp>"); // already has slots
     VisualList none;
-    EXPECT_DEATH(none.AddVisual(&fig, one, &pos, &sys, -1), "Assertion failure in File <VISUAL.CPP>");
+    EXPECT_DEATH(none.AddVisual(&fig, one, &pos, &sys, -1), "Assertion failure in File <src/graphics/VisualList.cpp>");
 }
 
 } // namespace

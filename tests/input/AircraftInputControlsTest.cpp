@@ -315,8 +315,8 @@ class AircraftInputControlsDeathTest : public AircraftInputControlsTest {};
 TEST_F(AircraftInputControlsDeathTest, ControllerOutsideTheTableIsAnAssertionFailure)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_DEATH(A().SelectController(MAX_CONTROLLER_TYPE), "Assertion failure in File <.*AIRCTRL.CPP>");
-    EXPECT_DEATH(A().SelectController(static_cast<enControllerType>(-1)), "Assertion failure in File <.*AIRCTRL.CPP>");
+    EXPECT_DEATH(A().SelectController(MAX_CONTROLLER_TYPE), "Assertion failure in File <src/physics/AircraftControls.cpp>");
+    EXPECT_DEATH(A().SelectController(static_cast<enControllerType>(-1)), "Assertion failure in File <src/physics/AircraftControls.cpp>");
 }
 
 } // namespace

@@ -21,6 +21,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
 
 class AircraftWorld : public ::testing::Test {
 protected:
@@ -28,7 +29,7 @@ protected:
 
     void SetUp() override
     {
-        plat::SetDataDir(VOLANTOR_DATA_DIR);
+        plat::SetDataDir(dataDir);
         std::memset(KeyboardBase::ms_cKeyBuffer, 0, sizeof KeyboardBase::ms_cKeyBuffer);
         savedMain = g_pMain;
         savedDt = RealTimeSync::dt;
@@ -110,6 +111,8 @@ protected:
     VisualList &MainList() { return pMain->m_pVisualList[MAIN_VISUAL_LIST_ID]; }
     float MainScale(int nID) { return MainList().m_pVisual[nID].m_vScale.x; }
 
+    // Where the aircraft's files are read; a fixture may point it at a changed copy.
+    std::string dataDir = VOLANTOR_DATA_DIR;
     FakeBackend backend;
     Main *pMain = nullptr;
     Main *savedMain = nullptr;

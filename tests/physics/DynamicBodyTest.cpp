@@ -149,12 +149,12 @@ TEST(DynamicBodyDeathTest, ZeroMassIsAnAssertion)
             body.m_fMass = 0.0f;
             body.ExertForces(0.01f);
         },
-        "Assertion failure in File <..\\\\SHARED\\\\BODY.CPP>");
+        "Assertion failure in File <src/physics/DynamicBody.cpp>");
 }
 
 TEST(DynamicBodyDeathTest, ForceArrowsAreNotRemovedThroughTheForce)
 {
-    EXPECT_DEATH({ Force().RemoveVisual(); }, "Assertion failure in File <..\\\\SHARED\\\\FORCE.CPP>");
+    EXPECT_DEATH({ Force().RemoveVisual(); }, "Assertion failure in File <src/physics/Force.cpp>");
 }
 
 TEST(MachineComponentTest, AddForceCopiesTheWholeForceInsideTheSlotsOnly)

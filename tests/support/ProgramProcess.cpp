@@ -22,7 +22,7 @@ std::string Slurp(const std::string &path)
 } // namespace
 
 ProgramProcess::ProgramProcess(const std::string &dir, const std::vector<std::string> &args,
-                               const std::vector<std::string> &env)
+                               const std::vector<std::string> &env, const std::vector<std::string> &prefix)
     : m_strDir(dir)
 {
     const std::string outPath = dir + "/.process-stdout", errPath = dir + "/.process-stderr";
@@ -41,13 +41,14 @@ ProgramProcess::ProgramProcess(const std::string &dir, const std::vector<std::st
             size_t eq = e.find('=');
             ::setenv(e.substr(0, eq).c_str(), e.substr(eq + 1).c_str(), 1);
         }
-        std::string bin = VOLANTOR_BIN;
-        std::vector<std::string> copy = args;
-        std::vector<char *> argv{bin.data()};
+        std::vector<std::string> copy = prefix;
+        copy.push_back(VOLANTOR_BIN);
+        copy.insert(copy.end(), args.begin(), args.end());
+        std::vector<char *> argv;
         for (std::string &a : copy)
             argv.push_back(a.data());
         argv.push_back(nullptr);
-        ::execv(bin.c_str(), argv.data());
+        ::execvp(argv[0], argv.data());
         ::_exit(127);
     }
 }

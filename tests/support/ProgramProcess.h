@@ -9,9 +9,10 @@
 
 class ProgramProcess {
 public:
-    // Starts VOLANTOR_BIN with args in dir (extra environment entries NAME=VALUE).
+    // Starts VOLANTOR_BIN with args in dir (extra environment entries NAME=VALUE), through the
+    // command prefix when one is given (its words come before the program, as with setpriv).
     ProgramProcess(const std::string &dir, const std::vector<std::string> &args,
-                   const std::vector<std::string> &env = {});
+                   const std::vector<std::string> &env = {}, const std::vector<std::string> &prefix = {});
     // Kills the program if it is still running.
     ~ProgramProcess();
     ProgramProcess(const ProgramProcess &) = delete;

@@ -47,11 +47,11 @@ std::string ProgramRun::ReadFile(const std::string &name) const
 }
 
 ProgramResult ProgramRun::Run(const std::vector<std::string> &args, double timeoutSeconds,
-                              const std::vector<std::string> &env) const
+                              const std::vector<std::string> &env, const std::vector<std::string> &prefix) const
 {
     ProgramResult r;
     {
-        ProgramProcess process(m_strDir, args, env);
+        ProgramProcess process(m_strDir, args, env, prefix);
         r.timedOut = !process.Wait(timeoutSeconds);
         if (!r.timedOut) {
             r.status = process.Status();

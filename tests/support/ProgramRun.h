@@ -23,9 +23,10 @@ public:
     void WriteFile(const std::string &name, const std::string &text) const;
     std::string ReadFile(const std::string &name) const;
 
-    // Runs the program with these arguments (and extra environment entries NAME=VALUE).
+    // Runs the program with these arguments (and extra environment entries NAME=VALUE), through
+    // a command prefix when one is given.
     ProgramResult Run(const std::vector<std::string> &args, double timeoutSeconds = 120,
-                      const std::vector<std::string> &env = {}) const;
+                      const std::vector<std::string> &env = {}, const std::vector<std::string> &prefix = {}) const;
 
 private:
     std::string m_strDir;

@@ -1,0 +1,41 @@
+#pragma once
+// The ranges of the model values in the aircraft's definition file that the flight physics can
+// carry, and the bounds of the world a flying model stays within.
+//
+// A range is chosen so that a model at either end of it, with its other values as shipped, flies a
+// minute hands off from the runway start at full throttle and from the approach with the throttle
+// closed, and stays finite, above the ground's springs and within the world; the ends keep that
+// with a margin for trainers of 1 to 1.5 kg with 6 to 12 N of thrust, main wing halves of 0.1 to
+// 0.15 m^2 and moments of inertia from about 0.02 kg m^2 up (the explicit integration step sets
+// the lower end of the inertia and the upper ends of the mass and the thrust). Aircraft refuses a
+// value outside its range when it reads the file; a state that leaves the world in flight puts
+// the model back on the runway.
+
+struct ModelRange {
+    const char *strName; // the variable as the file names it
+    float fMin, fMax;    // both ends allowed
+
+    constexpr bool Holds(float f) const { return f >= fMin && f <= fMax; } // false for NaN
+};
+
+namespace ModelLimits {
+
+// The aircraft's own values.
+inline constexpr ModelRange kMass{"fMass", 0.2f, 3.0f};           // kg
+inline constexpr ModelRange kInertia{"vInertia", 0.02f, 1.0f};   // kg m^2, each component
+inline constexpr ModelRange kThrustMax{"Thrust.fMax", 0.0f, 20.0f}; // N
+
+// Each wing's values.
+inline constexpr ModelRange kWingArea{"fArea", 0.001f, 0.5f};       // m^2
+inline constexpr ModelRange kWingChord{"fChord", 0.01f, 1.0f};      // m
+inline constexpr ModelRange kSlipStreamRatio{"fSlipStreamVelThrustRatio", 0.0f, 2.0f}; // m/s per N
+inline constexpr ModelRange kMaxDeflection{"fControlSurfaceMaxDeflectionAngleDeg", 0.0f, 45.0f}; // degrees
+
+inline constexpr ModelRange kAircraftRanges[] = {kMass, kInertia, kThrustMax};
+inline constexpr ModelRange kWingRanges[] = {kWingArea, kWingChord, kSlipStreamRatio, kMaxDeflection};
+
+// The world: a model farther from the field or faster than this has left it.
+inline constexpr float kMaxDistance = 100000.0f; // m
+inline constexpr float kMaxSpeed = 1000.0f;      // m/s
+
+} // namespace ModelLimits
