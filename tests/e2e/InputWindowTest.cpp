@@ -70,9 +70,9 @@ TEST(InputWindowTest, MouseMotionFromXdotoolMovesTheStick)
     Xdotool({"key", "Return"});
     ASSERT_TRUE(WaitFor([](const std::vector<double> &a) { return a.size() >= 30; }, 30)) << program.Err();
     EXPECT_EQ(Ailerons(trace).back(), 0.0);
-    // The mouse moved to the right in small steps, as a hand would.
+    // The mouse moved to the right in small steps, as a hand would: 400 counts, half an inch.
     for (int i = 0; i < 10; ++i) {
-        Xdotool({"mousemove_relative", "--", "30", "0"});
+        Xdotool({"mousemove_relative", "--", "40", "0"}); // 100 mickeys at 800 dpi
         std::this_thread::sleep_for(std::chrono::milliseconds(30));
     }
     EXPECT_TRUE(WaitFor([](const std::vector<double> &a) { return !a.empty() && a.back() > 0.3; }, 10))

@@ -12,9 +12,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     fuzz::Refusable([&] {
         plat::ScriptPlayer player(plat::Script::Load(path));
         plat::MouseReading mouse;
-        bool bJoystick = false;
-        plat::JoystickReading joystick;
-        player.ApplyDue(UINT64_MAX, {mouse, bJoystick, joystick});
+        plat::MickeyCounter mickeys;
+        plat::SimulatedJoystick joystick;
+        player.ApplyDue(UINT64_MAX, {mouse, mickeys, joystick});
     });
     plat::SimTransmitterInput() = plat::TransmitterInput();
     return 0;

@@ -152,9 +152,9 @@ TEST(ScriptTest, PlayedMotionCountsStopAtTheEndsOfInt)
     ASSERT_TRUE(plat::Script::Parse(text, events, bad, why)) << why;
     plat::ScriptPlayer player(std::move(events));
     plat::MouseReading mouse;
-    bool bJoystick = false;
-    plat::JoystickReading joystick;
-    player.ApplyDue(0, {mouse, bJoystick, joystick});
+    plat::MickeyCounter mickeys;
+    plat::SimulatedJoystick joystick;
+    player.ApplyDue(0, {mouse, mickeys, joystick});
     EXPECT_TRUE(player.Finished());
     EXPECT_EQ(mouse.dx, INT_MAX);
     EXPECT_EQ(mouse.dy, INT_MIN);
