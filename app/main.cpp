@@ -56,6 +56,8 @@ int main(int argc, char **argv)
     }
     plat::Install(backend.get());
 
+    if (options.mapJoystick && options.diagnose.empty())
+        options.diagnose = "map-joystick"; // the mapping screen runs as the diagnostics do
     int status = options.diagnose.empty() ? VolantorMain() : RunDiagnostic(options.diagnose);
     plat::Install(nullptr);
     return status;

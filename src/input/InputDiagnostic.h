@@ -3,8 +3,10 @@
 // calibration when there is none), switches to the controller of --controller when one is given,
 // then shows one diagnostic screen and ends. "input": every axis and button slot live on the
 // console until Escape is held (the window stays open to take the keys); "joystick": the
-// joystick's test picture in the window until Escape is typed. A joystick is read only while a
-// joystick controller is chosen (--controller joystick-N), as in flight.
+// joystick's test picture in the window, with the device's own axes as bars, until Escape is typed;
+// "joystick-devices": the attached joystick devices in the window and on standard output until
+// Escape is typed; "map-joystick" (--map-joystick): the mapping screen, then the calibration. A
+// joystick is read in flight only while a joystick controller is chosen (--controller joystick-N).
 
 #include <string>
 

@@ -4,6 +4,7 @@
 #include "core/Main.h"
 #include "graphics/Graph2D.h"
 #include "input/Input.h"
+#include "input/JoystickRawBars.h"
 #include "platform/Platform.h"
 #include "platform/Screen.h"
 
@@ -417,6 +418,7 @@ void Joystick::Test()
         UpdateFiltered();
         s.ClearDevice();
         DrawTestPos();
+        JoystickRawBars::Draw(100, 322); // the device's own axes, right of the buttons
         pGraph2D->MakeBackBufferVissible(); // the platform shows a page only when asked
         plat::Delay(10);
         if (keyboard.Kbhit() && keyboard.Getch() == 27)
