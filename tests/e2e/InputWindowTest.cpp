@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -80,6 +81,47 @@ TEST(InputWindowTest, MouseMotionFromXdotoolMovesTheStick)
     ASSERT_TRUE(xwin::SendDeleteWindow(x.Display(), window));
     ASSERT_TRUE(program.Wait(10));
     EXPECT_EQ(program.Status(), 0) << program.Err();
+}
+
+} // namespace
+
+namespace {
+
+// A joystick unplugged in flight and plugged back, in the window: the script's joystick drives an
+// SDL virtual joystick (these machines have no uinput), so the device comes and goes through SDL's
+// own events; after the notice is answered, the stick is followed again with no menu visit.
+TEST(InputWindowTest, VirtualJoystickPluggedBackInFlightIsFollowedAgain)
+{
+    if (!XvfbServer::Available())
+        GTEST_SKIP() << "Xvfb is not installed";
+    ProgramRun run;
+    XvfbServer x(run.Dir());
+    ASSERT_TRUE(x.Ok()) << x.Error();
+    std::vector<std::string> env = x.Environment();
+    env.push_back("ASAN_OPTIONS=detect_leaks=0");
+    run.WriteFile("plug.script", "0.0 joystick connect\n"
+                                 "2.0 key tap 0x1c\n"  // fly
+                                 "3.0 joystick axis 0 384\n"
+                                 "4.0 joystick disconnect\n"
+                                 "4.5 joystick axis 0 0\n"
+                                 "5.0 key tap 0x1c\n"  // answers "Joystick Not Detected"
+                                 "6.0 joystick connect\n"
+                                 "8.0 quit\n");
+    const std::string trace = run.Path("trace.csv");
+    ProgramProcess program(run.Dir(),
+                           {"--data", VOLANTOR_DATA_DIR, "--trace", trace, "--script", run.Path("plug.script"),
+                            "--virtual-joystick", "--controller", "joystick-4"},
+                           env);
+    ASSERT_TRUE(program.Started());
+    ASSERT_TRUE(program.Wait(60)) << program.Err();
+    EXPECT_EQ(program.Status(), 0) << program.Err();
+    const std::vector<double> a = Ailerons(trace);
+    ASSERT_GT(a.size(), 60u) << program.Err();
+    const auto right = std::find_if(a.begin(), a.end(), [](double v) { return v > 0.9; });
+    ASSERT_NE(right, a.end()) << "the stick was never followed";
+    EXPECT_NE(std::find_if(right, a.end(), [](double v) { return v < -0.9; }), a.end())
+        << "the stick was not followed after the joystick came back";
+    EXPECT_LT(a.back(), -0.9);
 }
 
 } // namespace
