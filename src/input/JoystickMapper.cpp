@@ -83,7 +83,11 @@ int Pass(const plat::JoystickDevice &device, const char *strPrompt, const char *
     }
     s.OutTextXY(0, 200, "Keys 1 AETR, 2 TAER, 3 mode 1, 4 mode 2: a preset instead of moving the sticks");
     s.OutTextXY(0, 216, "Escape leaves without saving");
-    JoystickRawBars::Draw(60, 300);
+    // The bars name the port axes answered so far.
+    plat::JoystickMapping shown = mapping;
+    for (int i = nDone; i < 4; ++i)
+        shown.axis[kQuestions[i].nPortAxis] = -1;
+    JoystickRawBars::Draw(60, 300, &shown);
     g_pMain->m_pGraph2D->Flip();
     plat::Delay(50);
     Keyboard &keyboard = PilotKeyboard();
@@ -163,7 +167,7 @@ bool JoystickMapper::Run(Joystick &joystick)
     const std::string strResult = mapping.Text();
     for (;;) {
         const int key = Pass(device, ("Return saves " + strResult).c_str(), "then the calibration follows",
-                             mapping, bPreset ? 0 : 4, bBlink);
+                             mapping, 4, bBlink);
         if (key == kEscape)
             return false;
         if (key == kReturn)

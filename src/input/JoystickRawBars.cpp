@@ -12,7 +12,7 @@ namespace {
 constexpr int kBarWidth = 60, kBarStep = 66, kBarHeight = 10, kLabelHeight = 12;
 }
 
-void JoystickRawBars::Draw(int left, int top)
+void JoystickRawBars::Draw(int left, int top, const plat::JoystickMapping *pMapping)
 {
     plat::Screen &s = plat::GetScreen();
     s.SetTextStyle(2, 0, 4);
@@ -23,7 +23,7 @@ void JoystickRawBars::Draw(int left, int top)
         s.OutTextXY(left, top, "No joystick device attached");
         return;
     }
-    const plat::JoystickMapping mapping = plat::Joysticks().MappingFor(device);
+    const plat::JoystickMapping mapping = pMapping ? *pMapping : plat::Joysticks().MappingFor(device);
     const int nBars = std::min({raw.axes, plat::kMaxRawAxes, kMaxBars});
     for (int i = 0; i < nBars; ++i) {
         const int x = left + i * kBarStep, y = top + kLabelHeight;

@@ -28,6 +28,7 @@ TEST(JoystickDevicesTest, MappedAndReversedAileronFliesRightWithTheStickRight)
     ProgramRun run;
     ProgramResult m = RunScript(run,
                           "0.0 joystick connect\n"
+                          "0.5 key tap 0x1c\n" // nothing moved yet: the question stays
                           "1.0 joystick raw-axis 3 -30000\n" // aileron right: axis 3 goes negative
                           "1.5 key tap 0x1c\n"
                           "2.0 joystick raw-axis 3 0\n"
@@ -67,6 +68,39 @@ TEST(JoystickDevicesTest, MappedAndReversedAileronFliesRightWithTheStickRight)
     EXPECT_GT(trace.At(2.5).at("aileron"), 0.9);
     EXPECT_LT(trace.At(3.5).at("aileron"), -0.9);
     EXPECT_NEAR(trace.At(1.5).at("thrust"), ThrustMax(), 0.1 * ThrustMax());
+}
+
+// A preset instead of the sticks, and Escape, which leaves without saving.
+TEST(JoystickDevicesTest, MappingPresetsAndEscape)
+{
+    struct Case {
+        const char *what;
+        const char *keys; // typed after the device is plugged in
+        const char *saved; // the line's fields, empty: no file
+    } cases[] = {
+        {"AETR", "1.0 key tap 2\n", "Ax=0 Ay=1 Bx=3 By=2"},
+        {"TAER", "1.0 key tap 3\n", "Ax=1 Ay=2 Bx=3 By=0"},
+        {"mode 1", "1.0 key tap 4\n", "Ax=2 Ay=1 Bx=0 By=3"},
+        {"mode 2", "1.0 key tap 5\n", "Ax=2 Ay=3 Bx=0 By=1"},
+        {"Escape at the first question", "1.0 key tap 1\n", ""},
+        {"Escape instead of saving", "1.0 key tap 5\n1.5 key tap 1\n", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ProgramRun run;
+        ProgramResult r = RunScript(run,
+                                    std::string("0.0 joystick connect\n") + c.keys +
+                                        "2.0 key tap 0x1c\n3.0 key tap 0x1c\n4.0 key tap 0x1c\n",
+                                    {"--map-joystick"}, "6");
+        ASSERT_EQ(r.status, 0) << r.out << r.err;
+        const std::string conf = run.ReadFile("config/volantor/joysticks.conf");
+        if (*c.saved == 0)
+            EXPECT_TRUE(conf.empty()) << conf;
+        else
+            EXPECT_NE(conf.find(std::string("00000000766f6c616e746f7273696d00 ") + c.saved + " A1=0"),
+                      std::string::npos)
+                << conf;
+    }
 }
 
 // Unplugged in flight: the notice once, answered with Return; plugged back: the trace follows the
