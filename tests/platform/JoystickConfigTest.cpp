@@ -148,4 +148,18 @@ TEST(JoystickConfigTest, UnknownDevicesAndEntriesBeyondTheDeviceUseTheDefaults)
     EXPECT_EQ(config.MappingFor(small).Text(), "Ax=7r Ay=1 Bx=2 By=6 A1=0 A2=1 B1=2 B2=3");
 }
 
+TEST(JoystickChoiceTest, ByNumberOrPartOfTheName)
+{
+    plat::JoystickDevice d;
+    d.index = 1;
+    d.name = "FrSky Taranis Joystick";
+    struct Case {
+        const char *choice;
+        bool chosen;
+    } cases[] = {{"", true}, {"1", true}, {"0", false}, {"taranis", true}, {"FrSky Taranis", true},
+                 {"Gamepad", false}, {"99999999999", false}};
+    for (const Case &c : cases)
+        EXPECT_EQ(plat::IsChosenJoystick(d, c.choice), c.chosen) << c.choice;
+}
+
 } // namespace

@@ -31,9 +31,13 @@ JoystickDevice SdlJoysticks::DeviceAt(int index) const
     return d;
 }
 
-std::vector<JoystickDevice> SdlJoysticks::Devices() const
+std::vector<JoystickDevice> SdlJoysticks::Devices()
 {
-    std::vector<JoystickDevice> list;
+    if (!m_bListStale)
+        return m_list;
+    m_bListStale = false;
+    std::vector<JoystickDevice> &list = m_list;
+    list.clear();
     for (int i = 0; i < SDL_NumJoysticks(); ++i) {
         JoystickDevice d = DeviceAt(i);
         // The counts are known once a device is open; SDL keeps one open device per joystick.
@@ -64,6 +68,8 @@ void SdlJoysticks::OpenChosen()
 
 void SdlJoysticks::HandleEvent(const SDL_Event &e)
 {
+    if (e.type == SDL_JOYDEVICEADDED || e.type == SDL_JOYDEVICEREMOVED)
+        m_bListStale = true;
     if (e.type == SDL_JOYDEVICEADDED) {
         ++m_nArrivals;
         if (!m_pJoystick)

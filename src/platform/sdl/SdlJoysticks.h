@@ -25,7 +25,7 @@ public:
 
     // Device arrivals and removals.
     void HandleEvent(const SDL_Event &e);
-    std::vector<JoystickDevice> Devices() const;
+    std::vector<JoystickDevice> Devices();
     bool ReadRaw(JoystickDevice &device, RawJoystickReading &raw);
     // The chosen device through its mapping; false when it is not attached.
     bool Read(JoystickReading &reading);
@@ -44,6 +44,10 @@ private:
     _SDL_Joystick *m_pJoystick = nullptr;
     JoystickDevice m_device; // the open one
     unsigned m_nArrivals = 0;
+    // The device list as last made: opening every device to count its axes is not done at every
+    // look, only after a device came or went.
+    std::vector<JoystickDevice> m_list;
+    bool m_bListStale = true;
     _SDL_Joystick *m_pVirtual = nullptr; // the virtual device, opened to set its values
 };
 
