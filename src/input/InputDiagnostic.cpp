@@ -42,11 +42,17 @@ void ListDevices()
     std::vector<std::string> printed;
     bool bFirst = true;
     for (;;) {
-        std::vector<std::string> lines;
-        for (const plat::JoystickDevice &d : plat::Current().JoystickDevices())
+        std::vector<std::string> lines, shown; // on standard output, and in the window (two lines a device)
+        for (const plat::JoystickDevice &d : plat::Current().JoystickDevices()) {
             lines.push_back(DeviceLine(d));
+            const size_t comma = lines.back().rfind(", GUID ");
+            shown.push_back(lines.back().substr(0, comma));
+            shown.push_back("    " + lines.back().substr(comma + 2));
+        }
         if (lines.empty())
             lines.push_back("No joystick device attached");
+        if (shown.empty())
+            shown = lines;
         if (bFirst || lines != printed) {
             for (const std::string &line : lines)
                 std::printf("%s\n", line.c_str());
@@ -59,8 +65,8 @@ void ListDevices()
         s.SetColor(11);
         s.OutTextXY(0, 0, "Joystick devices (Escape ends)");
         s.SetColor(15);
-        for (size_t i = 0; i < lines.size(); ++i)
-            s.OutTextXY(0, 30 + 16 * static_cast<int>(i), lines[i].c_str());
+        for (size_t i = 0; i < shown.size(); ++i)
+            s.OutTextXY(0, 30 + 16 * static_cast<int>(i), shown[i].c_str());
         g_pMain->m_pGraph2D->MakeBackBufferVissible();
         plat::Delay(50);
         if (keyboard.Kbhit() && keyboard.Getch() == 27)
