@@ -11,13 +11,13 @@
 #include "platform/Platform.h"
 #include "platform/Screen.h"
 
+#include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 namespace {
 
-constexpr int kReturn = 13, kEscape = 27;
+constexpr int kReturn = 13, kEscape = 27, kSpace = 32;
 
 // A mapping from the device axes feeding Ax, Ay, Bx, By.
 plat::JoystickMapping Axes(int ax, int ay, int bx, int by)
@@ -82,7 +82,7 @@ int Pass(const plat::JoystickDevice &device, const char *strPrompt, const char *
         s.OutTextXY(0, 100 + 16 * i, text);
     }
     s.OutTextXY(0, 200, "Keys 1 AETR, 2 TAER, 3 mode 1, 4 mode 2: a preset instead of moving the sticks");
-    s.OutTextXY(0, 216, "Escape leaves without saving");
+    s.OutTextXY(0, 216, "Space skips a question (a device without that axis), Escape leaves without saving");
     // The bars name the port axes answered so far.
     plat::JoystickMapping shown = mapping;
     for (int i = nDone; i < 4; ++i)
@@ -123,15 +123,24 @@ bool JoystickMapper::Run(Joystick &joystick)
     bool bPreset = false;
     bool bUsed[plat::kMaxRawAxes] = {};
     for (int q = 0; q < 4 && !bPreset; ++q) {
-        plat::RawJoystickReading start = raw;
-        ReadRaw(device, start);
+        // The ends each axis reached since the question came up.
+        int nLow[plat::kMaxRawAxes], nHigh[plat::kMaxRawAxes];
+        ReadRaw(device, raw);
+        for (int i = 0; i < plat::kMaxRawAxes; ++i)
+            nLow[i] = nHigh[i] = raw.axis[i];
         const char *strNote = "";
         for (;;) {
             const int key = Pass(device, kQuestions[q].strPrompt, strNote, mapping, q, bBlink);
             if (!ReadRaw(device, raw))
                 strNote = "The joystick is not attached";
+            for (int i = 0; i < plat::kMaxRawAxes; ++i) {
+                nLow[i] = std::min(nLow[i], raw.axis[i]);
+                nHigh[i] = std::max(nHigh[i], raw.axis[i]);
+            }
             if (key == kEscape)
                 return false;
+            if (key == kSpace)
+                break; // skipped: this port axis keeps the device axis it had
             if (key >= '1' && key < '1' + kPresets) {
                 const plat::JoystickMapping &preset = kPresetTable[key - '1'].mapping;
                 for (int i = 0; i < plat::JoystickMapping::kPortAxes; ++i) {
@@ -143,22 +152,22 @@ bool JoystickMapper::Run(Joystick &joystick)
             }
             if (key != kReturn)
                 continue;
-            // The axis that moved most since the question, among those not yet taken.
+            // The axis that moved most since the question, among those not yet taken; it is held at
+            // the asked-for end, so the half of its travel it is in gives the sense.
             int nBest = -1, nMotion = 0;
-            for (int i = 0; i < raw.axes && i < plat::kMaxRawAxes; ++i) {
-                const int d = raw.axis[i] - start.axis[i];
-                if (!bUsed[i] && std::abs(d) > std::abs(nMotion)) {
+            for (int i = 0; i < raw.axes && i < plat::kMaxRawAxes; ++i)
+                if (!bUsed[i] && nHigh[i] - nLow[i] > nMotion) {
                     nBest = i;
-                    nMotion = d;
+                    nMotion = nHigh[i] - nLow[i];
                 }
-            }
-            if (nBest < 0 || std::abs(nMotion) < kMinMotion) {
+            if (nBest < 0 || nMotion < kMinMotion) {
                 strNote = "No axis moved far enough: move the stick all the way, then Return";
                 continue;
             }
+            const bool bAtHighEnd = 2L * raw.axis[nBest] > static_cast<long>(nLow[nBest]) + nHigh[nBest];
             const int p = kQuestions[q].nPortAxis;
             mapping.axis[p] = nBest;
-            mapping.reversed[p] = (nMotion > 0) != kQuestions[q].bHighCount;
+            mapping.reversed[p] = bAtHighEnd != kQuestions[q].bHighCount;
             bUsed[nBest] = true;
             break;
         }

@@ -82,6 +82,13 @@ TEST(JoystickDevicesTest, MappingPresetsAndEscape)
         {"TAER", "1.0 key tap 3\n", "Ax=1 Ay=2 Bx=3 By=0"},
         {"mode 1", "1.0 key tap 4\n", "Ax=2 Ay=1 Bx=0 By=3"},
         {"mode 2", "1.0 key tap 5\n", "Ax=2 Ay=3 Bx=0 By=1"},
+        {"every question skipped with Space", "1.0 key tap 0x39\n1.2 key tap 0x39\n1.4 key tap 0x39\n1.6 key tap 0x39\n",
+         "Ax=0 Ay=1 Bx=2 By=3"},
+        // full throttle is axis 6's low end here
+        {"a throttle already at full, moved down and back", "0.0 joystick raw-axis 6 -32768\n"
+         "0.5 key tap 0x39\n0.6 key tap 0x39\n0.8 key tap 0x1c\n" // the throttle question: nothing moved
+         "0.9 joystick raw-axis 6 32767\n1.0 joystick raw-axis 6 -32768\n1.2 key tap 0x1c\n1.4 key tap 0x39\n",
+         "Ax=0 Ay=1 Bx=2 By=6"},
         {"Escape at the first question", "1.0 key tap 1\n", ""},
         {"Escape instead of saving", "1.0 key tap 5\n1.5 key tap 1\n", ""},
     };

@@ -96,8 +96,6 @@ bool SdlJoysticks::ReadRaw(JoystickDevice &device, RawJoystickReading &raw)
         raw.axis[i] = SDL_JoystickGetAxis(m_pJoystick, i);
     for (int i = 0; i < raw.buttons; ++i)
         raw.button[i] = SDL_JoystickGetButton(m_pJoystick, i) != 0;
-    raw.axes = m_device.axes;
-    raw.buttons = m_device.buttons;
     return true;
 }
 
