@@ -63,6 +63,8 @@ int main(int argc, char **argv)
     }
     plat::Install(backend.get());
 
+    if (options.mapJoystick && options.diagnose.empty())
+        options.diagnose = "map-joystick"; // the mapping screen runs as the diagnostics do
     int status = 0;
     try {
         status = options.diagnose.empty() ? VolantorMain() : RunDiagnostic(options.diagnose);

@@ -14,7 +14,7 @@
 
 InputBase::InputBase()
     : m_pKeyboard(nullptr), m_pMouse(nullptr), m_pJoystick(nullptr), m_pHitec(nullptr), m_bDeviceIsPresent{},
-      m_bDeviceIsEnabled{}, m_fZero(0.0f), m_bZero(0)
+      m_bDeviceIsEnabled{}, m_fZero(0.0f), m_bZero(0), m_nJoystickArrivals(0)
 {
     for (float *&p : m_ppfAxis)
         p = &m_fZero;
@@ -61,6 +61,16 @@ unsigned char InputBase::Update()
     m_pMouse->Update();
 
     AssertFile(m_pJoystick, __FILE__, __LINE__);
+    // A joystick plugged in since the last look is tried again, as ReAcquireDevices does, with no
+    // menu visit: a device unplugged in flight comes back when it is plugged back in.
+    // A device that arrives but is not the chosen one (or does not answer) is not reported again.
+    const unsigned nArrivals = plat::HasBackend() ? plat::Current().JoystickArrivals() : 0;
+    if (nArrivals != m_nJoystickArrivals) {
+        m_nJoystickArrivals = nArrivals;
+        plat::JoystickReading probe;
+        if (!m_bDeviceIsPresent[DEV_JOYSTICK] && plat::Current().ReadJoystick(probe))
+            m_bDeviceIsPresent[DEV_JOYSTICK] = 1;
+    }
     if (m_bDeviceIsPresent[DEV_JOYSTICK] && m_bDeviceIsEnabled[DEV_JOYSTICK]) {
         if (!m_pJoystick->UpdateFiltered()) {
             m_bDeviceIsPresent[DEV_JOYSTICK] = 0;

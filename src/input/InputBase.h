@@ -74,4 +74,7 @@ public:
     unsigned char m_bDeviceIsEnabled[MAX_DEVICE];
     float m_fZero;
     unsigned char m_bZero;
+    // The platform's count of joystick arrivals when last looked at: a joystick that failed is
+    // re-acquired when a device arrives (plugged back in, or a first one plugged in).
+    unsigned m_nJoystickArrivals;
 };

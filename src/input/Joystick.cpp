@@ -6,6 +6,7 @@
 #include "input/Input.h"
 #include "input/Keyboard.h"
 #include "input/PilotKeyboard.h"
+#include "input/JoystickRawBars.h"
 #include "platform/Platform.h"
 #include "platform/Screen.h"
 
@@ -13,6 +14,9 @@
 
 namespace {
 constexpr uint16_t kDefaultMin = 48, kDefaultMax = 336, kDefaultCentre = 192, kDefaultRange = 288;
+// The whole count range of the platform's game port, given to an axis that never answered during a
+// calibration.
+constexpr uint16_t kNominalMin = 0, kNominalCentre = 192, kNominalMax = 384;
 
 // The record as the file holds it: sixteen unsigned 16-bit little-endian counts.
 void FieldsOf(Joystick::stCalibrateParams &p, uint16_t *fields[16])
@@ -188,13 +192,32 @@ unsigned char Joystick::LoadCalibrationData()
     FieldsOf(params, fields);
     for (size_t i = 0; i < 16 && 2 * i + 1 < nRead; ++i)
         *fields[i] = static_cast<uint16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
-    // A record with a zero range (a damaged file) would divide by zero: it is refused as if there
-    // were no file, so the pilot is asked for a new calibration, and the limits stay as they were.
-    if (params.m_nDiffMaxMinAx == 0 || params.m_nDiffMaxMinAy == 0 || params.m_nDiffMaxMinBx == 0 ||
-        params.m_nDiffMaxMinBy == 0)
+    // A record with a zero range would divide by zero, and one whose limits are out of order (a
+    // damaged file: garbage, all 0xFF bytes, a minimum above the maximum) reads a fixed or far too
+    // large value: either is refused as if there were no file, so the pilot is asked for a new
+    // calibration, and the limits stay as they were.
+    if (!IsUsable(params))
         return 0;
     m_CalibrateParams = params;
     return 1;
+}
+
+bool Joystick::IsUsable(const stCalibrateParams &params) const
+{
+    stCalibrateParams p = params;
+    uint16_t *fields[16];
+    FieldsOf(p, fields);
+    const enAxisType types[4] = {m_enAxisTypeAx, m_enAxisTypeAy, m_enAxisTypeBx, m_enAxisTypeBy};
+    for (int i = 0; i < 4; ++i) {
+        const uint16_t min = *fields[4 * i], max = *fields[4 * i + 1], centre = *fields[4 * i + 2];
+        const uint16_t range = *fields[4 * i + 3];
+        if (range == 0 || min >= max)
+            return false;
+        // A stick's centre lies between its limits; a wheel has no centre to check.
+        if (types[i] == CENTRED && (centre <= min || centre >= max))
+            return false;
+    }
+    return true;
 }
 
 unsigned char Joystick::SaveCalibrationData()
@@ -283,9 +306,9 @@ void Joystick::DrawTestPos()
     }
 }
 
-void Joystick::CalibrationPass(const char *strPrompt, bool &bBlink)
+bool Joystick::CalibrationPass(const char *strPrompt, bool &bBlink)
 {
-    Update();
+    const bool bAnswered = Update() != 0;
     DrawTestPos();
     bBlink = !bBlink;
     plat::Screen &s = plat::GetScreen();
@@ -294,6 +317,7 @@ void Joystick::CalibrationPass(const char *strPrompt, bool &bBlink)
     AssertFile(g_pMain->m_pGraph2D, __FILE__, __LINE__);
     g_pMain->m_pGraph2D->Flip();
     plat::Delay(100);
+    return bAnswered;
 }
 
 void Joystick::Calibrate()
@@ -309,11 +333,12 @@ void Joystick::Calibrate()
         bAnyCentred = bAnyCentred || Axis(i).type == CENTRED;
     }
     bool bBlink = false;
+    bool bAnswered = false; // a reading succeeded during the calibration
     if (bAnyAxis) {
         // The centre: every stick let go, then Enter (other keys are ignored).
         if (bAnyCentred) {
             for (;;) {
-                CalibrationPass("Centre ALL Sticks and press ENTER", bBlink);
+                bAnswered = CalibrationPass("Centre ALL Sticks and press ENTER", bBlink) || bAnswered;
                 if (keyboard.Kbhit() && keyboard.Getch() == 13)
                     break;
             }
@@ -333,7 +358,7 @@ void Joystick::Calibrate()
         }
         // The extremes: every stick moved all the way round, then Enter.
         for (;;) {
-            CalibrationPass("Move ALL Sticks to the extremes and then press ENTER", bBlink);
+            bAnswered = CalibrationPass("Move ALL Sticks to the extremes and then press ENTER", bBlink) || bAnswered;
             for (int i = 0; i < 4; ++i) {
                 AxisRef a = Axis(i);
                 if (a.type == NO_AXIS)
@@ -348,6 +373,17 @@ void Joystick::Calibrate()
             }
             if (keyboard.Kbhit() && keyboard.Getch() == 13)
                 break;
+        }
+    }
+    // No device answered (none attached): the counts were never read, so every axis gets the whole
+    // count range instead, and a device plugged in later flies sensibly until it is calibrated.
+    if (bAnyAxis && !bAnswered) {
+        for (int i = 0; i < 4; ++i) {
+            AxisRef a = Axis(i);
+            a.min = kNominalMin;
+            a.centre = kNominalCentre;
+            a.max = kNominalMax;
+            a.range = static_cast<uint16_t>(kNominalMax - kNominalMin);
         }
     }
     // Headroom above the measured maximum; the range stays the measured one.
@@ -373,6 +409,7 @@ void Joystick::Test()
         UpdateFiltered();
         s.ClearDevice();
         DrawTestPos();
+        JoystickRawBars::Draw(100, 322); // the device's own axes, right of the buttons
         pGraph2D->MakeBackBufferVissible(); // the platform shows a page only when asked
         plat::Delay(10);
         if (keyboard.Kbhit() && keyboard.Getch() == 27)

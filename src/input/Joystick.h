@@ -32,8 +32,10 @@ public:
     int UpdateFiltered();
     // m_nAverageNumber readings averaged; 0 as soon as one fails.
     int UpdateAverage();
-    // joystick.cal: 0 when it cannot be opened or holds a record with a zero range.
+    // joystick.cal: 0 when it cannot be opened or holds a record that IsUsable refuses.
     unsigned char LoadCalibrationData();
+    // Every range non-zero, minimum below maximum, and a centred axis's centre between them.
+    bool IsUsable(const stCalibrateParams &params) const;
     unsigned char SaveCalibrationData();
     // The live test picture, and a stand-alone test screen until Escape.
     void DrawTestPos();
@@ -57,8 +59,9 @@ private:
         float &value;
     };
     AxisRef Axis(int i);
-    // One pass of a calibration step: read, draw, blink the prompt, flip, wait 100 ms.
-    void CalibrationPass(const char *strPrompt, bool &bBlink);
+    // One pass of a calibration step: read, draw, blink the prompt, flip, wait 100 ms; true when
+    // the reading succeeded.
+    bool CalibrationPass(const char *strPrompt, bool &bBlink);
     void StoreTypes(enAxisType enAxisTypeAx, enAxisType enAxisTypeAy, enAxisType enAxisTypeBx,
                     enAxisType enAxisTypeBy);
 };

@@ -1,5 +1,7 @@
 #include "platform/CommandLine.h"
 
+#include "platform/MickeyCounter.h"
+
 #include <cerrno>
 #include <cstdlib>
 
@@ -54,8 +56,13 @@ const char *UsageText()
            "                        joystick-2-rudder, joystick-3, joystick-3-rudder, joystick-4,\n"
            "                        rc, rc-rudder\n"
            "  --diagnose WHAT       run one diagnostic screen and end: input, joystick,\n"
-           "                        transmitter, transmitter-signal, transmitter-pulses,\n"
-           "                        aerofoil:FILE\n"
+           "                        joystick-devices, transmitter, transmitter-signal,\n"
+           "                        transmitter-pulses, aerofoil:FILE\n"
+           "  --joystick N|NAME     the joystick to fly with: its number or part of its name\n"
+           "                        (default the first)\n"
+           "  --map-joystick        map and reverse the joystick's axes interactively, then calibrate\n"
+           "  --mouse-dpi N         the mouse's sensor counts per inch, 100-25600 (default 800)\n"
+           "  --virtual-joystick    tests: play --script's joystick in the window on an SDL virtual one\n"
            "  --demo                play the demo flight shipped with the data\n"
            "  --help                show this text\n"
            "  --version             show the version\n";
@@ -89,7 +96,8 @@ CommandLine ParseCommandLine(const std::vector<std::string> &args, Options &o)
         };
         bool needsValue = name == "--data" || name == "--dt" || name == "--script" || name == "--frames" ||
                           name == "--seconds" || name == "--screenshot" || name == "--trace" ||
-                          name == "--transmitter" || name == "--controller" || name == "--diagnose";
+                          name == "--transmitter" || name == "--controller" || name == "--diagnose" ||
+                          name == "--joystick" || name == "--mouse-dpi";
         if (needsValue && !takeValue())
             return fail("option " + name + " needs a value");
         if (!needsValue && hasValue)
@@ -105,6 +113,21 @@ CommandLine ParseCommandLine(const std::vector<std::string> &args, Options &o)
             o.headless = true;
         else if (name == "--demo")
             o.demo = true;
+        else if (name == "--map-joystick")
+            o.mapJoystick = true;
+        else if (name == "--virtual-joystick")
+            o.virtualJoystick = true;
+        else if (name == "--joystick") {
+            if (value.empty())
+                return fail("--joystick wants a joystick's number or part of its name");
+            o.joystick = value;
+        } else if (name == "--mouse-dpi") {
+            long dpi = 0;
+            if (!ParseCount(value, dpi) || dpi < MickeyCounter::kMinDpi || dpi > MickeyCounter::kMaxDpi)
+                return fail("--mouse-dpi wants a whole number of counts per inch from 100 to 25600, not '" + value +
+                            "'");
+            o.mouseDpi = static_cast<int>(dpi);
+        }
         else if (name == "--data")
             o.dataDir = value;
         else if (name == "--script")
@@ -148,7 +171,7 @@ CommandLine ParseCommandLine(const std::vector<std::string> &args, Options &o)
         }
     }
     if (result.action == CommandAction::Run && !o.headless) {
-        if (!o.script.empty())
+        if (!o.script.empty() && !o.virtualJoystick)
             return fail("--script needs --headless");
         if (o.seconds > 0.0)
             return fail("--seconds needs --headless");

@@ -1,5 +1,6 @@
 #include "platform/Platform.h"
 
+#include "platform/JoystickConfig.h"
 #include "platform/PcPorts.h"
 #include "platform/Png.h"
 #include "platform/Screen.h"
@@ -158,6 +159,8 @@ std::string CalibrationWritePath()
     std::filesystem::create_directories(dir, ec);
     return dir + "/joystick.cal";
 }
+
+std::string JoystickConfigPath() { return ConfigDir() + "/joysticks.conf"; }
 
 KeyHandlerFn GetKeyHandler() { return g_pKeyHandler; }
 void SetKeyHandler(KeyHandlerFn fn) { g_pKeyHandler = fn; }

@@ -41,6 +41,10 @@ struct Options {
     std::string controller;       // --controller
     std::string diagnose;         // --diagnose
     bool demo = false;            // --demo
+    std::string joystick;         // --joystick N|NAME (empty: the first)
+    bool mapJoystick = false;     // --map-joystick
+    int mouseDpi = 800;           // --mouse-dpi
+    bool virtualJoystick = false; // --virtual-joystick (tests): the script's joystick as an SDL virtual one
 };
 Options &Opt();
 
@@ -66,7 +70,7 @@ std::string CalibrationWritePath();
 // ---------------------------------------------------------------------------------------------
 // Input that the backends deliver.
 struct MouseReading {
-    int dx = 0, dy = 0;   // mickeys since the last reading (1 mickey a pixel)
+    int dx = 0, dy = 0;   // mickeys (1/200 inch) since the last reading
     int buttons = 0;      // bit 0 left, bit 1 right, bit 2 middle
     int x = 0, y = 0;     // cursor position, clamped to the screen
 };
@@ -102,6 +106,25 @@ struct TransmitterInput {
 };
 TransmitterInput &SimTransmitterInput();
 
+// A joystick device as the platform sees it, before its axes and buttons are mapped onto the game
+// port (JoystickMapping): positions -32768..32767, buttons 1 while pressed.
+constexpr int kMaxRawAxes = 16;
+constexpr int kMaxRawButtons = 32;
+struct RawJoystickReading {
+    int axes = 0, buttons = 0; // how many the device has (at most the maxima above are read)
+    int axis[kMaxRawAxes] = {};
+    bool button[kMaxRawButtons] = {};
+};
+struct JoystickDevice {
+    int index = 0;     // the number --joystick takes
+    std::string name;
+    std::string guid;  // 32 hexadecimal digits, the key of joysticks.conf
+    int axes = 0, buttons = 0;
+};
+// True when the device is the one --joystick chose: its index, or a name containing the text
+// (without regard to case); the first device when nothing was chosen.
+bool IsChosenJoystick(const JoystickDevice &device, const std::string &choice);
+
 class Backend {
 public:
     virtual ~Backend() = default;
@@ -129,6 +152,17 @@ public:
     virtual void SetMouseCapture(bool bCapture) = 0;
     // False when no joystick answers (the game-port reading times out).
     virtual bool ReadJoystick(JoystickReading &reading) = 0;
+    // The attached joystick devices; the chosen one (--joystick) and its reading before the mapping
+    // (false when it is not attached).
+    virtual std::vector<JoystickDevice> JoystickDevices() { return {}; }
+    virtual bool ReadRawJoystick(JoystickDevice &device, RawJoystickReading &raw)
+    {
+        (void)device;
+        (void)raw;
+        return false;
+    }
+    // How many times a joystick has been plugged in since start-up (each arrival counts once).
+    virtual unsigned JoystickArrivals() { return 0; }
 
     // The speaker: a square wave of hz until NoSound.
     virtual void Sound(int hz) = 0;

@@ -124,14 +124,16 @@ bool Script::ParseLine(const std::string &rawLine, std::vector<ScriptEvent> &eve
         }
         return true;
     } else if (device == "mouse") {
-        if (w.size() >= 3 && w[2] == "move") {
-            if (!expectWords(5, "mouse move <dx> <dy>"))
+        if (w.size() >= 3 && (w[2] == "move" || w[2] == "counts")) {
+            const bool bCounts = w[2] == "counts";
+            if (!expectWords(5, bCounts ? "mouse counts <dx> <dy>" : "mouse move <dx> <dy>"))
                 return false;
             if (!ParseInt(w[3], -1000000, 1000000, e.a) || !ParseInt(w[4], -1000000, 1000000, e.b)) {
-                why = "the mouse motion \"" + w[3] + " " + w[4] + "\" is not two whole numbers of mickeys";
+                why = "the mouse motion \"" + w[3] + " " + w[4] + "\" is not two whole numbers of " +
+                      (bCounts ? "counts" : "mickeys");
                 return false;
             }
-            e.kind = ScriptEvent::MOUSE_MOVE;
+            e.kind = bCounts ? ScriptEvent::MOUSE_COUNTS : ScriptEvent::MOUSE_MOVE;
         } else if (w.size() >= 3 && w[2] == "button") {
             if (!expectWords(5, "mouse button left|middle|right down|up"))
                 return false;
@@ -151,7 +153,7 @@ bool Script::ParseLine(const std::string &rawLine, std::vector<ScriptEvent> &eve
             }
             e.kind = ScriptEvent::MOUSE_BUTTON;
         } else {
-            why = "expected \"<seconds> mouse move <dx> <dy>\" or \"<seconds> mouse button left|middle|right down|up\"";
+            why = "expected \"<seconds> mouse move|counts <dx> <dy>\" or \"<seconds> mouse button left|middle|right down|up\"";
             return false;
         }
     } else if (device == "joystick") {
@@ -172,6 +174,18 @@ bool Script::ParseLine(const std::string &rawLine, std::vector<ScriptEvent> &eve
                 return false;
             }
             e.kind = ScriptEvent::JOY_AXIS;
+        } else if (what == "raw-axis") {
+            if (!expectWords(5, "joystick raw-axis <0-7> <-32768..32767>"))
+                return false;
+            if (!ParseInt(w[3], 0, 7, e.a)) {
+                why = "the device axis \"" + w[3] + "\" is not 0-7";
+                return false;
+            }
+            if (!ParseInt(w[4], -32768, 32767, e.b)) {
+                why = "the axis position \"" + w[4] + "\" is not -32768..32767";
+                return false;
+            }
+            e.kind = ScriptEvent::JOY_RAW_AXIS;
         } else if (what == "button") {
             if (!expectWords(5, "joystick button <0-3> down|up"))
                 return false;
@@ -185,7 +199,7 @@ bool Script::ParseLine(const std::string &rawLine, std::vector<ScriptEvent> &eve
             }
             e.kind = ScriptEvent::JOY_BUTTON;
         } else {
-            why = "expected \"<seconds> joystick connect|disconnect|axis|button ...\"";
+            why = "expected \"<seconds> joystick connect|disconnect|axis|raw-axis|button ...\"";
             return false;
         }
     } else if (device == "transmitter") {

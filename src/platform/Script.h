@@ -13,11 +13,13 @@ struct ScriptEvent {
         KEY_DOWN,      // a: key-state index
         KEY_UP,        // a: key-state index
         MOUSE_MOVE,    // a, b: dx, dy in mickeys
+        MOUSE_COUNTS,  // a, b: dx, dy in sensor counts (divided into mickeys by --mouse-dpi)
         MOUSE_BUTTON,  // a: 0 left, 1 middle, 2 right; down
         JOY_CONNECT,
         JOY_DISCONNECT,
         JOY_AXIS,      // a: axis 0-3; b: count 0-384
         JOY_BUTTON,    // a: button 0-3; down
+        JOY_RAW_AXIS,  // a: device axis 0-7; b: position -32768..32767 (before the mapping)
         TX_CHANNEL,    // a: channel 1-9; b: raw value
         TX_UNPLUG,
         TX_PLUG,

@@ -17,6 +17,15 @@ int AddMotion(int nCount, int nMove)
                                        static_cast<long long>(INT_MAX)));
 }
 
+// A motion of mickeys: the counters and the cursor.
+void Move(MouseReading &mouse, int dx, int dy)
+{
+    mouse.dx = AddMotion(mouse.dx, dx);
+    mouse.dy = AddMotion(mouse.dy, dy);
+    mouse.x = std::clamp(mouse.x + dx, 0, kScreenWidth - 1);
+    mouse.y = std::clamp(mouse.y + dy, 0, kScreenHeight - 1);
+}
+
 } // namespace
 
 void ScriptPlayer::ApplyDue(uint64_t nowMicros, ScriptedDevices devices)
@@ -35,11 +44,14 @@ void ScriptPlayer::Apply(const ScriptEvent &e, ScriptedDevices &devices)
         DeliverKey(e.a, false);
         break;
     case ScriptEvent::MOUSE_MOVE:
-        devices.mouse.dx = AddMotion(devices.mouse.dx, e.a);
-        devices.mouse.dy = AddMotion(devices.mouse.dy, e.b);
-        devices.mouse.x = std::clamp(devices.mouse.x + e.a, 0, kScreenWidth - 1);
-        devices.mouse.y = std::clamp(devices.mouse.y + e.b, 0, kScreenHeight - 1);
+        Move(devices.mouse, e.a, e.b);
         break;
+    case ScriptEvent::MOUSE_COUNTS: {
+        int dx = 0, dy = 0;
+        devices.mickeys.Convert(e.a, e.b, dx, dy);
+        Move(devices.mouse, dx, dy);
+        break;
+    }
     case ScriptEvent::MOUSE_BUTTON: {
         // Bit 0 left, bit 1 right, bit 2 middle.
         static const int kBit[3] = {1, 4, 2};
@@ -50,16 +62,19 @@ void ScriptPlayer::Apply(const ScriptEvent &e, ScriptedDevices &devices)
         break;
     }
     case ScriptEvent::JOY_CONNECT:
-        devices.joystickPresent = true;
+        devices.joystick.Connect();
         break;
     case ScriptEvent::JOY_DISCONNECT:
-        devices.joystickPresent = false;
+        devices.joystick.Disconnect();
         break;
     case ScriptEvent::JOY_AXIS:
-        devices.joystick.axis[e.a] = e.b;
+        devices.joystick.SetPortAxis(e.a, e.b);
+        break;
+    case ScriptEvent::JOY_RAW_AXIS:
+        devices.joystick.SetRawAxis(e.a, e.b);
         break;
     case ScriptEvent::JOY_BUTTON:
-        devices.joystick.button[e.a] = e.down;
+        devices.joystick.SetPortButton(e.a, e.down);
         break;
     case ScriptEvent::TX_CHANNEL:
         SimTransmitterInput().channel[e.a - 1] = e.b;

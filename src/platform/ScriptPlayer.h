@@ -2,8 +2,10 @@
 // Plays scripted input events onto a backend's devices when their time comes: keys through the
 // keyboard handler, mouse motion and buttons, a joystick, the simulated transmitter, quit.
 
+#include "platform/MickeyCounter.h"
 #include "platform/Platform.h"
 #include "platform/Script.h"
+#include "platform/SimulatedJoystick.h"
 
 #include <vector>
 
@@ -12,8 +14,8 @@ namespace plat {
 // The device state a script changes.
 struct ScriptedDevices {
     MouseReading &mouse;
-    bool &joystickPresent;
-    JoystickReading &joystick;
+    MickeyCounter &mickeys; // turns "mouse counts" into mickeys
+    SimulatedJoystick &joystick;
 };
 
 class ScriptPlayer {

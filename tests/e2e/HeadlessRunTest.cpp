@@ -165,7 +165,7 @@ TEST(HeadlessRunTest, CommandLineErrorsAndInformation)
     EXPECT_NE(bad.err.find("--frames"), std::string::npos) << bad.err;
     ProgramResult unknown = run.Run({"--headless", "--data", VOLANTOR_DATA_DIR, "--diagnose", "gearbox"});
     EXPECT_EQ(unknown.status, 2);
-    EXPECT_NE(unknown.err.find("no diagnostic 'gearbox' (known: input, joystick, transmitter, "
+    EXPECT_NE(unknown.err.find("no diagnostic 'gearbox' (known: input, joystick, joystick-devices, transmitter, "
                                "transmitter-signal, transmitter-pulses, aerofoil:FILE)"),
               std::string::npos)
         << unknown.err;

@@ -2,10 +2,10 @@
 // a take-off under scripted throttle and stick, the lost-joystick notice, and a scripted joystick
 // for each joystick controller chosen with --controller. The trace shows what the aircraft read.
 #include "support/MenuKeys.h"
+#include "support/FlightTrace.h"
 #include "support/PngImage.h"
 #include "support/ProgramRun.h"
 #include "support/TextCount.h"
-#include "support/TraceTable.h"
 
 #include <gtest/gtest.h>
 
@@ -40,19 +40,6 @@ int NoticeLetters(const ProgramRun &run, const std::string &file)
         for (int x = 200; x < 440; ++x)
             nLetters += notice.At(x, y) == 0x55FFFF ? 1 : 0;
     return nLetters;
-}
-
-// The full thrust of the trainer, as its definition file gives it.
-double ThrustMax()
-{
-    std::ifstream in(std::string(VOLANTOR_DATA_DIR) + "/Def/Trainer.def");
-    for (std::string word; in >> word;)
-        if (word == "Thrust.fMax") {
-            double f = 0;
-            in >> f;
-            return f;
-        }
-    return 0;
 }
 
 ProgramResult Fly(const ProgramRun &run, const std::string &script, const std::vector<std::string> &extra = {},

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -70,9 +71,9 @@ TEST(InputWindowTest, MouseMotionFromXdotoolMovesTheStick)
     Xdotool({"key", "Return"});
     ASSERT_TRUE(WaitFor([](const std::vector<double> &a) { return a.size() >= 30; }, 30)) << program.Err();
     EXPECT_EQ(Ailerons(trace).back(), 0.0);
-    // The mouse moved to the right in small steps, as a hand would.
+    // The mouse moved to the right in small steps, as a hand would: 400 counts, half an inch.
     for (int i = 0; i < 10; ++i) {
-        Xdotool({"mousemove_relative", "--", "30", "0"});
+        Xdotool({"mousemove_relative", "--", "40", "0"}); // 100 mickeys at 800 dpi
         std::this_thread::sleep_for(std::chrono::milliseconds(30));
     }
     EXPECT_TRUE(WaitFor([](const std::vector<double> &a) { return !a.empty() && a.back() > 0.3; }, 10))
@@ -80,6 +81,47 @@ TEST(InputWindowTest, MouseMotionFromXdotoolMovesTheStick)
     ASSERT_TRUE(xwin::SendDeleteWindow(x.Display(), window));
     ASSERT_TRUE(program.Wait(10));
     EXPECT_EQ(program.Status(), 0) << program.Err();
+}
+
+} // namespace
+
+namespace {
+
+// A joystick unplugged in flight and plugged back, in the window: the script's joystick drives an
+// SDL virtual joystick (these machines have no uinput), so the device comes and goes through SDL's
+// own events; after the notice is answered, the stick is followed again with no menu visit.
+TEST(InputWindowTest, VirtualJoystickPluggedBackInFlightIsFollowedAgain)
+{
+    if (!XvfbServer::Available())
+        GTEST_SKIP() << "Xvfb is not installed";
+    ProgramRun run;
+    XvfbServer x(run.Dir());
+    ASSERT_TRUE(x.Ok()) << x.Error();
+    std::vector<std::string> env = x.Environment();
+    env.push_back("ASAN_OPTIONS=detect_leaks=0");
+    run.WriteFile("plug.script", "0.0 joystick connect\n"
+                                 "2.0 key tap 0x1c\n"  // fly
+                                 "3.0 joystick axis 0 384\n"
+                                 "4.0 joystick disconnect\n"
+                                 "4.5 joystick axis 0 0\n"
+                                 "5.0 key tap 0x1c\n"  // answers "Joystick Not Detected"
+                                 "6.0 joystick connect\n"
+                                 "8.0 quit\n");
+    const std::string trace = run.Path("trace.csv");
+    ProgramProcess program(run.Dir(),
+                           {"--data", VOLANTOR_DATA_DIR, "--trace", trace, "--script", run.Path("plug.script"),
+                            "--virtual-joystick", "--controller", "joystick-4"},
+                           env);
+    ASSERT_TRUE(program.Started());
+    ASSERT_TRUE(program.Wait(60)) << program.Err();
+    EXPECT_EQ(program.Status(), 0) << program.Err();
+    const std::vector<double> a = Ailerons(trace);
+    ASSERT_GT(a.size(), 60u) << program.Err();
+    const auto right = std::find_if(a.begin(), a.end(), [](double v) { return v > 0.9; });
+    ASSERT_NE(right, a.end()) << "the stick was never followed";
+    EXPECT_NE(std::find_if(right, a.end(), [](double v) { return v < -0.9; }), a.end())
+        << "the stick was not followed after the joystick came back";
+    EXPECT_LT(a.back(), -0.9);
 }
 
 } // namespace

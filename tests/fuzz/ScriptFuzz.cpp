@@ -20,10 +20,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     plat::ScriptPlayer player(std::move(events));
     plat::MouseReading mouse;
-    bool bJoystick = false;
-    plat::JoystickReading joystick;
+    plat::MickeyCounter mickeys;
+    plat::SimulatedJoystick joystick;
     // A quit event ends the run as it would the program's.
-    fuzz::Refusable([&] { player.ApplyDue(UINT64_MAX, {mouse, bJoystick, joystick}); });
+    fuzz::Refusable([&] { player.ApplyDue(UINT64_MAX, {mouse, mickeys, joystick}); });
     plat::SimTransmitterInput() = plat::TransmitterInput();
     return 0;
 }

@@ -63,6 +63,16 @@ protected:
         std::ifstream in(path, std::ios::binary);
         return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), {});
     }
+    // The 32 bytes of a record given as its sixteen fields.
+    static std::vector<unsigned char> Record(const std::array<uint16_t, 16> &fields)
+    {
+        std::vector<unsigned char> bytes;
+        for (uint16_t f : fields) {
+            bytes.push_back(static_cast<unsigned char>(f & 0xFF));
+            bytes.push_back(static_cast<unsigned char>(f >> 8));
+        }
+        return bytes;
+    }
     static uint16_t Field(const std::vector<unsigned char> &bytes, int i)
     {
         return static_cast<uint16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
@@ -180,7 +190,9 @@ TEST_F(JoystickCalibrationTest, WheelsOnlySkipTheCentreStepAndNoAxesSkipBoth)
     }
 }
 
-TEST_F(JoystickCalibrationTest, WithoutAJoystickTheCalibrationStillEndsWithUsableLimits)
+// No counts were ever read: every axis gets the whole count range 0 ... 384 with the headroom, so
+// that a joystick plugged in later reads its centred sticks as 0 and a throttle at mid travel as 0.5.
+TEST_F(JoystickCalibrationTest, WithoutAJoystickTheCalibrationGivesTheWholeCountRange)
 {
     backend.joystickPresent = false;
     Joystick j;
@@ -190,8 +202,23 @@ TEST_F(JoystickCalibrationTest, WithoutAJoystickTheCalibrationStillEndsWithUsabl
     keys[start + 2] = {kEnter};
     j.Calibrate();
     EXPECT_EQ(backend.presents - start, 2);
-    EXPECT_NE(j.m_CalibrateParams.m_nDiffMaxMinAx, 0);
-    EXPECT_NE(j.m_CalibrateParams.m_nDiffMaxMinBy, 0);
+    const Joystick::stCalibrateParams &p = j.m_CalibrateParams;
+    const uint16_t limits[4][4] = {{p.m_nMinAx, p.m_nCentreAx, p.m_nMaxAx, p.m_nDiffMaxMinAx},
+                                   {p.m_nMinAy, p.m_nCentreAy, p.m_nMaxAy, p.m_nDiffMaxMinAy},
+                                   {p.m_nMinBx, p.m_nCentreBx, p.m_nMaxBx, p.m_nDiffMaxMinBx},
+                                   {p.m_nMinBy, p.m_nCentreBy, p.m_nMaxBy, p.m_nDiffMaxMinBy}};
+    for (const auto &axis : limits) {
+        EXPECT_EQ(axis[0], 0);
+        EXPECT_EQ(axis[1], 192);
+        EXPECT_EQ(axis[2], 384 + 38);
+        EXPECT_EQ(axis[3], 384);
+    }
+    backend.joystickPresent = true;
+    backend.joystick.axis[0] = backend.joystick.axis[1] = backend.joystick.axis[3] = 192;
+    ASSERT_EQ(j.Update(), 1);
+    EXPECT_NEAR(j.m_fAx, 0.0f, 0.05f);
+    EXPECT_NEAR(j.m_fAy, 0.0f, 0.05f);
+    EXPECT_NEAR(j.m_fBy, 0.5f, 0.05f);
 }
 
 TEST_F(JoystickCalibrationTest, InitCalibratesWhenTheFileIsMissingOrDamaged)
@@ -203,6 +230,15 @@ TEST_F(JoystickCalibrationTest, InitCalibratesWhenTheFileIsMissingOrDamaged)
     } cases[] = {
         {"no file", false, {}},
         {"zero ranges", true, std::vector<unsigned char>(32, 0)},
+        {"all 0xFF", true, std::vector<unsigned char>(32, 0xFF)},
+        // min 0, max 1, centre 0, range 1 on every axis, as a start without a joystick once wrote
+        {"centre on the minimum", true, Record({0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1})},
+        {"Ax's minimum above its maximum", true,
+         Record({300, 100, 200, 200, 48, 336, 192, 288, 48, 336, 192, 288, 48, 336, 192, 288})},
+        {"Ay's centre above its maximum", true,
+         Record({48, 336, 192, 288, 48, 336, 400, 288, 48, 336, 192, 288, 48, 336, 192, 288})},
+        {"By's minimum equal to its maximum", true,
+         Record({48, 336, 192, 288, 48, 336, 192, 288, 48, 336, 192, 288, 200, 200, 192, 288})},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

@@ -306,14 +306,15 @@ TEST_F(JoystickFileTest, LoadCases)
         {"no file", {}, false, 0, 0},
         {"whole record", Pattern(32), true, 1, 16},
         {"longer file: the first 32 bytes", Pattern(40), true, 1, 16},
-        {"short file: the leading whole fields", Pattern(11), true, 1, 5},
+        {"short file: the leading whole fields", Pattern(9), true, 1, 4},
+        {"short file leaving Ay's minimum above its maximum is refused", Pattern(11), true, 0, 0},
         {"empty file keeps every field", {}, true, 1, 0},
         {"all zero: a zero range is refused", std::vector<unsigned char>(32, 0), true, 0, 0},
     };
     // A record whose only fault is a zero range for By.
     Case zeroBy{"zero range of By is refused", Pattern(32), true, 0, 0};
     zeroBy.bytes[30] = zeroBy.bytes[31] = 0;
-    for (const Case &c : {cases[0], cases[1], cases[2], cases[3], cases[4], cases[5], zeroBy}) {
+    for (const Case &c : {cases[0], cases[1], cases[2], cases[3], cases[4], cases[5], cases[6], zeroBy}) {
         SCOPED_TRACE(c.what);
         fs::remove(dir / "joystick.cal");
         if (c.bFile)

@@ -75,4 +75,30 @@ TEST(CommandLineTest, RefusesWhatItCannotUse)
     }
 }
 
+TEST(CommandLineTest, JoystickAndMouseOptions)
+{
+    plat::Options o;
+    EXPECT_EQ(o.mouseDpi, 800);
+    EXPECT_TRUE(o.joystick.empty());
+    plat::CommandLine cl = Parse({"--joystick", "Taranis", "--map-joystick", "--mouse-dpi=1600"}, o);
+    ASSERT_EQ(cl.action, CommandAction::Run) << cl.error;
+    EXPECT_EQ(o.joystick, "Taranis");
+    EXPECT_TRUE(o.mapJoystick);
+    EXPECT_EQ(o.mouseDpi, 1600);
+    // The window's tests play a script there onto an SDL virtual joystick.
+    plat::Options w;
+    cl = Parse({"--virtual-joystick", "--script", "s.txt"}, w);
+    ASSERT_EQ(cl.action, CommandAction::Run) << cl.error;
+    EXPECT_TRUE(w.virtualJoystick);
+    for (const std::vector<std::string> &args : std::vector<std::vector<std::string>>{
+             {"--mouse-dpi", "99"}, {"--mouse-dpi", "25601"}, {"--mouse-dpi", "8OO"}, {"--joystick", ""},
+             {"--joystick"}, {"--map-joystick=1"}}) {
+        plat::Options b;
+        EXPECT_EQ(Parse(args, b).action, CommandAction::Error) << args[0];
+    }
+    plat::Options edge;
+    EXPECT_EQ(Parse({"--mouse-dpi", "100"}, edge).action, CommandAction::Run);
+    EXPECT_EQ(Parse({"--mouse-dpi", "25600"}, edge).action, CommandAction::Run);
+}
+
 } // namespace

@@ -32,6 +32,8 @@ TEST(ScriptTest, ValidLines)
         {"3 joystick connect", {{3000000, ScriptEvent::JOY_CONNECT, 0, 0, false}}},
         {"3 joystick disconnect", {{3000000, ScriptEvent::JOY_DISCONNECT, 0, 0, false}}},
         {"3 joystick axis 3 384", {{3000000, ScriptEvent::JOY_AXIS, 3, 384, false}}},
+        {"3 joystick raw-axis 7 -32768", {{3000000, ScriptEvent::JOY_RAW_AXIS, 7, -32768, false}}},
+        {".5 mouse counts 1600 -3", {{500000, ScriptEvent::MOUSE_COUNTS, 1600, -3, false}}},
         {"3 joystick button 2 down", {{3000000, ScriptEvent::JOY_BUTTON, 2, 0, true}}},
         {"4 transmitter channel 9 1500", {{4000000, ScriptEvent::TX_CHANNEL, 9, 1500, false}}},
         {"4 transmitter unplug", {{4000000, ScriptEvent::TX_UNPLUG, 0, 0, false}}},
@@ -78,6 +80,11 @@ TEST(ScriptTest, MalformedLines)
         {"2 mouse button left pressed", "is not down or up"},
         {"2 mouse wheel 1", "expected"},
         {"2 joystick axis 4 100", "is not 0-3"},
+        {"2 joystick raw-axis 8 0", "the device axis \"8\" is not 0-7"},
+        {"2 joystick raw-axis 0 32768", "is not -32768..32767"},
+        {"2 joystick raw-axis 0", "expected \"<seconds> joystick raw-axis <0-7> <-32768..32767>\""},
+        {"2 mouse counts 1", "expected \"<seconds> mouse counts <dx> <dy>\""},
+        {"2 mouse counts 1 1.5", "is not two whole numbers of counts"},
         {"2 joystick axis 0 385", "is not 0-384"},
         {"2 joystick button 4 down", "is not 0-3"},
         {"2 joystick connect 1", "expected \"<seconds> joystick connect|disconnect\""},
@@ -152,9 +159,9 @@ TEST(ScriptTest, PlayedMotionCountsStopAtTheEndsOfInt)
     ASSERT_TRUE(plat::Script::Parse(text, events, bad, why)) << why;
     plat::ScriptPlayer player(std::move(events));
     plat::MouseReading mouse;
-    bool bJoystick = false;
-    plat::JoystickReading joystick;
-    player.ApplyDue(0, {mouse, bJoystick, joystick});
+    plat::MickeyCounter mickeys;
+    plat::SimulatedJoystick joystick;
+    player.ApplyDue(0, {mouse, mickeys, joystick});
     EXPECT_TRUE(player.Finished());
     EXPECT_EQ(mouse.dx, INT_MAX);
     EXPECT_EQ(mouse.dy, INT_MIN);

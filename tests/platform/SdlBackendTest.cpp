@@ -52,12 +52,4 @@ TEST(SdlBackendTest, EveryKeyOfA102KeyKeyboardHasItsOwnIndex)
     EXPECT_EQ(keys, 102 - 1 + 1);
 }
 
-TEST(SdlBackendTest, AxisCounts)
-{
-    EXPECT_EQ(plat::SdlBackend::AxisCount(-32768), 0);
-    EXPECT_EQ(plat::SdlBackend::AxisCount(0), 192);
-    EXPECT_EQ(plat::SdlBackend::AxisCount(32767), 384);
-    EXPECT_EQ(plat::SdlBackend::AxisCount(-16384), 96);
-}
-
 } // namespace

@@ -14,15 +14,13 @@ HeadlessBackend::HeadlessBackend(const Options &options)
 }
 
 HeadlessBackend::HeadlessBackend(const Options &options, std::vector<ScriptEvent> events)
-    : m_fDt(options.dt), m_nSecondsLimit(0), m_script(std::move(events))
+    : m_fDt(options.dt), m_nSecondsLimit(0), m_script(std::move(events)), m_mickeys(options.mouseDpi),
+      m_strJoystick(options.joystick)
 {
     if (options.seconds > 0.0)
         m_nSecondsLimit = static_cast<uint64_t>(std::llround(options.seconds * 1e6));
     m_mouse.x = kScreenWidth / 2;
     m_mouse.y = kScreenHeight / 2;
-    // A joystick that connects starts centred (the calibration defaults' middle count).
-    for (int &count : m_joystick.axis)
-        count = 192;
 }
 
 bool HeadlessBackend::OpenGraphics(std::string &) { return true; }
@@ -62,7 +60,7 @@ void HeadlessBackend::Advance(double seconds)
 void HeadlessBackend::ApplyDueEvents()
 {
     const uint64_t now = MonotonicMicros();
-    m_script.ApplyDue(now, {m_mouse, m_bJoystick, m_joystick});
+    m_script.ApplyDue(now, {m_mouse, m_mickeys, m_joystick});
     if (m_nSecondsLimit > 0) {
         if (now > m_nSecondsLimit && !m_bQuitRaised && !Quitting()) {
             m_bQuitRaised = true;
@@ -89,11 +87,27 @@ void HeadlessBackend::SetMouseCapture(bool bCapture) { m_bCapture = bCapture; }
 
 bool HeadlessBackend::ReadJoystick(JoystickReading &reading)
 {
-    if (!m_bJoystick)
+    JoystickDevice device = m_joystick.Device();
+    return IsChosenJoystick(device, m_strJoystick) && m_joystick.ReadPort(reading);
+}
+
+std::vector<JoystickDevice> HeadlessBackend::JoystickDevices()
+{
+    if (!m_joystick.Connected())
+        return {};
+    return {m_joystick.Device()};
+}
+
+bool HeadlessBackend::ReadRawJoystick(JoystickDevice &device, RawJoystickReading &raw)
+{
+    device = m_joystick.Device();
+    if (!m_joystick.Connected() || !IsChosenJoystick(device, m_strJoystick))
         return false;
-    reading = m_joystick;
+    m_joystick.Read(raw);
     return true;
 }
+
+unsigned HeadlessBackend::JoystickArrivals() { return m_joystick.Arrivals(); }
 
 void HeadlessBackend::Sound(int hz)
 {

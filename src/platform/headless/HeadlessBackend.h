@@ -28,6 +28,9 @@ public:
     void ReadMouse(MouseReading &reading) override;
     void SetMouseCapture(bool bCapture) override;
     bool ReadJoystick(JoystickReading &reading) override;
+    std::vector<JoystickDevice> JoystickDevices() override;
+    bool ReadRawJoystick(JoystickDevice &device, RawJoystickReading &raw) override;
+    unsigned JoystickArrivals() override;
     void Sound(int hz) override;
     void NoSound() override;
 
@@ -58,8 +61,9 @@ private:
 
     MouseReading m_mouse;
     bool m_bCapture = false;
-    bool m_bJoystick = false;
-    JoystickReading m_joystick;
+    MickeyCounter m_mickeys;
+    SimulatedJoystick m_joystick;
+    std::string m_strJoystick; // --joystick
 
     int m_nSoundHz = 0;
     uint64_t m_nSoundStart = 0;

@@ -103,14 +103,10 @@ int SdlBackend::KeyIndex(int sdlScancode)
     return g_keyTable.index[sdlScancode];
 }
 
-int SdlBackend::AxisCount(int position)
-{
-    position = std::clamp(position, -32768, 32767);
-    return static_cast<int>((static_cast<long>(position) + 32768L) * 384L / 65535L);
-}
-
 SdlBackend::SdlBackend(const Options &options)
-    : m_bFullscreen(options.fullscreen), m_start(std::chrono::steady_clock::now()), m_argb(kScreenWidth * kScreenHeight)
+    : m_bFullscreen(options.fullscreen), m_start(std::chrono::steady_clock::now()), m_argb(kScreenWidth * kScreenHeight),
+      m_mickeys(options.mouseDpi), m_scriptMickeys(options.mouseDpi), m_bVirtualJoystick(options.virtualJoystick),
+      m_joysticks(std::make_unique<SdlJoysticks>(options.joystick))
 {
     // The time of day at start-up, from local time.
     const auto now = std::chrono::system_clock::now();
@@ -126,7 +122,7 @@ SdlBackend::SdlBackend(const Options &options)
     if (!options.script.empty())
         m_script = ScriptPlayer(Script::Load(options.script));
 
-    // Relative motion in device units, 1 mickey a pixel, whatever the window's scale.
+    // Relative motion in the sensor's counts, whatever the window's scale.
     SDL_SetHint(SDL_HINT_MOUSE_RELATIVE_SCALING, "0");
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_JOYSTICK) != 0)
@@ -138,8 +134,7 @@ SdlBackend::~SdlBackend()
     CloseGraphics();
     if (m_nAudioDevice != 0)
         SDL_CloseAudioDevice(m_nAudioDevice);
-    if (m_pJoystick)
-        SDL_JoystickClose(m_pJoystick);
+    m_joysticks.reset();
     SDL_Quit();
 }
 
@@ -353,7 +348,9 @@ void SdlBackend::Pump()
     while (SDL_PollEvent(&e))
         HandleEvent(e);
     if (!m_script.Finished())
-        m_script.ApplyDue(MonotonicMicros(), {m_mouse, m_bScriptJoystick, m_scriptJoystick});
+        m_script.ApplyDue(MonotonicMicros(), {m_mouse, m_scriptMickeys, m_scriptJoystick});
+    if (m_bVirtualJoystick)
+        m_joysticks->Mirror(m_scriptJoystick);
 }
 
 void SdlBackend::PumpIdle()
@@ -397,12 +394,15 @@ void SdlBackend::HandleEvent(const SDL_Event &e)
             DeliverKey(index, down);
         break;
     }
-    case SDL_MOUSEMOTION:
-        m_mouse.dx += e.motion.xrel;
-        m_mouse.dy += e.motion.yrel;
-        m_mouse.x = std::clamp(m_mouse.x + e.motion.xrel, 0, kScreenWidth - 1);
-        m_mouse.y = std::clamp(m_mouse.y + e.motion.yrel, 0, kScreenHeight - 1);
+    case SDL_MOUSEMOTION: {
+        int dx = 0, dy = 0;
+        m_mickeys.Convert(e.motion.xrel, e.motion.yrel, dx, dy);
+        m_mouse.dx += dx;
+        m_mouse.dy += dy;
+        m_mouse.x = std::clamp(m_mouse.x + dx, 0, kScreenWidth - 1);
+        m_mouse.y = std::clamp(m_mouse.y + dy, 0, kScreenHeight - 1);
         break;
+    }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
         int bit = 0;
@@ -419,15 +419,8 @@ void SdlBackend::HandleEvent(const SDL_Event &e)
         break;
     }
     case SDL_JOYDEVICEADDED:
-        if (!m_pJoystick)
-            m_pJoystick = SDL_JoystickOpen(e.jdevice.which);
-        break;
     case SDL_JOYDEVICEREMOVED:
-        if (m_pJoystick && SDL_JoystickInstanceID(m_pJoystick) == e.jdevice.which) {
-            SDL_JoystickClose(m_pJoystick);
-            m_pJoystick = nullptr;
-            OpenFirstJoystick();
-        }
+        m_joysticks->HandleEvent(e);
         break;
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:
@@ -439,12 +432,6 @@ void SdlBackend::HandleEvent(const SDL_Event &e)
     default:
         break;
     }
-}
-
-void SdlBackend::OpenFirstJoystick()
-{
-    for (int i = 0; i < SDL_NumJoysticks() && !m_pJoystick; ++i)
-        m_pJoystick = SDL_JoystickOpen(i);
 }
 
 void SdlBackend::ToggleFullscreen()
@@ -477,21 +464,31 @@ void SdlBackend::ReadMouse(MouseReading &reading)
 
 bool SdlBackend::ReadJoystick(JoystickReading &reading)
 {
-    if (m_bScriptJoystick) {
-        reading = m_scriptJoystick;
+    if (m_scriptJoystick.Connected() && !m_bVirtualJoystick)
+        return m_scriptJoystick.ReadPort(reading);
+    return m_joysticks->Read(reading);
+}
+
+std::vector<JoystickDevice> SdlBackend::JoystickDevices()
+{
+    if (m_scriptJoystick.Connected() && !m_bVirtualJoystick)
+        return {m_scriptJoystick.Device()};
+    return m_joysticks->Devices();
+}
+
+bool SdlBackend::ReadRawJoystick(JoystickDevice &device, RawJoystickReading &raw)
+{
+    if (m_scriptJoystick.Connected() && !m_bVirtualJoystick) {
+        device = m_scriptJoystick.Device();
+        m_scriptJoystick.Read(raw);
         return true;
     }
-    if (!m_pJoystick)
-        OpenFirstJoystick();
-    if (!m_pJoystick || !SDL_JoystickGetAttached(m_pJoystick))
-        return false;
-    const int axes = SDL_JoystickNumAxes(m_pJoystick);
-    const int buttons = SDL_JoystickNumButtons(m_pJoystick);
-    for (int i = 0; i < 4; ++i) {
-        reading.axis[i] = AxisCount(i < axes ? SDL_JoystickGetAxis(m_pJoystick, i) : 0);
-        reading.button[i] = i < buttons && SDL_JoystickGetButton(m_pJoystick, i) != 0;
-    }
-    return true;
+    return m_joysticks->ReadRaw(device, raw);
+}
+
+unsigned SdlBackend::JoystickArrivals()
+{
+    return m_bVirtualJoystick ? m_joysticks->Arrivals() : m_joysticks->Arrivals() + m_scriptJoystick.Arrivals();
 }
 
 uint64_t SdlBackend::MonotonicMicros()

@@ -6,17 +6,20 @@
 // see SDL.
 
 #include "platform/Platform.h"
+#include "platform/MickeyCounter.h"
 #include "platform/ScriptPlayer.h"
+#include "platform/SimulatedJoystick.h"
+#include "platform/sdl/SdlJoysticks.h"
 
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <cstdint>
 #include <vector>
 
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
-struct _SDL_Joystick;
 union SDL_Event;
 
 namespace plat {
@@ -37,14 +40,15 @@ public:
     void ReadMouse(MouseReading &reading) override;
     void SetMouseCapture(bool bCapture) override;
     bool ReadJoystick(JoystickReading &reading) override;
+    std::vector<JoystickDevice> JoystickDevices() override;
+    bool ReadRawJoystick(JoystickDevice &device, RawJoystickReading &raw) override;
+    unsigned JoystickArrivals() override;
     void Sound(int hz) override;
     void NoSound() override;
 
     // The key-state index (set-1 make code, 0x80 + code for an 0xE0 key) of an SDL scancode of a
     // 102-key keyboard; 0 for Pause and every key such a keyboard lacks.
     static int KeyIndex(int sdlScancode);
-    // A joystick axis position -32768..32767 as a game-port count 0..384.
-    static int AxisCount(int position);
     // True when a window can be opened (a display that is not SDL's invisible fallback).
     static bool HasDisplay();
 
@@ -56,7 +60,6 @@ private:
     void PrepareUpscale();
     void Pace();
     void OpenAudio();
-    void OpenFirstJoystick();
 
     bool m_bFullscreen;
     std::chrono::steady_clock::time_point m_start;
@@ -80,13 +83,16 @@ private:
     bool m_bFocus = false;
     bool m_bWantCapture = false;
     MouseReading m_mouse;
+    MickeyCounter m_mickeys; // sensor counts to mickeys (--mouse-dpi)
     // A script played in the window (the demo flight): its events join the real ones, and a
-    // joystick it connects stands in for the real one.
+    // joystick it connects stands in for the real one (or, with --virtual-joystick, drives an SDL
+    // virtual joystick).
     ScriptPlayer m_script;
-    bool m_bScriptJoystick = false;
-    JoystickReading m_scriptJoystick;
+    SimulatedJoystick m_scriptJoystick;
+    MickeyCounter m_scriptMickeys;
+    bool m_bVirtualJoystick;
 
-    _SDL_Joystick *m_pJoystick = nullptr;
+    std::unique_ptr<SdlJoysticks> m_joysticks; // closed before SDL is
 
     uint32_t m_nAudioDevice = 0;
     bool m_bAudioTried = false;

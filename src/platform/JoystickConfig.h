@@ -1,0 +1,69 @@
+#pragma once
+// joysticks.conf in $XDG_CONFIG_HOME/volantor/: the mapping of each joystick device onto the game
+// port, keyed by the device's GUID, written by --map-joystick and open to the pilot's editor.
+//
+// Grammar, one device a line ('#' starts a comment, blank lines are ignored):
+//   line   = guid { blank field }
+//   guid   = 32 hexadecimal digits (as --diagnose joystick-devices shows it; case does not matter)
+//   field  = ("Ax" | "Ay" | "Bx" | "By") "=" axis ["r"]      the device axis feeding that port axis,
+//                                                            "r" when it is reversed
+//          | ("A1" | "A2" | "B1" | "B2") "=" button          the device button feeding that button
+// Example:
+//   # FrSky Taranis: aileron on axis 3 reversed, throttle on axis 2
+//   0300aa3b8c2d00000060000011010000 Ax=3r Ay=1 Bx=0 By=2 A1=0 A2=1 B1=2 B2=3  # FrSky Taranis
+// Limits: axis 0-15, button 0-31; a field left out keeps its default (axes and buttons 0-3 in order);
+// a later line for the same GUID replaces an earlier one. A line that breaks these rules is
+// reported (file and line) on standard output and ignored. An entry naming an axis or button that
+// its device lacks is reported once when the device is read, and the device keeps the defaults.
+// A device without an entry uses the defaults.
+
+#include "platform/JoystickMapping.h"
+#include "platform/Platform.h"
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace plat {
+
+class JoystickConfig {
+public:
+    struct Entry {
+        std::string guid; // lower case
+        std::string name; // the comment after the fields, kept when saving
+        JoystickMapping mapping;
+        int line = 0;     // where it was read, 0 for one made by the program
+    };
+
+    // Reads the lines of a text; returns a message for every line that was ignored
+    // ("<file> line <n>: ..."). Earlier entries are kept.
+    std::vector<std::string> Parse(const std::string &text, const std::string &fileName);
+    // Reads the file (none is no entry) and prints the messages on standard output.
+    void Load(const std::string &path);
+    // Writes every entry; false when the file cannot be written.
+    bool Save(const std::string &path) const;
+    // The file's text: a header, then one line an entry.
+    std::string Text() const;
+
+    const Entry *Find(const std::string &guid) const;
+    void Set(const std::string &guid, const std::string &name, const JoystickMapping &mapping);
+    const std::vector<Entry> &Entries() const { return m_entries; }
+
+    // The device's mapping: its entry when that fits the device, else the defaults (an entry that
+    // does not fit is reported once, on standard output).
+    JoystickMapping MappingFor(const JoystickDevice &device);
+    // The device's reading mapped onto the game port.
+    void Map(const JoystickDevice &device, const RawJoystickReading &raw, JoystickReading &reading);
+
+    static bool IsGuid(const std::string &text);
+
+private:
+    std::vector<Entry> m_entries;
+    std::set<std::string> m_reported;
+};
+
+// The program's joysticks.conf (read at the first use) and where it lives.
+JoystickConfig &Joysticks();
+std::string JoystickConfigPath();
+
+} // namespace plat

@@ -1,0 +1,54 @@
+#pragma once
+// The game port of a window run: SDL's joystick devices, the one --joystick chose opened and read
+// through its joysticks.conf mapping. Devices may come and go; when the chosen one is gone, the
+// next one that arrives and matches the choice is opened. For the window's tests a script's
+// simulated joystick can be played onto an SDL virtual joystick, so that plugging, unplugging and
+// the readings go through SDL as a real device's do.
+
+#include "platform/Platform.h"
+#include "platform/SimulatedJoystick.h"
+
+#include <string>
+#include <vector>
+
+struct _SDL_Joystick;
+union SDL_Event;
+
+namespace plat {
+
+class SdlJoysticks {
+public:
+    explicit SdlJoysticks(std::string strChoice);
+    ~SdlJoysticks();
+    SdlJoysticks(const SdlJoysticks &) = delete;
+    SdlJoysticks &operator=(const SdlJoysticks &) = delete;
+
+    // Device arrivals and removals.
+    void HandleEvent(const SDL_Event &e);
+    std::vector<JoystickDevice> Devices();
+    bool ReadRaw(JoystickDevice &device, RawJoystickReading &raw);
+    // The chosen device through its mapping; false when it is not attached.
+    bool Read(JoystickReading &reading);
+    unsigned Arrivals() const { return m_nArrivals; }
+
+    // Makes an SDL virtual joystick follow the simulated one: attached while it is connected, its
+    // axes and buttons those of the simulated device.
+    void Mirror(const SimulatedJoystick &simulated);
+
+private:
+    void OpenChosen();
+    JoystickDevice DeviceAt(int index) const;
+    void DetachVirtual();
+
+    std::string m_strChoice;
+    _SDL_Joystick *m_pJoystick = nullptr;
+    JoystickDevice m_device; // the open one
+    unsigned m_nArrivals = 0;
+    // The device list as last made: opening every device to count its axes is not done at every
+    // look, only after a device came or went.
+    std::vector<JoystickDevice> m_list;
+    bool m_bListStale = true;
+    _SDL_Joystick *m_pVirtual = nullptr; // the virtual device, opened to set its values
+};
+
+} // namespace plat
