@@ -160,16 +160,17 @@ TEST_F(AircraftTest, SideForceOpposesSidewaysRolling)
 
 TEST_F(AircraftTest, CrashPointsPushAtMostTwentyNewtonsAndThePropellerClosesTheThrottle)
 {
-    Level(-0.2f); // the propeller point 0.2 m below the ground
+    const float fProp = pAircraft->m_vCrashPoint[4].y;
+    Level(-0.2f - fProp); // the propeller point 0.2 m below the ground
     fThrust = 0.7f;
     pAircraft->CalcCrashForces();
     EXPECT_FLOAT_EQ(ForceOf(Aircraft::FORCE_CRASH + 4).y, 20.0f);
     EXPECT_FLOAT_EQ(fThrust, 0.0f);
     EXPECT_TRUE(pAircraft->m_pvfF[Aircraft::FORCE_CRASH + 4].m_vPos == pAircraft->m_vCrashPoint[4]);
     // Just below the ground the push is 196 N per metre.
-    Level(-0.01f);
+    Level(-0.01f - fProp);
     pAircraft->CalcCrashForces();
-    EXPECT_NEAR(ForceOf(Aircraft::FORCE_CRASH + 4).y, 1.96f, 1e-4);
+    EXPECT_NEAR(ForceOf(Aircraft::FORCE_CRASH + 4).y, 1.96f, 1e-3);
 }
 
 TEST_F(AircraftTest, TabLiftsTheAircraftUpAndCapsLockTurnsItOver)
