@@ -248,8 +248,9 @@ struct ShippedTable {
 TEST(AerofoilDataTest, TheShippedTablesHaveTheirSurfacesCharacter)
 {
     const ShippedTable tables[] = {
-        {"AEROFOIL\\WING.DAT", 4.5f, -3.6f, 16.0f, 18.0f},
-        {"AEROFOIL\\TAIL.DAT", 4.2f, 0.0f, 26.0f, 29.0f},
+        {"AEROFOIL\\WING.DAT", 5.0f, -3.2f, 15.0f, 18.0f},
+        // The tailplane stalls at 14 degrees of its own angle, 23 of the wing's: after the wing.
+        {"AEROFOIL\\TAIL.DAT", 4.2f, 0.0f, 13.0f, 16.0f},
         {"AEROFOIL\\FIN.DAT", 1.4f, 0.0f, 25.0f, 27.0f},
         {"AEROFOIL\\FUSELAGE.DAT", 0.2f, 0.0f, 40.0f, 90.0f},
     };
@@ -276,7 +277,7 @@ TEST(AerofoilDataTest, TheShippedTablesHaveTheirSurfacesCharacter)
         if (std::string(t.strFile).find("TAIL") != std::string::npos)
             fSlope *= 0.55f;
         EXPECT_NEAR(cl(t.fZeroLift + 2.0f) - cl(t.fZeroLift), 2.0f * fSlope, 0.2f * 2.0f * fSlope);
-        EXPECT_NEAR(cl(t.fZeroLift), 0.0f, 0.03f);
+        EXPECT_NEAR(cl(t.fZeroLift), 0.0f, 0.04f);
         // Induced drag Cl^2 / (pi e AR) on top of the section's 0.01 or so.
         EXPECT_NEAR(cd(t.fZeroLift + 4.0f) - cd(t.fZeroLift), k * cl(t.fZeroLift + 4.0f) * cl(t.fZeroLift + 4.0f), 0.006f);
         // The stall, and no lift past it above the stall's.

@@ -69,7 +69,10 @@ TEST_F(AircraftTest, ThrustAndItsSlipstreamFollowTheThrottle)
     fThrust = 0.5f;
     pAircraft->CalcForces();
     EXPECT_FLOAT_EQ(pAircraft->m_fThrust, 0.5f * pAircraft->m_fThrustMax);
-    EXPECT_NEAR(ForceOf(Aircraft::FORCE_THRUST).z, -0.5f * pAircraft->m_fThrustMax, 1e-5);
+    // Along the thrust line (with its downthrust), level attitude.
+    EXPECT_NEAR(ForceOf(Aircraft::FORCE_THRUST).z, pAircraft->m_vThrustDir.z * 0.5f * pAircraft->m_fThrustMax, 1e-5);
+    EXPECT_NEAR(ForceOf(Aircraft::FORCE_THRUST).y, pAircraft->m_vThrustDir.y * 0.5f * pAircraft->m_fThrustMax, 1e-5);
+    EXPECT_LT(ForceOf(Aircraft::FORCE_THRUST).z, -0.49f * pAircraft->m_fThrustMax);
     // The slipstream of that thrust blows over the tail at the next calculation.
     EXPECT_TRUE(ForceOf(Aircraft::FORCE_TAIL_DRAG) == Vector(0.0f, 0.0f, 0.0f));
     pAircraft->CalcForces();

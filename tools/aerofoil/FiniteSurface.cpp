@@ -30,6 +30,7 @@ FiniteSurface::FiniteSurface(const SectionData &section, const Params &params) :
             fBest = m_section.Cl(f);
             m_fCamberFade = f;
         }
+    m_fPlateauStart = 90.0;
     for (int s = 0; s < 2; ++s) {
         const double fSign = s == 0 ? -1.0 : 1.0;
         // The first peak of the lift going out from 0: where it has fallen by 0.05 from its best.
@@ -39,6 +40,10 @@ FiniteSurface::FiniteSurface(const SectionData &section, const Params &params) :
                 fPeak = fSign * SectionCl(fSign * f);
                 m_fSectionStall[s] = fSign * f;
             }
+        if (s == 1 && m_params.fStallPlateau > 0.0) {
+            m_fPlateauStart = m_fSectionStall[1];
+            m_fSectionStall[1] += m_params.fStallPlateau;
+        }
     }
     for (int s = 0; s < 2; ++s) {
         const double fSign = s == 0 ? -1.0 : 1.0;
@@ -59,9 +64,20 @@ FiniteSurface::FiniteSurface(const SectionData &section, const Params &params) :
         m_fStallCd[s] = SectionCd(m_fAttachedEff[s]) + m_fInducedK * m_fStallCl[s] * m_fStallCl[s];
         m_fStallTail[s] = m_fAttachedEnd[s] / (1.0 - m_params.fDownwashSlope);
     }
+    // With the wing ahead stalling first, the surface stalls where its own angle reaches its stall.
+    for (int s = 0; s < 2; ++s) {
+        const double fSign = s == 0 ? -1.0 : 1.0;
+        if (m_params.fDownwashSlope == 0.0 || m_params.fWingStall[s] == 0.0 ||
+            fSign * m_params.fWingStall[s] >= fSign * m_fStallTail[s])
+            continue;
+        double f = m_params.fWingStall[s];
+        while (fSign * f < 89.0 && fSign * DownwashAngle(f) < fSign * m_fAttachedEnd[s])
+            f += fSign * 0.01;
+        m_fStallTail[s] = f;
+    }
 }
 
-double FiniteSurface::SectionCl(double fDeg) const
+double FiniteSurface::RawCl(double fDeg) const
 {
     const double a = std::fabs(std::remainder(fDeg, 360.0));
     double fFade = 1.0;
@@ -69,6 +85,20 @@ double FiniteSurface::SectionCl(double fDeg) const
         fFade = std::max(0.0, 1.0 - (a - m_fCamberFade) / (kCamberGone - m_fCamberFade));
     return m_section.Cl(fDeg) + m_params.fCamberLift * fFade;
 }
+
+double FiniteSurface::PlateauAngle(double fDeg) const
+{
+    const double fStart = m_fPlateauStart, p = m_params.fStallPlateau;
+    if (p <= 0.0 || fDeg <= fStart || fDeg >= 90.0)
+        return fDeg;
+    if (fDeg <= fStart + p)
+        return fStart;
+    return fStart + (fDeg - fStart - p) * (90.0 - fStart) / (90.0 - fStart - p);
+}
+
+double FiniteSurface::SectionCl(double fDeg) const { return RawCl(PlateauAngle(fDeg)); }
+
+double FiniteSurface::SectionCd(double fDeg) const { return m_section.Cd(PlateauAngle(fDeg)); }
 
 double FiniteSurface::EffectiveAngle(double fDeg) const
 {
@@ -126,12 +156,22 @@ void FiniteSurface::Surface(double fDeg, double *pfCl, double *pfCd) const
 double FiniteSurface::DownwashAngle(double fDeg) const
 {
     const double e = m_params.fDownwashSlope;
-    if (fDeg >= m_fStallTail[0] && fDeg <= m_fStallTail[1])
-        return fDeg * (1.0 - e);
-    if (std::fabs(fDeg) >= 90.0)
+    if (e == 0.0 || std::fabs(fDeg) >= 90.0)
         return fDeg;
     const int s = fDeg > 0.0 ? 1 : 0;
-    return Fade(fDeg, m_fStallTail[s], e * m_fStallTail[s]);
+    const double fWingStall = m_params.fWingStall[s];
+    if (fWingStall == 0.0 || std::fabs(fDeg) <= std::fabs(fWingStall)) {
+        if (fDeg >= m_fStallTail[0] && fDeg <= m_fStallTail[1])
+            return fDeg * (1.0 - e);
+        return Fade(fDeg, m_fStallTail[s], e * m_fStallTail[s]);
+    }
+    // The wing ahead has stalled: its whole downwash, counted from the wing's zero lift, falls to
+    // half within a degree (the flow behind the root separates at once), then what is left fades
+    // out towards 90 degrees.
+    const double fPast = std::fabs(fDeg - fWingStall);
+    const double fDrop = 0.5 * e * (fWingStall - m_params.fWingZeroLift) * std::min(1.0, fPast / 1.0);
+    const double fDownwash = (e * fWingStall - fDrop) * (90.0 - std::fabs(fDeg)) / (90.0 - std::fabs(fWingStall));
+    return fDeg - fDownwash;
 }
 
 void FiniteSurface::Coefficients(double fDeg, double *pfCl, double *pfCd, double *pfCp) const

@@ -10,12 +10,19 @@
 //   Corrigan, 1982); the lift past the stall never climbs back above the stall's;
 // - a surface behind a wing (the tailplane) sees the wing's downwash: its angle of attack grows by
 //   (1 - de/da) of the geometric one, so its lift slope is smaller and it stalls later; the downwash
-//   fades out past the surface's stall towards 90 degrees;
+//   fades out past the surface's stall towards 90 degrees; where the angles at which the wing ahead
+//   stalls are given (this surface's angles then, negative and positive), the downwash (the whole
+//   of it, counted from this surface's angle at which the wing has no lift) falls to half within
+//   a degree past them (the flow behind the wing's root separates), and this surface takes the
+//   load: the nose drops;
 // - a cambered section is modelled on a symmetrical one by adding a constant lift in attached
 //   flow, faded out between the section's stall and 30 degrees.
 // A stall angle far beyond the section's (a surface of very low aspect ratio) is held at 45
 // degrees, from where the coefficients go over to those of separated flow.
 // Past the stall the drag never falls below the drag at the stall.
+// A wing whose stall begins at its root (a rectangular planform) keeps its maximum lift over a
+// plateau of some degrees past the section's stall, while its tips still fly; the rest of the
+// section's curve is moved on by the plateau, the move fading out towards 90 degrees.
 
 #include "SectionData.h"
 
@@ -26,6 +33,9 @@ public:
         double fEfficiency = 0.8;    // span efficiency e of the induced drag
         double fCamberLift = 0.0;    // lift added in attached flow
         double fDownwashSlope = 0.0; // de/da of the wing ahead, 0 for none
+        double fWingStall[2] = {0.0, 0.0}; // this surface's angles at which the wing ahead stalls
+        double fWingZeroLift = 0.0;  // this surface's angle at which the wing ahead has no lift
+        double fStallPlateau = 0.0;  // degrees over which the lift holds its maximum past the stall
     };
 
     FiniteSurface(const SectionData &section, const Params &params);
@@ -38,8 +48,10 @@ public:
     double CdAt90() const { return 1.11 + 0.018 * m_params.fAspectRatio; }
 
 private:
+    double RawCl(double fDeg) const;           // the section with its camber
+    double PlateauAngle(double fDeg) const;    // the section angle with the plateau of the stall
     double SectionCl(double fDeg) const;
-    double SectionCd(double fDeg) const { return m_section.Cd(fDeg); }
+    double SectionCd(double fDeg) const;
     double EffectiveAngle(double fDeg) const;   // section angle at a geometric angle (no downwash)
     double Separation(double fDeg) const;       // 0 attached ... 1 separated
     void Surface(double fDeg, double *pfCl, double *pfCd) const; // without downwash
@@ -50,6 +62,7 @@ private:
     double m_fInducedK;         // 1 / (pi e AR)
     double m_fDegPerCl;         // the attached angle shift per unit of lift, degrees
     double m_fSectionStall[2];  // section stall angles, negative and positive side
+    double m_fPlateauStart;     // the section's positive stall angle, where a plateau begins
     double m_fCamberFade;       // the uncambered section's stall angle, where the camber lift fades
     double m_fAttachedEnd[2];   // geometric ends of attached flow (no downwash)
     double m_fAttachedEff[2];   // the section angles there

@@ -4,7 +4,9 @@
 // modelling another aeroplane can make his own.
 //
 //   aerofoil-table --section FILE --name NAME --aspect-ratio AR [--efficiency E]
-//                  [--camber-lift DCL] [--downwash DEDA] [--shape NACA4] [--symmetrical]
+//                  [--camber-lift DCL] [--downwash DEDA [--wing-stall-up DEG] [--wing-stall-down DEG]
+//                  [--wing-zero-lift DEG]]
+//                  [--stall-plateau DEG] [--shape NACA4] [--symmetrical]
 //                  [--title TEXT] --out FILE
 //
 // The file written says in its comments how it was made (this command line, with the section
@@ -34,7 +36,9 @@ int Usage(const char *strWhy)
 {
     std::fprintf(stderr, "aerofoil-table: %s\n"
                          "usage: aerofoil-table --section FILE --name NAME --aspect-ratio AR [--efficiency E]\n"
-                         "       [--camber-lift DCL] [--downwash DEDA] [--shape NACA4] [--symmetrical]\n"
+                         "       [--camber-lift DCL] [--downwash DEDA [--wing-stall-up DEG] [--wing-stall-down DEG]\n"
+                         "       [--wing-zero-lift DEG]]\n"
+                         "       [--stall-plateau DEG] [--shape NACA4] [--symmetrical]\n"
                          "       [--title TEXT] --out FILE\n",
                  strWhy);
     return 2;
@@ -85,6 +89,14 @@ bool Parse(int argc, char **argv, Options *o)
             o->params.fCamberLift = f;
         else if (ParseNumber(v, &f) && a == "--downwash" && f >= 0.0 && f < 0.9)
             o->params.fDownwashSlope = f;
+        else if (ParseNumber(v, &f) && a == "--stall-plateau" && f >= 0.0 && f <= 20.0)
+            o->params.fStallPlateau = f;
+        else if (ParseNumber(v, &f) && a == "--wing-stall-up" && f > 0.0 && f < 60.0)
+            o->params.fWingStall[1] = f;
+        else if (ParseNumber(v, &f) && a == "--wing-zero-lift" && f > -60.0 && f < 60.0)
+            o->params.fWingZeroLift = f;
+        else if (ParseNumber(v, &f) && a == "--wing-stall-down" && f < 0.0 && f > -60.0)
+            o->params.fWingStall[0] = f;
         else
             return false;
         if (a == "--title")
@@ -158,6 +170,13 @@ int main(int argc, char **argv)
     if (o.params.fDownwashSlope != 0.0)
         out << "// The wing's downwash reduces this surface's angle of attack by " << Fixed(o.params.fDownwashSlope, 0, 2)
             << " of the geometric one (de/da), so it stalls later.\n";
+    if (o.params.fWingStall[0] != 0.0 || o.params.fWingStall[1] != 0.0)
+        out << "// The wing ahead stalls at " << Fixed(o.params.fWingStall[1], 0, 1) << " and " << Fixed(o.params.fWingStall[0], 0, 1)
+            << " degrees of this surface's angle, and has no lift at "
+            << Fixed(o.params.fWingZeroLift, 0, 1) << ";\n// past its stall its downwash falls to half within a degree and this surface takes the load.\n";
+    if (o.params.fStallPlateau > 0.0)
+        out << "// The stall begins at the root: the lift holds its maximum for " << Fixed(o.params.fStallPlateau, 0, 1)
+            << " degrees of the section's angle\n// past the section's stall while the tips still fly.\n";
     out << "// Stall at " << Fixed(surface.StallAngle(1), 0, 1) << " and " << Fixed(surface.StallAngle(-1), 0, 1)
         << " degrees. The centre of pressure is estimated: a quarter chord in attached\n"
         << "// flow, mid chord at 90 degrees, three quarters with the flow reversed.\n"
