@@ -114,6 +114,11 @@ void Aircraft::CalcWheelForces()
         float Fl = 0.0f;
         if (RealTimeSync::dt > 0.001f)
             Fl = B.x * 0.01f * m_fMass * 9.8f / RealTimeSync::dt;
+        // A tyre grips sideways no harder than its load allows: without this bound a wheel that
+        // only touches the ground could hold the whole aeroplane's sideways motion, and the force,
+        // acting below the centre of mass, rolls it over (a cartwheel in a crosswind take-off).
+        const float fGrip = m_fStaticFrictionK[w] * Fs;
+        Fl = Fl > fGrip ? fGrip : (Fl < -fGrip ? -fGrip : Fl);
         const Vector vSide = S.v1 * Fl;
 
         force.m_vDir = N + vFriction + vSide;

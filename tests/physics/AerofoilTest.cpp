@@ -236,33 +236,66 @@ TEST_F(AerofoilTest, PlotsOfHugeNumbersRunToTheScreenEdge)
 
 namespace {
 
-TEST(AerofoilDataTest, TheShippedSectionsReadAndHaveTheirCharacter)
+// The four shipped tables, each made for its surface from the NACA 0012 section (lift slope 0.11
+// a degree) with the lifting-line corrections of its aspect ratio.
+struct ShippedTable {
+    const char *strFile;
+    float fAspectRatio;
+    float fZeroLift;       // degrees
+    float fStallFrom, fStallTo; // where the lift is highest, degrees
+};
+
+TEST(AerofoilDataTest, TheShippedTablesHaveTheirSurfacesCharacter)
 {
-    plat::SetDataDir(VOLANTOR_DATA_DIR);
-    testing::internal::CaptureStdout();
-    Aerofoil *pWing = CreateAerofoil("AEROFOIL\\TRAINER.DAT");
-    Aerofoil *pTail = CreateAerofoil("AEROFOIL\\N0012.DAT");
-    testing::internal::GetCapturedStdout();
-    auto cl = [](const Aerofoil *p, float fDeg) {
-        float fCl, fCd;
-        p->GetClCdCp(fDeg * kDeg, 0.0f, &fCl, &fCd, nullptr);
-        return fCl;
+    const ShippedTable tables[] = {
+        {"AEROFOIL\\WING.DAT", 5.0f, -3.2f, 15.0f, 18.0f},
+        // The tailplane stalls at 14 degrees of its own angle, 23 of the wing's: after the wing.
+        {"AEROFOIL\\TAIL.DAT", 4.2f, 0.0f, 13.0f, 16.0f},
+        {"AEROFOIL\\FIN.DAT", 1.4f, 0.0f, 25.0f, 27.0f},
+        {"AEROFOIL\\FUSELAGE.DAT", 0.2f, 0.0f, 40.0f, 90.0f},
     };
-    // The cambered wing: no lift near -4 degrees, the most lift (about 1.3) near 10, a stall after.
-    EXPECT_NEAR(cl(pWing, -4.0f), 0.0f, 0.02f);
-    EXPECT_NEAR(cl(pWing, 10.0f), 1.3f, 0.05f);
-    EXPECT_LT(cl(pWing, 14.0f), 1.0f);
-    EXPECT_EQ(pWing->m_bSymmetrical, 0);
-    EXPECT_GT(pWing->m_nShapeCount, 10);
-    // The tail section is the symmetrical NACA 0012 of the wind-tunnel tables.
-    EXPECT_EQ(pTail->m_bSymmetrical, 1);
-    EXPECT_NEAR(cl(pTail, 10.0f), 0.9811f, 1e-4);
-    EXPECT_NEAR(cl(pTail, -10.0f), -0.9811f, 1e-4);
-    EXPECT_NEAR(pTail->m_pfCd[0], 0.0079f, 1e-5);
-    for (float f = -180.0f; f < 180.0f; f += 0.5f)
-        EXPECT_LT(std::fabs(cl(pWing, f)), 2.0f) << f;
-    pWing->Release();
-    pTail->Release();
+    plat::SetDataDir(VOLANTOR_DATA_DIR);
+    for (const ShippedTable &t : tables) {
+        SCOPED_TRACE(t.strFile);
+        testing::internal::CaptureStdout();
+        Aerofoil *p = CreateAerofoil(t.strFile);
+        testing::internal::GetCapturedStdout();
+        auto cl = [p](float fDeg) {
+            float fCl, fCd;
+            p->GetClCdCp(fDeg * kDeg, 0.0f, &fCl, &fCd, nullptr);
+            return fCl;
+        };
+        auto cd = [p](float fDeg) {
+            float fCl, fCd;
+            p->GetClCdCp(fDeg * kDeg, 0.0f, &fCl, &fCd, nullptr);
+            return fCd;
+        };
+        const float k = 1.0f / (3.14159265f * 0.8f * t.fAspectRatio);
+        // Lift slope a0 / (1 + a0 k), a0 = 0.11 a degree; the downwash takes 45 % off the tail's.
+        const float a0 = 0.11f / kDeg;
+        float fSlope = a0 / (1.0f + a0 * k) * kDeg;
+        if (std::string(t.strFile).find("TAIL") != std::string::npos)
+            fSlope *= 0.55f;
+        EXPECT_NEAR(cl(t.fZeroLift + 2.0f) - cl(t.fZeroLift), 2.0f * fSlope, 0.2f * 2.0f * fSlope);
+        EXPECT_NEAR(cl(t.fZeroLift), 0.0f, 0.04f);
+        // Induced drag Cl^2 / (pi e AR) on top of the section's 0.01 or so.
+        EXPECT_NEAR(cd(t.fZeroLift + 4.0f) - cd(t.fZeroLift), k * cl(t.fZeroLift + 4.0f) * cl(t.fZeroLift + 4.0f), 0.006f);
+        // The stall, and no lift past it above the stall's.
+        float fBest = -10.0f, fBestAt = 0.0f;
+        for (float f = 0.0f; f <= 90.0f; f += 1.0f)
+            if (cl(f) > fBest) {
+                fBest = cl(f);
+                fBestAt = f;
+            }
+        EXPECT_GE(fBestAt, t.fStallFrom);
+        EXPECT_LE(fBestAt, t.fStallTo);
+        // Square to the flow the drag is that of a flat plate of this aspect ratio.
+        EXPECT_NEAR(cd(90.0f), 1.11f + 0.018f * t.fAspectRatio, 0.01f);
+        EXPECT_NEAR(cd(-90.0f), 1.11f + 0.018f * t.fAspectRatio, 0.01f);
+        for (float f = -180.0f; f < 180.0f; f += 0.5f)
+            EXPECT_LT(std::fabs(cl(f)), 1.5f) << f;
+        p->Release();
+    }
     plat::SetDataDir("");
 }
 

@@ -122,7 +122,7 @@ TEST_F(AircraftDefinitionTest, AWingBlockKeepsWhatTheBlockBeforeGave)
     const size_t eol = trainer.find("\r\n", chord);
     WriteDef(trainer.substr(0, chord) + trainer.substr(eol + 2));
     ASSERT_EQ(Build(), 0) << output;
-    EXPECT_FLOAT_EQ(chord1, 0.21f);
+    EXPECT_FLOAT_EQ(chord1, 0.2145f);
 }
 
 } // namespace

@@ -74,21 +74,23 @@ TEST(AircraftRunTest, TheAerofoilDiagnosticShowsShapeAndCoefficients)
 {
     ProgramRun run;
     run.WriteFile("key.script", "1.0 key tap 1\n");
-    ProgramResult r = run.Run({"--headless", "--data", VOLANTOR_DATA_DIR, "--diagnose", "aerofoil:Aerofoil\\Trainer.dat",
+    ProgramResult r = run.Run({"--headless", "--data", VOLANTOR_DATA_DIR, "--diagnose", "aerofoil:Aerofoil\\Wing.dat",
                                "--script", "key.script", "--screenshot", "1:foil.png"});
     ASSERT_EQ(r.status, 0) << r.out << r.err;
-    EXPECT_NE(r.out.find("Name=<TRAINER>"), std::string::npos);
+    EXPECT_NE(r.out.find("Name=<WING>"), std::string::npos);
     PngImage shot;
     ASSERT_TRUE(shot.Load(run.Path("foil.png")));
     EXPECT_EQ(shot.At(95, 50), kDarkGray) << "the chord line";
-    // The lift curve near its maximum of 1.3 at 10 degrees, the drag curve at 1.8 at 90 degrees.
-    const int x10 = static_cast<int>((180.0f + 10.0f) * 1.7f + 10.0f);
-    bool bLift = false;
-    for (int y = 120; y < 135; ++y)
-        bLift = bLift || shot.At(x10, y) == kGreen;
-    EXPECT_TRUE(bLift);
-    const int x90 = static_cast<int>((180.0f + 90.0f) * 1.7f + 10.0f);
-    EXPECT_EQ(shot.At(x90, static_cast<int>(220.0f - 70.0f * 1.8f)), kMagenta);
+    // The lift curve near its maximum of about 1.38 at 17 degrees, the drag curve at 1.19 at 90.
+    auto plotted = [&](float fDeg, float fFrom, float fTo, uint32_t nColour) {
+        const int x = static_cast<int>((180.0f + fDeg) * 1.7f + 10.0f);
+        bool b = false;
+        for (int y = static_cast<int>(220.0f - 70.0f * fTo); y <= static_cast<int>(220.0f - 70.0f * fFrom); ++y)
+            b = b || shot.At(x, y) == nColour;
+        return b;
+    };
+    EXPECT_TRUE(plotted(17.0f, 1.3f, 1.45f, kGreen));
+    EXPECT_TRUE(plotted(90.0f, 1.17f, 1.21f, kMagenta));
 
     // A pilot's own file from the current directory, with a fault in it.
     run.WriteFile("mine.dat", "MINE DATA { 0 0 0 0 ");

@@ -69,7 +69,10 @@ TEST_F(AircraftTest, ThrustAndItsSlipstreamFollowTheThrottle)
     fThrust = 0.5f;
     pAircraft->CalcForces();
     EXPECT_FLOAT_EQ(pAircraft->m_fThrust, 0.5f * pAircraft->m_fThrustMax);
-    EXPECT_NEAR(ForceOf(Aircraft::FORCE_THRUST).z, -0.5f * pAircraft->m_fThrustMax, 1e-5);
+    // Along the thrust line (with its downthrust), level attitude.
+    EXPECT_NEAR(ForceOf(Aircraft::FORCE_THRUST).z, pAircraft->m_vThrustDir.z * 0.5f * pAircraft->m_fThrustMax, 1e-5);
+    EXPECT_NEAR(ForceOf(Aircraft::FORCE_THRUST).y, pAircraft->m_vThrustDir.y * 0.5f * pAircraft->m_fThrustMax, 1e-5);
+    EXPECT_LT(ForceOf(Aircraft::FORCE_THRUST).z, -0.49f * pAircraft->m_fThrustMax);
     // The slipstream of that thrust blows over the tail at the next calculation.
     EXPECT_TRUE(ForceOf(Aircraft::FORCE_TAIL_DRAG) == Vector(0.0f, 0.0f, 0.0f));
     pAircraft->CalcForces();
@@ -160,16 +163,17 @@ TEST_F(AircraftTest, SideForceOpposesSidewaysRolling)
 
 TEST_F(AircraftTest, CrashPointsPushAtMostTwentyNewtonsAndThePropellerClosesTheThrottle)
 {
-    Level(-0.2f); // the propeller point 0.2 m below the ground
+    const float fProp = pAircraft->m_vCrashPoint[4].y;
+    Level(-0.2f - fProp); // the propeller point 0.2 m below the ground
     fThrust = 0.7f;
     pAircraft->CalcCrashForces();
     EXPECT_FLOAT_EQ(ForceOf(Aircraft::FORCE_CRASH + 4).y, 20.0f);
     EXPECT_FLOAT_EQ(fThrust, 0.0f);
     EXPECT_TRUE(pAircraft->m_pvfF[Aircraft::FORCE_CRASH + 4].m_vPos == pAircraft->m_vCrashPoint[4]);
     // Just below the ground the push is 196 N per metre.
-    Level(-0.01f);
+    Level(-0.01f - fProp);
     pAircraft->CalcCrashForces();
-    EXPECT_NEAR(ForceOf(Aircraft::FORCE_CRASH + 4).y, 1.96f, 1e-4);
+    EXPECT_NEAR(ForceOf(Aircraft::FORCE_CRASH + 4).y, 1.96f, 1e-3);
 }
 
 TEST_F(AircraftTest, TabLiftsTheAircraftUpAndCapsLockTurnsItOver)

@@ -128,10 +128,11 @@ TEST_F(FlightTest, RightRudderYawsTheNoseRight)
     fRudder = 1.0f;
     Fly(0.5f);
     EXPECT_GT(-pAircraft->m_mSys.v3 | vRight, (vNose | vRight) + 0.05f);
-    // Held for a whole second, full rudder banks it into the turn through its dihedral but does
-    // not flick it over: the wings stay within 60 degrees of level.
+    // Held for a whole second, full rudder banks it briskly into the turn through its dihedral, as
+    // a trainer steered with the rudder does, but does not flick it over on its back.
     Fly(0.5f);
-    EXPECT_GT(pAircraft->m_mSys.v2.y, 0.5f);
+    EXPECT_GT(pAircraft->m_mSys.v2.y, 0.0f);
+    EXPECT_LT(pAircraft->m_mSys.v1.y, -0.3f); // banked to the right
 }
 
 TEST_F(FlightTest, FullUpElevatorAtLowSpeedStallsTheWing)

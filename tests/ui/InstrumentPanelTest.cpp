@@ -135,8 +135,8 @@ TEST_F(InstrumentPanelTest, NumbersOfAKnownFlight)
 {
     // 5 m up, nose along -x (west), 10 m/s forward and 2 m/s up, half thrust.
     Flying(5.0f, Vector(-10.0f, 2.0f, 0.0f));
+    pAircraft->m_fThrustMax = 6.0f; // a known state, whatever the shipped model's full thrust
     pAircraft->m_fThrust = 0.5f * pAircraft->m_fThrustMax;
-    ASSERT_EQ(pAircraft->m_fThrustMax, 6.0f);
     EXPECT_EQ(Texts([&] { Panel().Tick(); }),
               "AltitudeClimb RateAir SpeedCompass"
               "   5m+2.0VelAngle 11.31\37036.7km/h270\370"

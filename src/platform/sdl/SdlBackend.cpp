@@ -14,7 +14,7 @@ namespace plat {
 
 namespace {
 
-constexpr uint64_t kPacePeriodMicros = 1000000u / 60u; // presenting without vsync: 60 Hz
+constexpr uint64_t kPacePeriodMicros = FramePacer::PERIOD_MICROS; // presenting without vsync: 60 Hz
 constexpr int kCheckFrames = 30;                         // presents over which vsync is verified
 
 // SDL scancodes (the USB usage numbers of the keys) 0-231 to key-state indices.
@@ -205,6 +205,13 @@ bool SdlBackend::OpenGraphics(std::string &why)
         m_bVsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
         m_bTargets = (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
     }
+    // Pages flip at 60 Hz: on a display of another rate the platform clock paces them instead.
+    SDL_DisplayMode mode;
+    const int nRefresh = SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(m_pWindow), &mode) == 0 ? mode.refresh_rate : 0;
+    if (m_bVsync && !FramePacer::VsyncFlipsAt60(m_bVsync, nRefresh)) {
+        SDL_RenderSetVSync(m_pRenderer, 0);
+        m_bVsync = false;
+    }
     // The 640 x 350 page fills a 4:3 area, letter-boxed in the window.
     SDL_RenderSetLogicalSize(m_pRenderer, 640, 480);
     m_pPage = SDL_CreateTexture(m_pRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kScreenWidth,
@@ -217,7 +224,7 @@ bool SdlBackend::OpenGraphics(std::string &why)
     SDL_StopTextInput();
     m_bFocus = (SDL_GetWindowFlags(m_pWindow) & SDL_WINDOW_INPUT_FOCUS) != 0;
     m_nCheckCount = 0;
-    m_nNextTick = 0;
+    m_pacer.Restart();
     return true;
 }
 
@@ -324,12 +331,9 @@ void SdlBackend::Present(int page)
 // Sleeps until the next 60 Hz tick.
 void SdlBackend::Pace()
 {
-    const uint64_t now = MonotonicMicros();
-    if (m_nNextTick == 0 || now > m_nNextTick + kPacePeriodMicros)
-        m_nNextTick = now; // the first frame, or far behind: start counting again from now
-    if (m_nNextTick > now)
-        std::this_thread::sleep_for(std::chrono::microseconds(m_nNextTick - now));
-    m_nNextTick += kPacePeriodMicros;
+    const uint64_t nWait = m_pacer.Wait(MonotonicMicros());
+    if (nWait > 0)
+        std::this_thread::sleep_for(std::chrono::microseconds(nWait));
 }
 
 void SdlBackend::WaitRetrace()

@@ -5,6 +5,7 @@
 // square wave for the speaker. The SDL types stay in the .cpp so that users of this header do not
 // see SDL.
 
+#include "platform/FramePacer.h"
 #include "platform/Platform.h"
 #include "platform/MickeyCounter.h"
 #include "platform/ScriptPlayer.h"
@@ -76,7 +77,7 @@ private:
     // Presenting: vsync while it works, else sleeping to 60 Hz.
     bool m_bVsync = false;
     bool m_bPresentedSinceRetrace = false;
-    uint64_t m_nNextTick = 0;
+    FramePacer m_pacer;
     int m_nCheckCount = 0;
     uint64_t m_nCheckStart = 0;
 
