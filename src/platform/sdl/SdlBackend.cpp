@@ -182,7 +182,9 @@ bool SdlBackend::OpenGraphics(std::string &why)
             }
         }
     }
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    // Hidden until its renderer exists: making an OpenGL renderer may recreate the window, and a
+    // window shown before that would vanish under whoever found it.
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
     if (m_bFullscreen)
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     m_pWindow = SDL_CreateWindow("Volantor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
@@ -221,6 +223,7 @@ bool SdlBackend::OpenGraphics(std::string &why)
         CloseGraphics();
         return false;
     }
+    SDL_ShowWindow(m_pWindow);
     SDL_StopTextInput();
     m_bFocus = (SDL_GetWindowFlags(m_pWindow) & SDL_WINDOW_INPUT_FOCUS) != 0;
     m_nCheckCount = 0;
