@@ -274,16 +274,14 @@ void Install(Backend *pBackend)
 }
 bool HasBackend() { return g_pBackend != nullptr; }
 
-void ShowPage(int page)
+void ShowPage(int page, bool bRetrace)
 {
     ++g_nShownPages;
     for (const Options::Shot &shot : g_options.screenshots)
         if (shot.page == g_nShownPages && !WritePng(GetScreen(), page, shot.file))
             std::fprintf(stderr, "volantor: cannot write the screenshot %s\n", shot.file.c_str());
-    if (g_pBackend) {
-        g_pBackend->Present(page);
-        g_pBackend->Pump();
-    }
+    if (g_pBackend)
+        g_pBackend->ShowPage(page, bRetrace);
     if (g_options.frames > 0 && g_nShownPages >= g_options.frames && !g_bQuitting)
         Quit();
 }

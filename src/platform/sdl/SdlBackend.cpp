@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <thread>
 
 namespace plat {
@@ -187,6 +189,11 @@ bool SdlBackend::OpenGraphics(std::string &why)
             }
         }
     }
+    m_bSurface = !UseGpu();
+    // Drawing into the window surface must not go through SDL's OpenGL framebuffer, which loads
+    // a software GL driver (and its threads) on a machine without a GPU.
+    if (m_bSurface)
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (m_bFullscreen)
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -197,12 +204,43 @@ bool SdlBackend::OpenGraphics(std::string &why)
         return false;
     }
     SDL_SetWindowMinimumSize(m_pWindow, 320, 240);
+    m_bVsync = false;
+    if (m_bSurface) {
+        m_pScaledSurface = nullptr;
+    } else if (!OpenRenderer(why)) {
+        CloseGraphics();
+        return false;
+    }
+    SDL_StopTextInput();
+    m_bFocus = (SDL_GetWindowFlags(m_pWindow) & SDL_WINDOW_INPUT_FOCUS) != 0;
+    m_nCheckCount = 0;
+    m_nNextTick = 0;
+    m_keys.Clear();
+    return true;
+}
+
+bool SdlBackend::UseGpu()
+{
+    if (const char *force = std::getenv("VOLANTOR_PRESENT")) {
+        if (std::strcmp(force, "surface") == 0)
+            return false;
+        if (std::strcmp(force, "renderer") == 0)
+            return true;
+    }
+    std::error_code ec;
+    for (const auto &entry : std::filesystem::directory_iterator("/dev/dri", ec))
+        if (entry.path().filename().string().rfind("renderD", 0) == 0)
+            return true;
+    return false;
+}
+
+bool SdlBackend::OpenRenderer(std::string &why)
+{
     m_pRenderer = SDL_CreateRenderer(m_pWindow, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!m_pRenderer)
         m_pRenderer = SDL_CreateRenderer(m_pWindow, -1, SDL_RENDERER_SOFTWARE);
     if (!m_pRenderer) {
         why = std::string("no renderer for the window (") + SDL_GetError() + ")";
-        CloseGraphics();
         return false;
     }
     SDL_RendererInfo info;
@@ -216,13 +254,8 @@ bool SdlBackend::OpenGraphics(std::string &why)
                                 kScreenHeight);
     if (!m_pPage) {
         why = std::string("no texture for the window (") + SDL_GetError() + ")";
-        CloseGraphics();
         return false;
     }
-    SDL_StopTextInput();
-    m_bFocus = (SDL_GetWindowFlags(m_pWindow) & SDL_WINDOW_INPUT_FOCUS) != 0;
-    m_nCheckCount = 0;
-    m_nNextTick = 0;
     return true;
 }
 
@@ -239,6 +272,7 @@ void SdlBackend::CloseGraphics()
         SDL_DestroyRenderer(m_pRenderer);
     SDL_DestroyWindow(m_pWindow);
     m_pUpscaled = m_pPage = nullptr;
+    m_pScaledSurface = nullptr;
     m_pRenderer = nullptr;
     m_pWindow = nullptr;
     m_nUpscaledW = m_nUpscaledH = 0;
@@ -289,8 +323,57 @@ void SdlBackend::PrepareUpscale()
 
 void SdlBackend::Present(int page)
 {
-    if (!m_pRenderer)
+    if (!m_pWindow)
         return;
+    if (m_bSurface)
+        PresentSurface(page);
+    else if (m_pRenderer)
+        PresentRenderer(page);
+    if (EventLogging())
+        LogEvent("present %llu", static_cast<unsigned long long>(MonotonicMicros()));
+}
+
+// Without a GPU: one pass from the page's colour indices into the window's pixels, no texture,
+// no renderer. A surface of another depth than 32 bits gets the pixels through a 32-bit copy.
+void SdlBackend::PresentSurface(int page)
+{
+    SDL_Surface *surface = SDL_GetWindowSurface(m_pWindow);
+    if (!surface)
+        return;
+    const bool direct = surface->format->BytesPerPixel == 4;
+    SDL_Surface *target = surface;
+    if (!direct) {
+        target = SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!target)
+            return;
+    }
+    bool fresh = m_scaler.SetSize(target->w, target->h);
+    if (target->format->format != m_nSurfaceFormat || fresh) {
+        uint32_t colours[16];
+        for (int i = 0; i < 16; ++i)
+            colours[i] = SDL_MapRGB(target->format, (kPalette[i] >> 16) & 0xFF, (kPalette[i] >> 8) & 0xFF,
+                                    kPalette[i] & 0xFF);
+        m_scaler.SetPalette(colours, SDL_MapRGB(target->format, 0, 0, 0));
+        m_nSurfaceFormat = target->format->format;
+        fresh = true;
+    }
+    // A new window surface (after a resize or a change to full screen) needs its black bars.
+    fresh = fresh || !direct || surface != m_pScaledSurface;
+    m_pScaledSurface = surface;
+    if (SDL_MUSTLOCK(target))
+        SDL_LockSurface(target);
+    m_scaler.Scale(GetScreen().Page(page), static_cast<uint32_t *>(target->pixels), target->pitch / 4, fresh);
+    if (SDL_MUSTLOCK(target))
+        SDL_UnlockSurface(target);
+    if (!direct) {
+        SDL_BlitSurface(target, nullptr, surface, nullptr);
+        SDL_FreeSurface(target);
+    }
+    SDL_UpdateWindowSurface(m_pWindow);
+}
+
+void SdlBackend::PresentRenderer(int page)
+{
     GetScreen().ToARGB(page, m_argb.data());
     SDL_UpdateTexture(m_pPage, nullptr, m_argb.data(), kScreenWidth * 4);
     PrepareUpscale();
@@ -305,12 +388,7 @@ void SdlBackend::Present(int page)
         SDL_SetTextureScaleMode(m_pPage, SDL_ScaleModeLinear);
         SDL_RenderCopy(m_pRenderer, m_pPage, nullptr, &area);
     }
-    if (!m_bVsync)
-        Pace();
     SDL_RenderPresent(m_pRenderer);
-    m_bPresentedSinceRetrace = true;
-    if (EventLogging())
-        LogEvent("present %llu", static_cast<unsigned long long>(MonotonicMicros()));
 
     // A renderer may claim vsync and still return at once (some virtual machines): when presents
     // come at more than twice the display rate, pace them instead.
@@ -326,9 +404,13 @@ void SdlBackend::Present(int page)
     }
 }
 
-// Sleeps until the next 60 Hz tick.
+// The pacing of every shown page. With vsync, presenting has waited for the display; otherwise
+// sleeps until the next 60 Hz tick. The page was presented as soon as it was drawn, before this
+// sleep, and the pump after it takes the events that the next page shows.
 void SdlBackend::Pace()
 {
+    if (m_bVsync || !m_pWindow)
+        return;
     const uint64_t now = MonotonicMicros();
     if (m_nNextTick == 0 || now > m_nNextTick + kPacePeriodMicros)
         m_nNextTick = now; // the first frame, or far behind: start counting again from now
@@ -337,13 +419,17 @@ void SdlBackend::Pace()
     m_nNextTick += kPacePeriodMicros;
 }
 
+// The frame boundary: present, pace, pump once.
+void SdlBackend::ShowPage(int page, bool)
+{
+    Present(page);
+    Pace();
+    Pump();
+}
+
 void SdlBackend::WaitRetrace()
 {
-    // Presenting has already waited for the vsync (or the 60 Hz tick); a wait without a present
-    // before it waits for the next tick.
-    if (!m_bPresentedSinceRetrace && m_pRenderer)
-        Pace();
-    m_bPresentedSinceRetrace = false;
+    Pace();
     Pump();
 }
 
@@ -352,6 +438,7 @@ void SdlBackend::Pump()
     SDL_Event e;
     while (SDL_PollEvent(&e))
         HandleEvent(e);
+    DeliverKeys();
     if (!m_script.Finished())
         m_script.ApplyDue(MonotonicMicros(), {m_mouse, m_bScriptJoystick, m_scriptJoystick});
 }
@@ -394,7 +481,7 @@ void SdlBackend::HandleEvent(const SDL_Event &e)
             ToggleFullscreen();
         // Auto-repeat presses come as further make codes, as a keyboard's typematic repeat.
         if (int index = KeyIndex(e.key.keysym.scancode))
-            DeliverKey(index, down);
+            m_keys.Push(index, down);
         break;
     }
     case SDL_MOUSEMOTION:
@@ -439,6 +526,16 @@ void SdlBackend::HandleEvent(const SDL_Event &e)
     default:
         break;
     }
+}
+
+// The key events of this pump, a tap's release held back to the next pump (KeyEventQueue).
+void SdlBackend::DeliverKeys()
+{
+    if (m_keys.Empty())
+        return;
+    if (EventLogging())
+        LogEvent("take %llu", static_cast<unsigned long long>(MonotonicMicros()));
+    m_keys.DeliverPump([](int nIndex, bool bDown) { DeliverKey(nIndex, bDown); });
 }
 
 void SdlBackend::OpenFirstJoystick()
