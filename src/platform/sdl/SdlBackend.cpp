@@ -189,11 +189,6 @@ bool SdlBackend::OpenGraphics(std::string &why)
             }
         }
     }
-    m_bSurface = !UseGpu();
-    // Drawing into the window surface must not go through SDL's OpenGL framebuffer, which loads
-    // a software GL driver (and its threads) on a machine without a GPU.
-    if (m_bSurface)
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (m_bFullscreen)
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -204,10 +199,28 @@ bool SdlBackend::OpenGraphics(std::string &why)
         return false;
     }
     SDL_SetWindowMinimumSize(m_pWindow, 320, 240);
-    m_bVsync = false;
-    if (m_bSurface) {
-        m_pScaledSurface = nullptr;
-    } else if (!OpenRenderer(why)) {
+    m_bSurface = !UseGpu();
+    if (m_bSurface)
+        return OpenSurface();
+    m_pRenderer = SDL_CreateRenderer(m_pWindow, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!m_pRenderer)
+        m_pRenderer = SDL_CreateRenderer(m_pWindow, -1, SDL_RENDERER_SOFTWARE);
+    if (!m_pRenderer) {
+        why = std::string("no renderer for the window (") + SDL_GetError() + ")";
+        CloseGraphics();
+        return false;
+    }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(m_pRenderer, &info) == 0) {
+        m_bVsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        m_bTargets = (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
+    }
+    // The 640 x 350 page fills a 4:3 area, letter-boxed in the window.
+    SDL_RenderSetLogicalSize(m_pRenderer, 640, 480);
+    m_pPage = SDL_CreateTexture(m_pRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kScreenWidth,
+                                kScreenHeight);
+    if (!m_pPage) {
+        why = std::string("no texture for the window (") + SDL_GetError() + ")";
         CloseGraphics();
         return false;
     }
@@ -215,7 +228,6 @@ bool SdlBackend::OpenGraphics(std::string &why)
     m_bFocus = (SDL_GetWindowFlags(m_pWindow) & SDL_WINDOW_INPUT_FOCUS) != 0;
     m_nCheckCount = 0;
     m_nNextTick = 0;
-    m_keys.Clear();
     return true;
 }
 
@@ -234,28 +246,18 @@ bool SdlBackend::UseGpu()
     return false;
 }
 
-bool SdlBackend::OpenRenderer(std::string &why)
+// Without a GPU the page goes straight into the window's pixels (PresentSurface): no renderer.
+bool SdlBackend::OpenSurface()
 {
-    m_pRenderer = SDL_CreateRenderer(m_pWindow, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!m_pRenderer)
-        m_pRenderer = SDL_CreateRenderer(m_pWindow, -1, SDL_RENDERER_SOFTWARE);
-    if (!m_pRenderer) {
-        why = std::string("no renderer for the window (") + SDL_GetError() + ")";
-        return false;
-    }
-    SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(m_pRenderer, &info) == 0) {
-        m_bVsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-        m_bTargets = (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
-    }
-    // The 640 x 350 page fills a 4:3 area, letter-boxed in the window.
-    SDL_RenderSetLogicalSize(m_pRenderer, 640, 480);
-    m_pPage = SDL_CreateTexture(m_pRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kScreenWidth,
-                                kScreenHeight);
-    if (!m_pPage) {
-        why = std::string("no texture for the window (") + SDL_GetError() + ")";
-        return false;
-    }
+    // The window surface must not be an OpenGL framebuffer, which would load a software GL driver
+    // (and its threads) on a machine without a GPU.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    m_bVsync = false;
+    m_pScaledSurface = nullptr;
+    m_keys.Clear();
+    SDL_ShowWindow(m_pWindow);
+    SDL_StopTextInput();
+    m_bFocus = (SDL_GetWindowFlags(m_pWindow) & SDL_WINDOW_INPUT_FOCUS) != 0;
     return true;
 }
 
@@ -323,14 +325,44 @@ void SdlBackend::PrepareUpscale()
 
 void SdlBackend::Present(int page)
 {
-    if (!m_pWindow)
-        return;
-    if (m_bSurface)
+    if (m_bSurface && m_pWindow) {
         PresentSurface(page);
-    else if (m_pRenderer)
-        PresentRenderer(page);
+        if (EventLogging())
+            LogEvent("present %llu", static_cast<unsigned long long>(MonotonicMicros()));
+        return;
+    }
+    if (!m_pRenderer)
+        return;
+    GetScreen().ToARGB(page, m_argb.data());
+    SDL_UpdateTexture(m_pPage, nullptr, m_argb.data(), kScreenWidth * 4);
+    PrepareUpscale();
+    const SDL_Rect area{0, 0, 640, 480};
+    SDL_SetRenderDrawColor(m_pRenderer, 0, 0, 0, 255);
+    SDL_RenderClear(m_pRenderer);
+    if (m_pUpscaled && SDL_SetRenderTarget(m_pRenderer, m_pUpscaled) == 0) {
+        SDL_RenderCopy(m_pRenderer, m_pPage, nullptr, nullptr);
+        SDL_SetRenderTarget(m_pRenderer, nullptr);
+        SDL_RenderCopy(m_pRenderer, m_pUpscaled, nullptr, &area);
+    } else {
+        SDL_SetTextureScaleMode(m_pPage, SDL_ScaleModeLinear);
+        SDL_RenderCopy(m_pRenderer, m_pPage, nullptr, &area);
+    }
+    SDL_RenderPresent(m_pRenderer);
     if (EventLogging())
         LogEvent("present %llu", static_cast<unsigned long long>(MonotonicMicros()));
+
+    // A renderer may claim vsync and still return at once (some virtual machines): when presents
+    // come at more than twice the display rate, pace them instead.
+    if (m_bVsync) {
+        const uint64_t now = MonotonicMicros();
+        if (m_nCheckCount == 0)
+            m_nCheckStart = now;
+        if (++m_nCheckCount > kCheckFrames) {
+            if (now - m_nCheckStart < kCheckFrames * kPacePeriodMicros / 2)
+                m_bVsync = false;
+            m_nCheckCount = 0;
+        }
+    }
 }
 
 // Without a GPU: one pass from the page's colour indices into the window's pixels, no texture,
@@ -372,45 +404,9 @@ void SdlBackend::PresentSurface(int page)
     SDL_UpdateWindowSurface(m_pWindow);
 }
 
-void SdlBackend::PresentRenderer(int page)
-{
-    GetScreen().ToARGB(page, m_argb.data());
-    SDL_UpdateTexture(m_pPage, nullptr, m_argb.data(), kScreenWidth * 4);
-    PrepareUpscale();
-    const SDL_Rect area{0, 0, 640, 480};
-    SDL_SetRenderDrawColor(m_pRenderer, 0, 0, 0, 255);
-    SDL_RenderClear(m_pRenderer);
-    if (m_pUpscaled && SDL_SetRenderTarget(m_pRenderer, m_pUpscaled) == 0) {
-        SDL_RenderCopy(m_pRenderer, m_pPage, nullptr, nullptr);
-        SDL_SetRenderTarget(m_pRenderer, nullptr);
-        SDL_RenderCopy(m_pRenderer, m_pUpscaled, nullptr, &area);
-    } else {
-        SDL_SetTextureScaleMode(m_pPage, SDL_ScaleModeLinear);
-        SDL_RenderCopy(m_pRenderer, m_pPage, nullptr, &area);
-    }
-    SDL_RenderPresent(m_pRenderer);
-
-    // A renderer may claim vsync and still return at once (some virtual machines): when presents
-    // come at more than twice the display rate, pace them instead.
-    if (m_bVsync) {
-        const uint64_t now = MonotonicMicros();
-        if (m_nCheckCount == 0)
-            m_nCheckStart = now;
-        if (++m_nCheckCount > kCheckFrames) {
-            if (now - m_nCheckStart < kCheckFrames * kPacePeriodMicros / 2)
-                m_bVsync = false;
-            m_nCheckCount = 0;
-        }
-    }
-}
-
-// The pacing of every shown page. With vsync, presenting has waited for the display; otherwise
-// sleeps until the next 60 Hz tick. The page was presented as soon as it was drawn, before this
-// sleep, and the pump after it takes the events that the next page shows.
+// Sleeps until the next 60 Hz tick.
 void SdlBackend::Pace()
 {
-    if (m_bVsync || !m_pWindow)
-        return;
     const uint64_t now = MonotonicMicros();
     if (m_nNextTick == 0 || now > m_nNextTick + kPacePeriodMicros)
         m_nNextTick = now; // the first frame, or far behind: start counting again from now
@@ -419,18 +415,21 @@ void SdlBackend::Pace()
     m_nNextTick += kPacePeriodMicros;
 }
 
-// The frame boundary: present, pace, pump once.
-void SdlBackend::ShowPage(int page, bool)
+void SdlBackend::WaitRetrace()
 {
-    Present(page);
-    Pace();
+    // With vsync, presenting has waited for the display; otherwise the 60 Hz tick is waited for.
+    if (!m_bVsync && m_pWindow)
+        Pace();
     Pump();
 }
 
-void SdlBackend::WaitRetrace()
+// The frame boundary. The page is presented as soon as it is drawn (with vsync, presenting waits
+// for the display), then the 60 Hz tick is slept to, then the events are pumped once: what the
+// pump takes is simulated, drawn and presented right after it, within the next frame's work.
+void SdlBackend::ShowPage(int page, bool)
 {
-    Pace();
-    Pump();
+    Present(page);
+    WaitRetrace();
 }
 
 void SdlBackend::Pump()
@@ -528,6 +527,12 @@ void SdlBackend::HandleEvent(const SDL_Event &e)
     }
 }
 
+void SdlBackend::OpenFirstJoystick()
+{
+    for (int i = 0; i < SDL_NumJoysticks() && !m_pJoystick; ++i)
+        m_pJoystick = SDL_JoystickOpen(i);
+}
+
 // The key events of this pump, a tap's release held back to the next pump (KeyEventQueue).
 void SdlBackend::DeliverKeys()
 {
@@ -536,12 +541,6 @@ void SdlBackend::DeliverKeys()
     if (EventLogging())
         LogEvent("take %llu", static_cast<unsigned long long>(MonotonicMicros()));
     m_keys.DeliverPump([](int nIndex, bool bDown) { DeliverKey(nIndex, bDown); });
-}
-
-void SdlBackend::OpenFirstJoystick()
-{
-    for (int i = 0; i < SDL_NumJoysticks() && !m_pJoystick; ++i)
-        m_pJoystick = SDL_JoystickOpen(i);
 }
 
 void SdlBackend::ToggleFullscreen()

@@ -1,9 +1,8 @@
 #pragma once
 // The machine of a window run, on SDL: the visible page in a resizable window on a 4:3 area,
 // scaled by the GPU and presented with vsync (or paced to 60 Hz where the renderer cannot wait for
-// it), or, on a machine without a GPU, scaled straight into the window's pixels and paced to 60 Hz
-// by sleeping; key events turned
-// into the keyboard's set-1 bytes, the mouse in mickeys, the first joystick as the game port, and a
+// it), or, without a GPU, scaled straight into the window's pixels and paced to 60 Hz; key events
+// turned into the keyboard's set-1 bytes, the mouse in mickeys, the first joystick as the game port, and a
 // square wave for the speaker. The SDL types stay in the .cpp so that users of this header do not
 // see SDL.
 
@@ -62,8 +61,7 @@ private:
     void HandleEvent(const SDL_Event &e);
     void ApplyCapture();
     void ToggleFullscreen();
-    bool OpenRenderer(std::string &why);
-    void PresentRenderer(int page);
+    bool OpenSurface();
     void PresentSurface(int page);
     void PrepareUpscale();
     void Pace();
