@@ -1,8 +1,9 @@
 // The whole program in its window, as a pilot runs it: 30 s of flight at 60 Hz under an Xvfb of
-// its own (1280 x 800, so the window is 960 x 720), with thrust held for the take-off and an F10
-// tap every half second. Reported from /proc: the CPU the program used (cores), its most threads
-// and its peak resident memory; and from its event log the time from each pump that took a key
-// event to the present of the first page showing it (median and largest).
+// its own (1280 x 800, so the window is 960 x 720), with thrust held for the take-off and a tap of
+// J or K (a tank more or fewer, keys that no wait holds) every half second. Reported from /proc:
+// the CPU the program used (cores), its most threads and its peak resident memory; and from its
+// event log the time from each pump that took a key event to the present of the first page showing
+// it (median and largest).
 #include "support/EventLog.h"
 #include "support/ProgramProcess.h"
 #include "support/ProgramRun.h"
@@ -101,7 +102,7 @@ void BM_WindowFlight30s(benchmark::State &state)
             std::this_thread::sleep_until(start + std::chrono::milliseconds(500) * tap);
             if (tap == 10)
                 xdotool({"keyup", "q"});
-            xdotool({"key", "F10"});
+            xdotool({"key", tap % 2 ? "j" : "k"}); // a tank more, a tank fewer
             threads = std::max(threads, StatusField(pid, "Threads"));
         }
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();

@@ -144,7 +144,7 @@ void PageScaler::ScaleRow(const uint8_t *first, const uint8_t *second, int weigh
     }
 }
 
-void PageScaler::Scale(const uint8_t *page, uint32_t *dest, int pitch, bool bBorders) const
+void PageScaler::Scale(const uint8_t *page, uint32_t *dest, int pitch, bool bBorders, const uint8_t *previous) const
 {
     if (m_nWidth == 0)
         return;
@@ -160,20 +160,27 @@ void PageScaler::Scale(const uint8_t *page, uint32_t *dest, int pitch, bool bBor
             }
         }
     }
+    // Page rows that the window shows already.
+    bool same[kScreenHeight] = {};
+    if (previous)
+        for (int j = 0; j < kScreenHeight; ++j)
+            same[j] = std::memcmp(page + j * kScreenWidth, previous + j * kScreenWidth, kScreenWidth) == 0;
     uint32_t *out = dest + static_cast<std::ptrdiff_t>(m_nAreaY) * pitch + m_nAreaX;
-    const uint32_t *previous = nullptr; // the last whole row written, and its page row
-    int previousSource = -1;
+    const uint32_t *whole = nullptr; // the last whole row, and its page row
+    int wholeSource = -1;
     for (const Tap &t : m_rows) {
         const uint8_t *first = page + static_cast<std::ptrdiff_t>(t.source) * kScreenWidth;
+        const int next = t.source + 1 < kScreenHeight ? t.source + 1 : t.source;
         if (t.weight == kWeights) {
-            if (previous && previousSource == t.source)
-                std::memcpy(out, previous, rowBytes);
-            else
-                ScaleWholeRow(first, out);
-            previous = out;
-            previousSource = t.source;
-        } else {
-            const int next = t.source + 1 < kScreenHeight ? t.source + 1 : t.source;
+            if (!same[t.source]) {
+                if (whole && wholeSource == t.source)
+                    std::memcpy(out, whole, rowBytes);
+                else
+                    ScaleWholeRow(first, out);
+            }
+            whole = out;
+            wholeSource = t.source;
+        } else if (!same[t.source] || !same[next]) {
             ScaleRow(first, page + static_cast<std::ptrdiff_t>(next) * kScreenWidth, t.weight, out);
         }
         out += pitch;

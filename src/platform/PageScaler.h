@@ -23,7 +23,10 @@ public:
 
     // Writes the page into dest (pitch: pixels from one row to the next). With bBorders the black
     // bars beside or above and below the 4:3 area are written too (needed once per new surface).
-    void Scale(const uint8_t *page, uint32_t *dest, int pitch, bool bBorders) const;
+    // With `previous`, the page that dest already shows, only the window rows of page rows that
+    // differ from it are written.
+    void Scale(const uint8_t *page, uint32_t *dest, int pitch, bool bBorders,
+               const uint8_t *previous = nullptr) const;
 
     // The 4:3 area inside the window.
     int AreaX() const { return m_nAreaX; }

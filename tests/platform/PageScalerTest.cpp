@@ -180,4 +180,23 @@ TEST(PageScalerTest, BelowOneToOneEveryLineStillShows)
     }
 }
 
+// Given the page the window shows already, writing only the rows that changed gives the same
+// window as writing it all, blended rows next to a changed row included.
+TEST(PageScalerTest, OnlyChangedRowsAreWrittenAndTheWindowIsTheSame)
+{
+    const std::unique_ptr<plat::Screen> before = LinePage(false, 0);
+    auto after = std::make_unique<plat::Screen>(*before);
+    after->SetColor(12);
+    after->Line(0, 100, 639, 100); // a row changed
+    after->Line(0, 349, 639, 349); // the last row
+    after->PutPixel(320, 200, 2);  // a pixel
+    for (const auto &size : {std::pair{960, 720}, std::pair{1920, 1080}, std::pair{700, 500}}) {
+        PageScaler scaler;
+        Window shown = Scale(*before, size.first, size.second, &scaler);
+        scaler.Scale(after->Page(0), shown.pixels.data(), size.first, false, before->Page(0));
+        const Window fresh = Scale(*after, size.first, size.second);
+        EXPECT_TRUE(shown.pixels == fresh.pixels) << size.first << "x" << size.second;
+    }
+}
+
 } // namespace

@@ -392,11 +392,16 @@ void SdlBackend::PresentSurface(int page)
     // A new window surface (after a resize or a change to full screen) needs its black bars.
     fresh = fresh || !direct || surface != m_pScaledSurface;
     m_pScaledSurface = surface;
+    // The window keeps its pixels from one present to the next: only the rows of the page that
+    // changed since the last one are written again.
+    const uint8_t *shown = GetScreen().Page(page);
     if (SDL_MUSTLOCK(target))
         SDL_LockSurface(target);
-    m_scaler.Scale(GetScreen().Page(page), static_cast<uint32_t *>(target->pixels), target->pitch / 4, fresh);
+    m_scaler.Scale(shown, static_cast<uint32_t *>(target->pixels), target->pitch / 4, fresh,
+                   fresh ? nullptr : m_shown.data());
     if (SDL_MUSTLOCK(target))
         SDL_UnlockSurface(target);
+    m_shown.assign(shown, shown + kScreenWidth * kScreenHeight);
     if (!direct) {
         SDL_BlitSurface(target, nullptr, surface, nullptr);
         SDL_FreeSurface(target);
@@ -460,6 +465,10 @@ void SdlBackend::HandleEvent(const SDL_Event &e)
         case SDL_WINDOWEVENT_CLOSE:
             if (!Quitting())
                 Quit();
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_EXPOSED:
+            m_pScaledSurface = nullptr; // the next present draws the whole window
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             m_bFocus = true;

@@ -85,6 +85,7 @@ private:
     PageScaler m_scaler;
     void *m_pScaledSurface = nullptr; // the window surface the borders were last drawn into
     uint32_t m_nSurfaceFormat = 0;
+    std::vector<uint8_t> m_shown; // the page the window surface shows
     KeyEventQueue m_keys;
 
     // Presenting: vsync while it works, else sleeping to 60 Hz.
