@@ -453,6 +453,16 @@ void SdlBackend::PumpIdle()
     SDL_Delay(1);
 }
 
+// The key events of this pump, a tap's release held back to the next pump (KeyEventQueue).
+void SdlBackend::DeliverKeys()
+{
+    if (m_keys.Empty())
+        return;
+    if (EventLogging())
+        LogEvent("take %llu", static_cast<unsigned long long>(MonotonicMicros()));
+    m_keys.DeliverPump([](int nIndex, bool bDown) { DeliverKey(nIndex, bDown); });
+}
+
 void SdlBackend::HandleEvent(const SDL_Event &e)
 {
     switch (e.type) {
@@ -540,16 +550,6 @@ void SdlBackend::OpenFirstJoystick()
 {
     for (int i = 0; i < SDL_NumJoysticks() && !m_pJoystick; ++i)
         m_pJoystick = SDL_JoystickOpen(i);
-}
-
-// The key events of this pump, a tap's release held back to the next pump (KeyEventQueue).
-void SdlBackend::DeliverKeys()
-{
-    if (m_keys.Empty())
-        return;
-    if (EventLogging())
-        LogEvent("take %llu", static_cast<unsigned long long>(MonotonicMicros()));
-    m_keys.DeliverPump([](int nIndex, bool bDown) { DeliverKey(nIndex, bDown); });
 }
 
 void SdlBackend::ToggleFullscreen()
