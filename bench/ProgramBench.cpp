@@ -1,8 +1,9 @@
 // The whole program's costs: start-up (every definition and figure file read, every object built)
 // and one whole flight frame (input, physics, scene, every instrument, both renders) with the
-// page's conversion to the window's pixels.
+// page's scaling into a 960 x 720 window's pixels, as the window presents it without a GPU.
 #include "core/Main.h"
 #include "physics/Aircraft.h"
+#include "platform/PageScaler.h"
 #include "platform/Platform.h"
 #include "platform/Screen.h"
 #include "platform/headless/HeadlessBackend.h"
@@ -96,11 +97,14 @@ void BM_FlightFrame(benchmark::State &state)
     panel.m_bVisibleArtificialHorizon = 1;
     panel.m_nVisibleAngleAttack = 2;
     panel.m_nVisibleAngleSlide = 2;
-    std::vector<uint32_t> argb(plat::kScreenWidth * plat::kScreenHeight);
+    plat::PageScaler scaler;
+    scaler.SetPalette(plat::kPalette, 0xFF000000u);
+    scaler.SetSize(960, 720);
+    std::vector<uint32_t> window(960 * 720);
     for (auto _ : state) {
         g_pMain->HeartBeat();
-        plat::GetScreen().ToARGB(plat::GetScreen().VisualPage(), argb.data());
-        benchmark::DoNotOptimize(argb.data());
+        scaler.Scale(plat::GetScreen().Page(plat::GetScreen().VisualPage()), window.data(), 960, false);
+        benchmark::DoNotOptimize(window.data());
     }
     g_pMain->Close();
     delete g_pMain;

@@ -79,13 +79,10 @@ void Graph2D::Flip()
 {
     plat::Screen &screen = plat::GetScreen();
     screen.SetVisualPage(ms_nActivePage);
-    plat::ShowPage(ms_nActivePage);
+    // Shows the page, waits for the retrace (so the page now shown is never seen half redrawn)
+    // and pumps the events once.
+    plat::ShowPage(ms_nActivePage, ms_bWaitVerticalRetrace);
     ms_nActivePage = ms_nActivePage ? 0 : 1;
-    // Clearing waits for the retrace, so the page now shown is never seen half redrawn.
-    if (ms_bWaitVerticalRetrace)
-        plat::WaitRetrace(); // pumps the events too
-    else
-        plat::Pump();
     screen.SetActivePage(ms_nActivePage);
     screen.ClearDevice();
 }
@@ -93,8 +90,7 @@ void Graph2D::Flip()
 void Graph2D::MakeBackBufferVissible()
 {
     plat::GetScreen().SetVisualPage(ms_nActivePage);
-    plat::ShowPage(ms_nActivePage);
-    plat::Pump();
+    plat::ShowPage(ms_nActivePage, false);
 }
 
 void Graph2D::Clear()

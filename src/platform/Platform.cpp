@@ -293,7 +293,7 @@ bool CheckOutputsMade()
     return !g_bOutputFailed;
 }
 
-void ShowPage(int page)
+void ShowPage(int page, bool bRetrace)
 {
     ++g_nShownPages;
     for (const Options::Shot &shot : g_options.screenshots)
@@ -302,8 +302,7 @@ void ShowPage(int page)
             NoteOutputFailure();
         }
     if (g_pBackend) {
-        g_pBackend->Present(page);
-        g_pBackend->Pump();
+        g_pBackend->ShowPage(page, bRetrace);
         ServeInterrupts();
     }
     if (g_options.frames > 0 && g_nShownPages >= g_options.frames && !g_bQuitting)

@@ -137,6 +137,16 @@ public:
     // Waits for the start of the next vertical retrace (vsync, or 60 Hz pacing; headless: the
     // simulated clock advances by --dt).
     virtual void WaitRetrace() = 0;
+    // The frame boundary: shows the page, paces and pumps the events once, so that what this pump
+    // takes is drawn into the next page and shown by the next call. bRetrace: a Flip that waits
+    // for the retrace (headless, the clock advances by --dt only then).
+    virtual void ShowPage(int page, bool bRetrace)
+    {
+        Present(page);
+        if (bRetrace)
+            WaitRetrace();
+        Pump();
+    }
 
     // Events: Pump never blocks; PumpIdle pumps and then idles about 1 ms (headless: the
     // simulated clock advances by 1 ms).
@@ -183,9 +193,10 @@ bool CheckOutputsMade();
 // ---------------------------------------------------------------------------------------------
 // Common operations built on the backend.
 
-// Shows a page (Graph2D::Flip and MakeBackBufferVissible): counts shown pages from 1, writes the
-// screenshots asked for, presents, and ends the run after the --frames page.
-void ShowPage(int page);
+// Shows a page (Graph2D::Flip and MakeBackBufferVissible) through the backend's ShowPage, the one
+// frame boundary; counts shown pages from 1, writes the screenshots asked for and ends the run
+// after the --frames page.
+void ShowPage(int page, bool bRetrace);
 long ShownPages();
 void WaitRetrace();
 void Pump();
@@ -201,7 +212,7 @@ void Beep(int hz, int ms);
 // The event log, for end-to-end tests of the window: when the environment variable
 // VOLANTOR_EVENT_LOG names a file, the window backend and the keyboard write a line there for every
 // shown page, key-state change and key read ("present <micros>", "key <index> down|up",
-// "getch <code>", hexadecimal). Off, it costs one test of a flag.
+// "getch <code>", hexadecimal), and for every pump that takes key events ("take <micros>"). Off, it costs one test of a flag.
 bool EventLogging();
 void LogEvent(const char *strFormat, ...) __attribute__((format(printf, 1, 2)));
 

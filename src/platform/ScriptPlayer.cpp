@@ -32,16 +32,17 @@ void ScriptPlayer::ApplyDue(uint64_t nowMicros, ScriptedDevices devices)
 {
     while (m_nNext < m_events.size() && m_events[m_nNext].micros <= nowMicros)
         Apply(m_events[m_nNext++], devices);
+    m_keys.DeliverPump([](int nIndex, bool bDown) { DeliverKey(nIndex, bDown); });
 }
 
 void ScriptPlayer::Apply(const ScriptEvent &e, ScriptedDevices &devices)
 {
     switch (e.kind) {
     case ScriptEvent::KEY_DOWN:
-        DeliverKey(e.a, true);
+        m_keys.Push(e.a, true);
         break;
     case ScriptEvent::KEY_UP:
-        DeliverKey(e.a, false);
+        m_keys.Push(e.a, false);
         break;
     case ScriptEvent::MOUSE_MOVE:
         Move(devices.mouse, e.a, e.b);

@@ -2,6 +2,7 @@
 // Plays scripted input events onto a backend's devices when their time comes: keys through the
 // keyboard handler, mouse motion and buttons, a joystick, the simulated transmitter, quit.
 
+#include "platform/KeyEventQueue.h"
 #include "platform/MickeyCounter.h"
 #include "platform/Platform.h"
 #include "platform/Script.h"
@@ -23,9 +24,10 @@ public:
     ScriptPlayer() = default;
     explicit ScriptPlayer(std::vector<ScriptEvent> events) : m_events(std::move(events)) {}
 
-    // Applies every event due at nowMicros, in order.
+    // One pump: applies every event due at nowMicros, in order; a key released in the same pump
+    // as its press stays down until the next one (KeyEventQueue).
     void ApplyDue(uint64_t nowMicros, ScriptedDevices devices);
-    bool Finished() const { return m_nNext >= m_events.size(); }
+    bool Finished() const { return m_nNext >= m_events.size() && m_keys.Empty(); }
     bool Empty() const { return m_events.empty(); }
 
 private:
@@ -33,6 +35,7 @@ private:
 
     std::vector<ScriptEvent> m_events;
     size_t m_nNext = 0;
+    KeyEventQueue m_keys;
     bool m_bQuitRaised = false;
 };
 

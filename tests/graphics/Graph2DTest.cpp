@@ -347,3 +347,39 @@ TEST_F(Graph2DTest, SetDefaultFontAppliesTheStoredDefaults)
 }
 
 } // namespace
+
+// The frame boundary: each Flip presents the page drawn, then pumps once, so what a pump takes is
+// drawn into the next page and shown by the next Flip, never a frame later.
+TEST_F(Graph2DTest, EachFlipPresentsThenPumpsOnceAndThePageAfterAPumpShowsWhatItTook)
+{
+    struct Recorder : FakeBackend {
+        std::vector<std::string> calls;
+        int pumpWithKey = 3;
+        void Present(int page) override
+        {
+            FakeBackend::Present(page);
+            calls.push_back(plat::GetScreen().Pixel(page, 0, 0) ? "present key" : "present");
+        }
+        void Pump() override
+        {
+            FakeBackend::Pump();
+            calls.push_back("pump");
+            if (pumps == pumpWithKey)
+                plat::DeliverKey(0x44, true);
+        }
+    } recorder;
+    static bool held;
+    held = false;
+    const plat::KeyHandlerFn handler = plat::GetKeyHandler();
+    plat::SetKeyHandler([](unsigned char byte) { held = byte == 0x44; });
+    g.InitGraph(9, 1);
+    for (int frame = 0; frame < 5; ++frame) {
+        g.Flip();
+        if (held) // this frame's drawing shows the key
+            Scr().PutPixel(0, 0, 15);
+    }
+    plat::SetKeyHandler(handler);
+    const std::vector<std::string> expected{"present", "pump", "present", "pump", "present",     "pump",
+                                            "present key", "pump", "present key", "pump"};
+    EXPECT_EQ(recorder.calls, expected);
+}

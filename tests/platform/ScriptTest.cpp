@@ -169,4 +169,30 @@ TEST(ScriptTest, PlayedMotionCountsStopAtTheEndsOfInt)
     EXPECT_EQ(mouse.y, 0);
 }
 
+// A key pressed and released at one time is still seen down for a pump, as a tap in the window.
+TEST(ScriptTest, AKeyReleasedWithItsPressStaysDownUntilTheNextPump)
+{
+    std::vector<ScriptEvent> events;
+    int bad = 0;
+    std::string why;
+    ASSERT_TRUE(plat::Script::Parse("0.5 key down 0x44\n0.5 key up 0x44\n", events, bad, why)) << why;
+    plat::ScriptPlayer player(std::move(events));
+    static std::vector<int> bytes;
+    bytes.clear();
+    const plat::KeyHandlerFn handler = plat::GetKeyHandler();
+    plat::SetKeyHandler([](unsigned char byte) { bytes.push_back(byte); });
+    plat::MouseReading mouse;
+    plat::MickeyCounter mickeys;
+    plat::SimulatedJoystick joystick;
+    std::vector<std::vector<int>> pumps;
+    for (uint64_t now : {400000u, 500000u, 500001u, 600000u}) {
+        bytes.clear();
+        player.ApplyDue(now, {mouse, mickeys, joystick});
+        pumps.push_back(bytes);
+    }
+    plat::SetKeyHandler(handler);
+    EXPECT_EQ(pumps, (std::vector<std::vector<int>>{{}, {0x44}, {0xC4}, {}}));
+    EXPECT_TRUE(player.Finished());
+}
+
 } // namespace

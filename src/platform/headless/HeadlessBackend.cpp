@@ -39,6 +39,15 @@ void HeadlessBackend::WaitRetrace()
     ApplyDueEvents();
 }
 
+// The frame boundary: presents, advances the clock at a Flip, and pumps once.
+void HeadlessBackend::ShowPage(int page, bool bRetrace)
+{
+    Present(page);
+    if (bRetrace)
+        Advance(m_fDt);
+    ApplyDueEvents();
+}
+
 void HeadlessBackend::Pump() { ApplyDueEvents(); }
 
 void HeadlessBackend::PumpIdle()

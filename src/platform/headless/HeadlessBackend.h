@@ -21,6 +21,7 @@ public:
     void CloseGraphics() override;
     void Present(int page) override;
     void WaitRetrace() override;
+    void ShowPage(int page, bool bRetrace) override;
     void Pump() override;
     void PumpIdle() override;
     uint64_t MonotonicMicros() override;

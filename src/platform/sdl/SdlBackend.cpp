@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <thread>
 
 namespace plat {
@@ -194,6 +196,9 @@ bool SdlBackend::OpenGraphics(std::string &why)
         return false;
     }
     SDL_SetWindowMinimumSize(m_pWindow, 320, 240);
+    m_bSurface = !UseGpu();
+    if (m_bSurface)
+        return OpenSurface();
     m_pRenderer = SDL_CreateRenderer(m_pWindow, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!m_pRenderer)
         m_pRenderer = SDL_CreateRenderer(m_pWindow, -1, SDL_RENDERER_SOFTWARE);
@@ -231,6 +236,37 @@ bool SdlBackend::OpenGraphics(std::string &why)
     return true;
 }
 
+bool SdlBackend::UseGpu()
+{
+    if (const char *force = std::getenv("VOLANTOR_PRESENT")) {
+        if (std::strcmp(force, "surface") == 0)
+            return false;
+        if (std::strcmp(force, "renderer") == 0)
+            return true;
+    }
+    std::error_code ec;
+    for (const auto &entry : std::filesystem::directory_iterator("/dev/dri", ec))
+        if (entry.path().filename().string().rfind("renderD", 0) == 0)
+            return true;
+    return false;
+}
+
+// Without a GPU the page goes straight into the window's pixels (PresentSurface): no renderer.
+bool SdlBackend::OpenSurface()
+{
+    // The window surface must not be an OpenGL framebuffer, which would load a software GL driver
+    // (and its threads) on a machine without a GPU.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    m_bVsync = false;
+    m_pScaledSurface = nullptr;
+    m_keys.Clear();
+    SDL_ShowWindow(m_pWindow);
+    SDL_StopTextInput();
+    m_bFocus = (SDL_GetWindowFlags(m_pWindow) & SDL_WINDOW_INPUT_FOCUS) != 0;
+    m_pacer.Restart();
+    return true;
+}
+
 void SdlBackend::CloseGraphics()
 {
     if (!m_pWindow)
@@ -244,6 +280,7 @@ void SdlBackend::CloseGraphics()
         SDL_DestroyRenderer(m_pRenderer);
     SDL_DestroyWindow(m_pWindow);
     m_pUpscaled = m_pPage = nullptr;
+    m_pScaledSurface = nullptr;
     m_pRenderer = nullptr;
     m_pWindow = nullptr;
     m_nUpscaledW = m_nUpscaledH = 0;
@@ -294,6 +331,12 @@ void SdlBackend::PrepareUpscale()
 
 void SdlBackend::Present(int page)
 {
+    if (m_bSurface && m_pWindow) {
+        PresentSurface(page);
+        if (EventLogging())
+            LogEvent("present %llu", static_cast<unsigned long long>(MonotonicMicros()));
+        return;
+    }
     if (!m_pRenderer)
         return;
     GetScreen().ToARGB(page, m_argb.data());
@@ -310,10 +353,7 @@ void SdlBackend::Present(int page)
         SDL_SetTextureScaleMode(m_pPage, SDL_ScaleModeLinear);
         SDL_RenderCopy(m_pRenderer, m_pPage, nullptr, &area);
     }
-    if (!m_bVsync)
-        Pace();
     SDL_RenderPresent(m_pRenderer);
-    m_bPresentedSinceRetrace = true;
     if (EventLogging())
         LogEvent("present %llu", static_cast<unsigned long long>(MonotonicMicros()));
 
@@ -331,6 +371,50 @@ void SdlBackend::Present(int page)
     }
 }
 
+// Without a GPU: one pass from the page's colour indices into the window's pixels, no texture,
+// no renderer. A surface of another depth than 32 bits gets the pixels through a 32-bit copy.
+void SdlBackend::PresentSurface(int page)
+{
+    SDL_Surface *surface = SDL_GetWindowSurface(m_pWindow);
+    if (!surface)
+        return;
+    const bool direct = surface->format->BytesPerPixel == 4;
+    SDL_Surface *target = surface;
+    if (!direct) {
+        target = SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!target)
+            return;
+    }
+    bool fresh = m_scaler.SetSize(target->w, target->h);
+    if (target->format->format != m_nSurfaceFormat || fresh) {
+        uint32_t colours[16];
+        for (int i = 0; i < 16; ++i)
+            colours[i] = SDL_MapRGB(target->format, (kPalette[i] >> 16) & 0xFF, (kPalette[i] >> 8) & 0xFF,
+                                    kPalette[i] & 0xFF);
+        m_scaler.SetPalette(colours, SDL_MapRGB(target->format, 0, 0, 0));
+        m_nSurfaceFormat = target->format->format;
+        fresh = true;
+    }
+    // A new window surface (after a resize or a change to full screen) needs its black bars.
+    fresh = fresh || !direct || surface != m_pScaledSurface;
+    m_pScaledSurface = surface;
+    // The window keeps its pixels from one present to the next: only the rows of the page that
+    // changed since the last one are written again.
+    const uint8_t *shown = GetScreen().Page(page);
+    if (SDL_MUSTLOCK(target))
+        SDL_LockSurface(target);
+    m_scaler.Scale(shown, static_cast<uint32_t *>(target->pixels), target->pitch / 4, fresh,
+                   fresh ? nullptr : m_shown.data());
+    if (SDL_MUSTLOCK(target))
+        SDL_UnlockSurface(target);
+    m_shown.assign(shown, shown + kScreenWidth * kScreenHeight);
+    if (!direct) {
+        SDL_BlitSurface(target, nullptr, surface, nullptr);
+        SDL_FreeSurface(target);
+    }
+    SDL_UpdateWindowSurface(m_pWindow);
+}
+
 // Sleeps until the next 60 Hz tick.
 void SdlBackend::Pace()
 {
@@ -341,12 +425,19 @@ void SdlBackend::Pace()
 
 void SdlBackend::WaitRetrace()
 {
-    // Presenting has already waited for the vsync (or the 60 Hz tick); a wait without a present
-    // before it waits for the next tick.
-    if (!m_bPresentedSinceRetrace && m_pRenderer)
+    // With vsync, presenting has waited for the display; otherwise the 60 Hz tick is waited for.
+    if (!m_bVsync && m_pWindow)
         Pace();
-    m_bPresentedSinceRetrace = false;
     Pump();
+}
+
+// The frame boundary. The page is presented as soon as it is drawn (with vsync, presenting waits
+// for the display), then the 60 Hz tick is slept to, then the events are pumped once: what the
+// pump takes is simulated, drawn and presented right after it, within the next frame's work.
+void SdlBackend::ShowPage(int page, bool)
+{
+    Present(page);
+    WaitRetrace();
 }
 
 void SdlBackend::Pump()
@@ -354,6 +445,7 @@ void SdlBackend::Pump()
     SDL_Event e;
     while (SDL_PollEvent(&e))
         HandleEvent(e);
+    DeliverKeys();
     if (!m_script.Finished())
         m_script.ApplyDue(MonotonicMicros(), {m_mouse, m_scriptMickeys, m_scriptJoystick});
     if (m_bVirtualJoystick)
@@ -364,6 +456,16 @@ void SdlBackend::PumpIdle()
 {
     Pump();
     SDL_Delay(1);
+}
+
+// The key events of this pump, a tap's release held back to the next pump (KeyEventQueue).
+void SdlBackend::DeliverKeys()
+{
+    if (m_keys.Empty())
+        return;
+    if (EventLogging())
+        LogEvent("take %llu", static_cast<unsigned long long>(MonotonicMicros()));
+    m_keys.DeliverPump([](int nIndex, bool bDown) { DeliverKey(nIndex, bDown); });
 }
 
 void SdlBackend::HandleEvent(const SDL_Event &e)
@@ -378,6 +480,10 @@ void SdlBackend::HandleEvent(const SDL_Event &e)
         case SDL_WINDOWEVENT_CLOSE:
             if (!Quitting())
                 Quit();
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_EXPOSED:
+            m_pScaledSurface = nullptr; // the next present draws the whole window
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             m_bFocus = true;
@@ -398,7 +504,7 @@ void SdlBackend::HandleEvent(const SDL_Event &e)
             ToggleFullscreen();
         // Auto-repeat presses come as further make codes, as a keyboard's typematic repeat.
         if (int index = KeyIndex(e.key.keysym.scancode))
-            DeliverKey(index, down);
+            m_keys.Push(index, down);
         break;
     }
     case SDL_MOUSEMOTION: {

@@ -1,11 +1,14 @@
 #pragma once
 // The machine of a window run, on SDL: the visible page in a resizable window on a 4:3 area,
-// presented with vsync (or paced to 60 Hz where the renderer cannot wait for it), key events turned
-// into the keyboard's set-1 bytes, the mouse in mickeys, the first joystick as the game port, and a
+// scaled by the GPU and presented with vsync (or paced to 60 Hz where the renderer cannot wait for
+// it), or, without a GPU, scaled straight into the window's pixels and paced to 60 Hz; key events
+// turned into the keyboard's set-1 bytes, the mouse in mickeys, the first joystick as the game port, and a
 // square wave for the speaker. The SDL types stay in the .cpp so that users of this header do not
 // see SDL.
 
 #include "platform/FramePacer.h"
+#include "platform/KeyEventQueue.h"
+#include "platform/PageScaler.h"
 #include "platform/Platform.h"
 #include "platform/MickeyCounter.h"
 #include "platform/ScriptPlayer.h"
@@ -34,6 +37,7 @@ public:
     void CloseGraphics() override;
     void Present(int page) override;
     void WaitRetrace() override;
+    void ShowPage(int page, bool bRetrace) override;
     void Pump() override;
     void PumpIdle() override;
     uint64_t MonotonicMicros() override;
@@ -52,14 +56,21 @@ public:
     static int KeyIndex(int sdlScancode);
     // True when a window can be opened (a display that is not SDL's invisible fallback).
     static bool HasDisplay();
+    // True when the machine has a GPU to scale the page (a render node under /dev/dri); asked
+    // without creating a GL context, which would load a software driver where there is none.
+    // VOLANTOR_PRESENT=surface or =renderer in the environment decides instead.
+    static bool UseGpu();
 
 private:
     static bool StartVideo(std::string &why);
     void HandleEvent(const SDL_Event &e);
     void ApplyCapture();
     void ToggleFullscreen();
+    bool OpenSurface();
+    void PresentSurface(int page);
     void PrepareUpscale();
     void Pace();
+    void DeliverKeys();
     void OpenAudio();
 
     bool m_bFullscreen;
@@ -73,10 +84,16 @@ private:
     int m_nUpscaledW = 0, m_nUpscaledH = 0;
     bool m_bTargets = false;
     std::vector<uint32_t> m_argb;
+    // Without a GPU: the page is scaled straight into the window's own pixels.
+    bool m_bSurface = false;
+    PageScaler m_scaler;
+    void *m_pScaledSurface = nullptr; // the window surface the borders were last drawn into
+    uint32_t m_nSurfaceFormat = 0;
+    std::vector<uint8_t> m_shown; // the page the window surface shows
+    KeyEventQueue m_keys;
 
     // Presenting: vsync while it works, else sleeping to 60 Hz.
     bool m_bVsync = false;
-    bool m_bPresentedSinceRetrace = false;
     FramePacer m_pacer;
     int m_nCheckCount = 0;
     uint64_t m_nCheckStart = 0;

@@ -1,0 +1,202 @@
+#include "platform/PageScaler.h"
+#include "platform/Screen.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+using plat::kScreenHeight;
+using plat::kScreenWidth;
+using plat::PageScaler;
+
+constexpr uint32_t kLine = 0xFFFF55;       // colour 14
+constexpr uint32_t kBackground = 0x0000AA; // colour 1
+constexpr uint32_t kBorder = 0x123456;     // the "black" of the bars, told apart from colour 0
+
+struct Window {
+    int width, height;
+    std::vector<uint32_t> pixels;
+    uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+};
+
+// Scales a page of colour-1 background with colour-14 lines into a window of the given size.
+Window Scale(const plat::Screen &screen, int width, int height, PageScaler *pScaler = nullptr)
+{
+    PageScaler local;
+    PageScaler &scaler = pScaler ? *pScaler : local;
+    uint32_t colours[16];
+    for (int i = 0; i < 16; ++i)
+        colours[i] = plat::kPalette[i] & 0xFFFFFF;
+    scaler.SetPalette(colours, kBorder);
+    scaler.SetSize(width, height);
+    Window w{width, height, std::vector<uint32_t>(static_cast<size_t>(width) * height, 0xDEADBEEF)};
+    scaler.Scale(screen.Page(0), w.pixels.data(), width, true);
+    return w;
+}
+
+// Lines every third page column (vertical) or row (horizontal), starting at offset.
+std::unique_ptr<plat::Screen> LinePage(bool vertical, int offset)
+{
+    auto screen = std::make_unique<plat::Screen>();
+    screen->SetFillColor(1);
+    screen->Bar(0, 0, kScreenWidth - 1, kScreenHeight - 1);
+    screen->SetColor(14);
+    if (vertical) {
+        for (int x = offset; x < kScreenWidth; x += 3)
+            screen->Line(x, 0, x, kScreenHeight - 1);
+    } else {
+        for (int y = offset; y < kScreenHeight; y += 3)
+            screen->Line(0, y, kScreenWidth - 1, y);
+    }
+    return screen;
+}
+
+bool Between(uint32_t c, uint32_t a, uint32_t b)
+{
+    for (int shift = 0; shift < 24; shift += 8) {
+        const uint32_t x = (c >> shift) & 0xFF, lo = std::min((a >> shift) & 0xFF, (b >> shift) & 0xFF),
+                       hi = std::max((a >> shift) & 0xFF, (b >> shift) & 0xFF);
+        if (x < lo || x > hi)
+            return false;
+    }
+    return true;
+}
+
+TEST(PageScalerTest, FillsTheLargest43AreaCentredAndTheBarsBlack)
+{
+    const struct {
+        int w, h, ax, ay, aw, ah;
+    } cases[] = {
+        {960, 720, 0, 0, 960, 720},      {1920, 1080, 240, 0, 1440, 1080}, {800, 800, 0, 100, 800, 600},
+        {320, 240, 0, 0, 320, 240},      {3840, 2160, 480, 0, 2880, 2160}, {1001, 333, 278, 0, 444, 333},
+    };
+    const std::unique_ptr<plat::Screen> page = LinePage(true, 0);
+    for (const auto &c : cases) {
+        PageScaler scaler;
+        const Window w = Scale(*page, c.w, c.h, &scaler);
+        EXPECT_EQ(scaler.AreaX(), c.ax) << c.w << "x" << c.h;
+        EXPECT_EQ(scaler.AreaY(), c.ay) << c.w << "x" << c.h;
+        EXPECT_EQ(scaler.AreaWidth(), c.aw) << c.w << "x" << c.h;
+        EXPECT_EQ(scaler.AreaHeight(), c.ah) << c.w << "x" << c.h;
+        long bad = 0;
+        for (int y = 0; y < c.h; ++y)
+            for (int x = 0; x < c.w; ++x) {
+                const bool inside = x >= c.ax && x < c.ax + c.aw && y >= c.ay && y < c.ay + c.ah;
+                const uint32_t p = w.At(x, y);
+                bad += inside ? (p == kBorder || p == 0xDEADBEEF) : p != kBorder;
+            }
+        EXPECT_EQ(bad, 0) << c.w << "x" << c.h;
+    }
+}
+
+// Along one axis: every taps' page pixel gets exactly k whole window pixels (k + 1 for the last
+// one when it has an extra pixel) and at most one blended one, in page order, filling the length.
+TEST(PageScalerTest, AxisTapsGiveEveryPagePixelItsWholeMultiple)
+{
+    for (int source : {kScreenWidth, kScreenHeight}) {
+        for (int length = 1; length <= 4000; length += (length < 100 ? 1 : 37)) {
+            const std::vector<PageScaler::Tap> taps = PageScaler::AxisTaps(source, length);
+            ASSERT_EQ(static_cast<int>(taps.size()), length) << source << " to " << length;
+            const int k = length / source;
+            std::vector<int> whole(source, 0), blended(source, 0);
+            for (size_t i = 0; i < taps.size(); ++i) {
+                if (i > 0) {
+                    ASSERT_GE(taps[i].source, taps[i - 1].source) << source << " to " << length;
+                }
+                (taps[i].weight == PageScaler::kWeights ? whole : blended)[taps[i].source]++;
+            }
+            for (int j = 0; j < source; ++j) {
+                const int expected = (j == source - 1) ? k + (length - k * source > 0 && whole[j] > k) : k;
+                EXPECT_EQ(whole[j], expected) << source << " to " << length << " pixel " << j;
+                EXPECT_LE(blended[j], 1) << source << " to " << length << " pixel " << j;
+            }
+        }
+    }
+}
+
+// A 1-pixel line is k window pixels of its own colour (k + 1 at the last page column or row), with
+// at most one blended pixel on each side, and everything else shows the background exactly.
+TEST(PageScalerTest, OnePixelLinesAreTheirWholeMultipleThickAndColoursExactBesideTheFringes)
+{
+    for (bool vertical : {true, false}) {
+        for (int offset = 0; offset < 3; ++offset) {
+            const std::unique_ptr<plat::Screen> page = LinePage(vertical, offset);
+            for (int size : {640, 800, 960, 1000, 1280, 1440, 1920, 2880}) {
+                const int width = size, height = size * 3 / 4;
+                const Window w = Scale(*page, width, height);
+                const int length = vertical ? width : height;
+                const int source = vertical ? kScreenWidth : kScreenHeight;
+                const int k = length / source;
+                const int across = (vertical ? height : width) / 2; // the scanline through the middle
+                std::vector<uint32_t> line;
+                for (int i = 0; i < length; ++i)
+                    line.push_back(vertical ? w.At(i, across) : w.At(across, i));
+                const std::string where = (vertical ? "columns, " : "rows, ") + std::to_string(size) + " offset " +
+                                          std::to_string(offset);
+                // Runs of the line colour, and what lies between them.
+                int runs = 0;
+                for (int i = 0; i < length;) {
+                    if (line[i] != kLine) {
+                        ++i;
+                        continue;
+                    }
+                    int end = i;
+                    while (end < length && line[end] == kLine)
+                        ++end;
+                    const bool last = end == length;
+                    EXPECT_TRUE(end - i == k || (last && end - i == k + 1)) << where << " run at " << i;
+                    ++runs;
+                    i = end;
+                }
+                const int lines = (source - offset + 2) / 3;
+                EXPECT_EQ(runs, lines) << where;
+                for (int i = 0; i < length; ++i) {
+                    if (line[i] == kLine || line[i] == kBackground)
+                        continue;
+                    // A blended pixel: next to a run of the line colour, and between the two colours.
+                    EXPECT_TRUE(Between(line[i], kLine, kBackground)) << where << " at " << i;
+                    const bool fringe = (i > 0 && line[i - 1] == kLine) || (i + 1 < length && line[i + 1] == kLine);
+                    EXPECT_TRUE(fringe) << where << " at " << i;
+                }
+            }
+        }
+    }
+}
+
+// Below 1x every window pixel is a blend, and no line disappears.
+TEST(PageScalerTest, BelowOneToOneEveryLineStillShows)
+{
+    const std::unique_ptr<plat::Screen> page = LinePage(true, 0);
+    const Window w = Scale(*page, 400, 300);
+    for (int x = 0; x < kScreenWidth; x += 3) {
+        const int at = x * 400 / kScreenWidth;
+        bool seen = false;
+        for (int i = std::max(0, at - 1); i <= std::min(399, at + 1); ++i)
+            seen = seen || w.At(i, 150) != kBackground;
+        EXPECT_TRUE(seen) << "line at page column " << x;
+    }
+}
+
+// Given the page the window shows already, writing only the rows that changed gives the same
+// window as writing it all, blended rows next to a changed row included.
+TEST(PageScalerTest, OnlyChangedRowsAreWrittenAndTheWindowIsTheSame)
+{
+    const std::unique_ptr<plat::Screen> before = LinePage(false, 0);
+    auto after = std::make_unique<plat::Screen>(*before);
+    after->SetColor(12);
+    after->Line(0, 100, 639, 100); // a row changed
+    after->Line(0, 349, 639, 349); // the last row
+    after->PutPixel(320, 200, 2);  // a pixel
+    for (const auto &size : {std::pair{960, 720}, std::pair{1920, 1080}, std::pair{700, 500}}) {
+        PageScaler scaler;
+        Window shown = Scale(*before, size.first, size.second, &scaler);
+        scaler.Scale(after->Page(0), shown.pixels.data(), size.first, false, before->Page(0));
+        const Window fresh = Scale(*after, size.first, size.second);
+        EXPECT_TRUE(shown.pixels == fresh.pixels) << size.first << "x" << size.second;
+    }
+}
+
+} // namespace
