@@ -165,7 +165,11 @@ void Graph2D::PrintStringLinesAt(int nX, int nY, int nInc, const char *str)
     int y = nY;
     const char *rest = str;
     while (rest) {
-        PrintFAt(nX, y, buffer); // the line is a format: a help text writes "%%" for "%"
+        // The line is a format: a help text writes "%%" for "%".
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-security"
+        PrintFAt(nX, y, buffer);
+#pragma GCC diagnostic pop
         rest = GetLine(rest, buffer, kLineBufferSize);
         y += nInc;
     }
