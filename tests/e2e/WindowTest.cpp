@@ -3,6 +3,7 @@
 // reaches Getch) and closing it ends the program at once with status 0. The program writes what
 // happens to its event log (VOLANTOR_EVENT_LOG).
 #include "platform/Screen.h"
+#include "support/EventLog.h"
 #include "support/PngImage.h"
 #include "support/ProgramProcess.h"
 #include "support/ProgramRun.h"
@@ -22,15 +23,7 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-std::vector<std::string> ReadLines(const std::string &path)
-{
-    std::vector<std::string> lines;
-    std::ifstream in(path);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
+using eventlog::ReadLines;
 
 class WindowTest : public ::testing::Test {
 protected:
@@ -48,15 +41,7 @@ protected:
     // Waits until the event log holds a line for which pred is true; its index, or -1.
     int WaitForLine(const std::function<bool(const std::string &)> &pred, double timeoutSeconds, size_t from = 0)
     {
-        const auto deadline = Clock::now() + std::chrono::duration<double>(timeoutSeconds);
-        do {
-            std::vector<std::string> lines = ReadLines(log);
-            for (size_t i = from; i < lines.size(); ++i)
-                if (pred(lines[i]))
-                    return static_cast<int>(i);
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        } while (Clock::now() < deadline);
-        return -1;
+        return eventlog::WaitForLine(log, pred, timeoutSeconds, from);
     }
     int WaitForLine(const std::string &text, double timeoutSeconds, size_t from = 0)
     {
@@ -65,17 +50,7 @@ protected:
     // Waits for n more pages shown after line index from.
     bool WaitForPresents(int n, size_t from, double timeoutSeconds)
     {
-        const auto deadline = Clock::now() + std::chrono::duration<double>(timeoutSeconds);
-        do {
-            std::vector<std::string> lines = ReadLines(log);
-            int seen = 0;
-            for (size_t i = from; i < lines.size(); ++i)
-                seen += lines[i].rfind("present ", 0) == 0 ? 1 : 0;
-            if (seen >= n)
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        } while (Clock::now() < deadline);
-        return false;
+        return eventlog::WaitForPresents(log, n, from, timeoutSeconds);
     }
     int Xdotool(const std::vector<std::string> &args)
     {
