@@ -1,5 +1,6 @@
 #include "platform/Platform.h"
 
+#include "platform/EventQueue.h"
 #include "platform/JoystickConfig.h"
 #include "platform/PcPorts.h"
 #include "platform/Png.h"
@@ -28,6 +29,7 @@ KeyHandlerFn g_pKeyHandler = nullptr;
 std::deque<int> g_fallbackKeys;
 long g_nShownPages = 0;
 bool g_bOutputFailed = false;
+std::string g_strCalibrationFile; // a replay's own joystick.cal
 
 bool IsFile(const std::string &path)
 {
@@ -80,6 +82,8 @@ void Exit(int status) { throw ProgramExit{status, false}; }
 
 void Quit()
 {
+    if (!g_bQuitting)
+        Events().NoteQuit();
     g_bQuitting = true;
     throw ProgramExit{0, true};
 }
@@ -142,8 +146,12 @@ FILE *OpenDataFile(const char *strName, const char *strMode)
     return std::fopen(ResolveDataPath(strName).c_str(), strMode);
 }
 
+void SetCalibrationFile(const std::string &path) { g_strCalibrationFile = path; }
+
 std::string CalibrationReadPath()
 {
+    if (!g_strCalibrationFile.empty())
+        return g_strCalibrationFile;
     if (IsFile("joystick.cal"))
         return "joystick.cal";
     return ConfigDir() + "/joystick.cal";
@@ -151,6 +159,8 @@ std::string CalibrationReadPath()
 
 std::string CalibrationWritePath()
 {
+    if (!g_strCalibrationFile.empty())
+        return g_strCalibrationFile;
     if (IsFile("joystick.cal"))
         return "joystick.cal";
     std::string dir = ConfigDir();
@@ -277,6 +287,7 @@ void Install(Backend *pBackend)
     g_bQuitting = false;
     g_nShownPages = 0;
     g_bOutputFailed = false;
+    ResetEvents(g_options.mouseDpi);
 }
 bool HasBackend() { return g_pBackend != nullptr; }
 
@@ -340,7 +351,14 @@ void Delay(int ms)
         PumpIdle();
 }
 
-uint64_t MonotonicMicros() { return g_pBackend ? g_pBackend->MonotonicMicros() : 0; }
+uint64_t MonotonicMicros()
+{
+    if (!g_pBackend)
+        return 0;
+    const uint64_t live = g_pBackend->MonotonicMicros();
+    EventQueue &events = Events();
+    return events.Recording() || events.Replaying() ? events.Reading(ClockKind::MONOTONIC, live, live) : live;
+}
 
 long TimeOfDayHundredths()
 {
@@ -348,8 +366,13 @@ long TimeOfDayHundredths()
         return 0;
     const long day = 24L * 3600L * 100L;
     long start = g_pBackend->StartTimeOfDayHundredths();
-    long since = static_cast<long>(g_pBackend->MonotonicMicros() / 10000u);
-    return (start + since) % day;
+    const uint64_t micros = g_pBackend->MonotonicMicros();
+    long since = static_cast<long>(micros / 10000u);
+    const long live = (start + since) % day;
+    EventQueue &events = Events();
+    if (!events.Recording() && !events.Replaying())
+        return live;
+    return static_cast<long>(events.Reading(ClockKind::DAY, static_cast<uint64_t>(live), micros));
 }
 
 void Beep(int hz, int ms)

@@ -1,5 +1,6 @@
 #include "platform/Script.h"
 
+#include "input/KeyCodes.h"
 #include "platform/Platform.h"
 
 #include <algorithm>
@@ -104,8 +105,8 @@ bool Script::ParseLine(const std::string &rawLine, std::vector<ScriptEvent> &eve
     } else if (device == "key") {
         if (!expectWords(4, "key down|up|tap <code>"))
             return false;
-        if (!ParseInt(w[3], 1, 255, e.a)) {
-            why = "the key code \"" + w[3] + "\" is not a key-state index 1-255 (decimal or 0x-hex)";
+        if (!ParseInt(w[3], 1, 255, e.a) && (e.a = KeyIndexOfName(w[3].c_str())) == 0) {
+            why = "the key code \"" + w[3] + "\" is not a key-state index 1-255 (decimal or 0x-hex) nor a key's name";
             return false;
         }
         if (w[2] == "down" || w[2] == "tap") {
@@ -224,8 +225,17 @@ bool Script::ParseLine(const std::string &rawLine, std::vector<ScriptEvent> &eve
             why = "expected \"<seconds> transmitter channel <1-9> <raw value>\" or \"<seconds> transmitter unplug|plug\"";
             return false;
         }
+    } else if (device == "focus") {
+        if (!expectWords(3, "focus in|out"))
+            return false;
+        if (w[2] != "in" && w[2] != "out") {
+            why = "the focus \"" + w[2] + "\" is not in or out";
+            return false;
+        }
+        e.kind = ScriptEvent::FOCUS;
+        e.down = w[2] == "in";
     } else {
-        why = "unknown event \"" + device + "\" (key, mouse, joystick, transmitter or quit)";
+        why = "unknown event \"" + device + "\" (key, mouse, joystick, transmitter, focus or quit)";
         return false;
     }
     events.push_back(e);

@@ -1,6 +1,21 @@
 #pragma once
 // The input events of a headless run: one event a line, "<seconds> <event>", '#' starting a
-// comment. A key tap becomes a press and, 0.1 s later, a release.
+// comment. A key tap becomes a press and, 0.1 s later, a release. The events are those of the
+// script format of the command line's documentation:
+//   key down|up|tap <code>           code: key-state index 1-255 (decimal or 0x-hex) or a key's
+//                                    name of the key table in input/KeyCodes.h (F8, Q, KP8, ESC)
+//   mouse move <dx> <dy>             mickeys, -1000000..1000000 each
+//   mouse counts <dx> <dy>           sensor counts, divided into mickeys by --mouse-dpi
+//   mouse button left|middle|right down|up
+//   joystick connect|disconnect      joystick axis <0-3> <0-384>    joystick button <0-3> down|up
+//   joystick raw-axis <0-7> <-32768..32767>
+//   transmitter channel <1-9> <0-65535>    transmitter unplug|plug
+//   focus in|out                     the window gained or lost the input focus
+//   quit
+// Example:
+//   0.5 key tap ESC      # start a flight
+//   1.0 mouse move 120 0
+//   3.0 key down KP8
 
 #include <cstdint>
 #include <string>
@@ -24,6 +39,8 @@ struct ScriptEvent {
         TX_UNPLUG,
         TX_PLUG,
         QUIT,
+        FOCUS,         // down: the window gained (true) or lost (false) the input focus
+
     };
     uint64_t micros = 0; // when it applies, simulated microseconds since start
     Kind kind = QUIT;

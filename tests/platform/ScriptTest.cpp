@@ -158,11 +158,11 @@ TEST(ScriptTest, PlayedMotionCountsStopAtTheEndsOfInt)
     std::string why;
     ASSERT_TRUE(plat::Script::Parse(text, events, bad, why)) << why;
     plat::ScriptPlayer player(std::move(events));
-    plat::MouseReading mouse;
-    plat::MickeyCounter mickeys;
-    plat::SimulatedJoystick joystick;
-    player.ApplyDue(0, {mouse, mickeys, joystick});
+    plat::EventQueue queue;
+    player.PushDue(0, queue);
+    queue.Pump(0);
     EXPECT_TRUE(player.Finished());
+    const plat::MouseReading &mouse = queue.Devices().mouse;
     EXPECT_EQ(mouse.dx, INT_MAX);
     EXPECT_EQ(mouse.dy, INT_MIN);
     EXPECT_EQ(mouse.x, 639);

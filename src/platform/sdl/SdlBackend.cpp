@@ -1,5 +1,6 @@
 #include "platform/sdl/SdlBackend.h"
 
+#include "platform/EventQueue.h"
 #include "platform/Screen.h"
 
 #include <SDL.h>
@@ -105,7 +106,7 @@ int SdlBackend::KeyIndex(int sdlScancode)
 
 SdlBackend::SdlBackend(const Options &options)
     : m_bFullscreen(options.fullscreen), m_start(std::chrono::steady_clock::now()), m_argb(kScreenWidth * kScreenHeight),
-      m_mickeys(options.mouseDpi), m_scriptMickeys(options.mouseDpi), m_bVirtualJoystick(options.virtualJoystick),
+      m_bVirtualJoystick(options.virtualJoystick),
       m_joysticks(std::make_unique<SdlJoysticks>(options.joystick))
 {
     // The time of day at start-up, from local time.
@@ -117,8 +118,6 @@ SdlBackend::SdlBackend(const Options &options)
         std::chrono::duration_cast<std::chrono::microseconds>(now.time_since_epoch()).count() % 1000000);
     m_nStartOfDay = ((local.tm_hour * 60L + local.tm_min) * 60L + local.tm_sec) * 100L + micros / 10000L;
 
-    m_mouse.x = kScreenWidth / 2;
-    m_mouse.y = kScreenHeight / 2;
     if (!options.script.empty())
         m_script = ScriptPlayer(Script::Load(options.script));
 
@@ -347,10 +346,13 @@ void SdlBackend::Pump()
     SDL_Event e;
     while (SDL_PollEvent(&e))
         HandleEvent(e);
+    EventQueue &events = Events();
+    const uint64_t now = MonotonicMicros();
     if (!m_script.Finished())
-        m_script.ApplyDue(MonotonicMicros(), {m_mouse, m_scriptMickeys, m_scriptJoystick});
+        m_script.PushDue(now, events);
+    events.Pump(now);
     if (m_bVirtualJoystick)
-        m_joysticks->Mirror(m_scriptJoystick);
+        m_joysticks->Mirror(events.Devices().joystick);
 }
 
 void SdlBackend::PumpIdle()
@@ -359,26 +361,29 @@ void SdlBackend::PumpIdle()
     SDL_Delay(1);
 }
 
+// Every input goes into the event queue, which applies it at the end of the pump.
 void SdlBackend::HandleEvent(const SDL_Event &e)
 {
+    ScriptEvent in;
+    EventQueue &events = Events();
     switch (e.type) {
     case SDL_QUIT:
-        if (!Quitting())
-            Quit();
+        in.kind = ScriptEvent::QUIT;
+        events.Push(in);
         break;
     case SDL_WINDOWEVENT:
         switch (e.window.event) {
         case SDL_WINDOWEVENT_CLOSE:
-            if (!Quitting())
-                Quit();
+            in.kind = ScriptEvent::QUIT;
+            events.Push(in);
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
-            m_bFocus = true;
-            ApplyCapture();
-            break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
-            m_bFocus = false;
+            m_bFocus = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
             ApplyCapture();
+            in.kind = ScriptEvent::FOCUS;
+            in.down = m_bFocus;
+            events.Push(in);
             break;
         default:
             break;
@@ -390,34 +395,33 @@ void SdlBackend::HandleEvent(const SDL_Event &e)
         if (down && e.key.keysym.scancode == SDL_SCANCODE_F11 && !e.key.repeat)
             ToggleFullscreen();
         // Auto-repeat presses come as further make codes, as a keyboard's typematic repeat.
-        if (int index = KeyIndex(e.key.keysym.scancode))
-            DeliverKey(index, down);
+        if (int index = KeyIndex(e.key.keysym.scancode)) {
+            in.kind = down ? ScriptEvent::KEY_DOWN : ScriptEvent::KEY_UP;
+            in.a = index;
+            events.Push(in);
+        }
         break;
     }
-    case SDL_MOUSEMOTION: {
-        int dx = 0, dy = 0;
-        m_mickeys.Convert(e.motion.xrel, e.motion.yrel, dx, dy);
-        m_mouse.dx += dx;
-        m_mouse.dy += dy;
-        m_mouse.x = std::clamp(m_mouse.x + dx, 0, kScreenWidth - 1);
-        m_mouse.y = std::clamp(m_mouse.y + dy, 0, kScreenHeight - 1);
+    case SDL_MOUSEMOTION:
+        in.kind = ScriptEvent::MOUSE_COUNTS; // sensor counts, divided into mickeys by the queue
+        in.a = e.motion.xrel;
+        in.b = e.motion.yrel;
+        events.Push(in);
         break;
-    }
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: {
-        int bit = 0;
+    case SDL_MOUSEBUTTONUP:
+        in.kind = ScriptEvent::MOUSE_BUTTON;
+        in.down = e.type == SDL_MOUSEBUTTONDOWN;
         if (e.button.button == SDL_BUTTON_LEFT)
-            bit = 1;
-        else if (e.button.button == SDL_BUTTON_RIGHT)
-            bit = 2;
+            in.a = 0;
         else if (e.button.button == SDL_BUTTON_MIDDLE)
-            bit = 4;
-        if (e.type == SDL_MOUSEBUTTONDOWN)
-            m_mouse.buttons |= bit;
+            in.a = 1;
+        else if (e.button.button == SDL_BUTTON_RIGHT)
+            in.a = 2;
         else
-            m_mouse.buttons &= ~bit;
+            break;
+        events.Push(in);
         break;
-    }
     case SDL_JOYDEVICEADDED:
     case SDL_JOYDEVICEREMOVED:
         m_joysticks->HandleEvent(e);
@@ -455,32 +459,38 @@ void SdlBackend::SetMouseCapture(bool bCapture)
     ApplyCapture();
 }
 
-void SdlBackend::ReadMouse(MouseReading &reading)
+void SdlBackend::ReadMouse(MouseReading &reading) { Events().ReadMouse(reading); }
+
+bool SdlBackend::UseQueueJoystick() const
 {
-    reading = m_mouse;
-    m_mouse.dx = 0;
-    m_mouse.dy = 0;
+    const EventQueue &events = Events();
+    return (Events().Devices().joystick.Connected() && !m_bVirtualJoystick) || events.Replaying();
 }
 
 bool SdlBackend::ReadJoystick(JoystickReading &reading)
 {
-    if (m_scriptJoystick.Connected() && !m_bVirtualJoystick)
-        return m_scriptJoystick.ReadPort(reading);
+    if (UseQueueJoystick())
+        return Events().Devices().joystick.ReadPort(reading);
     return m_joysticks->Read(reading);
 }
 
 std::vector<JoystickDevice> SdlBackend::JoystickDevices()
 {
-    if (m_scriptJoystick.Connected() && !m_bVirtualJoystick)
-        return {m_scriptJoystick.Device()};
+    if (UseQueueJoystick()) {
+        const SimulatedJoystick &joystick = Events().Devices().joystick;
+        return joystick.Connected() ? std::vector<JoystickDevice>{joystick.Device()} : std::vector<JoystickDevice>{};
+    }
     return m_joysticks->Devices();
 }
 
 bool SdlBackend::ReadRawJoystick(JoystickDevice &device, RawJoystickReading &raw)
 {
-    if (m_scriptJoystick.Connected() && !m_bVirtualJoystick) {
-        device = m_scriptJoystick.Device();
-        m_scriptJoystick.Read(raw);
+    if (UseQueueJoystick()) {
+        const SimulatedJoystick &joystick = Events().Devices().joystick;
+        device = joystick.Device();
+        if (!joystick.Connected())
+            return false;
+        joystick.Read(raw);
         return true;
     }
     return m_joysticks->ReadRaw(device, raw);
@@ -488,7 +498,10 @@ bool SdlBackend::ReadRawJoystick(JoystickDevice &device, RawJoystickReading &raw
 
 unsigned SdlBackend::JoystickArrivals()
 {
-    return m_bVirtualJoystick ? m_joysticks->Arrivals() : m_joysticks->Arrivals() + m_scriptJoystick.Arrivals();
+    const unsigned queued = Events().Devices().joystick.Arrivals();
+    if (Events().Replaying())
+        return queued;
+    return m_bVirtualJoystick ? m_joysticks->Arrivals() : m_joysticks->Arrivals() + queued;
 }
 
 uint64_t SdlBackend::MonotonicMicros()

@@ -6,9 +6,7 @@
 // see SDL.
 
 #include "platform/Platform.h"
-#include "platform/MickeyCounter.h"
 #include "platform/ScriptPlayer.h"
-#include "platform/SimulatedJoystick.h"
 #include "platform/sdl/SdlJoysticks.h"
 
 #include <atomic>
@@ -82,15 +80,14 @@ private:
 
     bool m_bFocus = false;
     bool m_bWantCapture = false;
-    MouseReading m_mouse;
-    MickeyCounter m_mickeys; // sensor counts to mickeys (--mouse-dpi)
-    // A script played in the window (the demo flight): its events join the real ones, and a
-    // joystick it connects stands in for the real one (or, with --virtual-joystick, drives an SDL
-    // virtual joystick).
+    // A script played in the window (the demo flight): its events join the real ones in the event
+    // queue, and a joystick it connects stands in for the real one (or, with --virtual-joystick,
+    // drives an SDL virtual joystick).
     ScriptPlayer m_script;
-    SimulatedJoystick m_scriptJoystick;
-    MickeyCounter m_scriptMickeys;
     bool m_bVirtualJoystick;
+    // The joystick of the event queue (a script's or a replayed journal's) flies instead of a real
+    // one.
+    bool UseQueueJoystick() const;
 
     std::unique_ptr<SdlJoysticks> m_joysticks; // closed before SDL is
 

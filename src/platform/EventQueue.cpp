@@ -1,0 +1,210 @@
+#include "platform/EventQueue.h"
+
+#include "platform/Journal.h"
+#include "platform/Replay.h"
+#include "platform/Screen.h"
+
+#include <algorithm>
+#include <climits>
+#include <memory>
+
+namespace plat {
+
+namespace {
+
+// A motion count since the last reading plus one move, held at the ends of int: a script may give
+// any number of moves at one time, and a window any motion between two readings.
+int AddMotion(int nCount, int nMove)
+{
+    return static_cast<int>(std::clamp(static_cast<long long>(nCount) + nMove, static_cast<long long>(INT_MIN),
+                                       static_cast<long long>(INT_MAX)));
+}
+
+// A motion of mickeys: the counters and the cursor.
+void Move(MouseReading &mouse, int dx, int dy)
+{
+    mouse.dx = AddMotion(mouse.dx, dx);
+    mouse.dy = AddMotion(mouse.dy, dy);
+    mouse.x = static_cast<int>(std::clamp(static_cast<long long>(mouse.x) + dx, 0LL, kScreenWidth - 1LL));
+    mouse.y = static_cast<int>(std::clamp(static_cast<long long>(mouse.y) + dy, 0LL, kScreenHeight - 1LL));
+}
+
+std::unique_ptr<EventQueue> g_pEvents;
+
+} // namespace
+
+EventQueue &Events()
+{
+    if (!g_pEvents)
+        g_pEvents = std::make_unique<EventQueue>();
+    return *g_pEvents;
+}
+
+void ResetEvents(int nMouseDpi) { g_pEvents = std::make_unique<EventQueue>(nMouseDpi); }
+
+EventQueue::EventQueue(int nMouseDpi) : m_devices{MouseReading{}, MickeyCounter(nMouseDpi), SimulatedJoystick{}, false}
+{
+    m_devices.mouse.x = kScreenWidth / 2;
+    m_devices.mouse.y = kScreenHeight / 2;
+}
+
+void EventQueue::AddJournal(class Journal *pJournal)
+{
+    if (pJournal)
+        m_journals.push_back(pJournal);
+}
+
+void EventQueue::Push(const ScriptEvent &e)
+{
+    if (m_pReplay && e.kind != ScriptEvent::QUIT)
+        return;
+    m_pushed.push_back(e);
+}
+
+void EventQueue::Pump(uint64_t nowMicros)
+{
+    ++m_nPumps;
+    m_nPumpMicros = nowMicros;
+    m_bPumpJournaled = false;
+    m_batch.clear();
+    if (m_pReplay)
+        m_pReplay->TakePump(m_nPumps, m_batch);
+    m_batch.insert(m_batch.end(), m_held.begin(), m_held.end());
+    m_held.clear();
+    m_batch.insert(m_batch.end(), m_pushed.begin(), m_pushed.end());
+    m_pushed.clear();
+    for (int key : m_pressedThisPump)
+        m_bPressed[key] = false;
+    m_pressedThisPump.clear();
+    for (class Journal *pJournal : m_journals)
+        pJournal->Heartbeat(m_nPumps, nowMicros, m_batch.empty());
+    if (m_batch.empty())
+        return;
+    // Apply may end the run (quit); what is left of the batch then goes nowhere.
+    std::vector<ScriptEvent> batch;
+    batch.swap(m_batch);
+    for (const ScriptEvent &e : batch) {
+        const int key = e.a & 0xFF;
+        if (e.kind == ScriptEvent::KEY_UP && m_bPressed[key]) {
+            m_held.push_back(e);
+            continue;
+        }
+        if (e.kind == ScriptEvent::KEY_DOWN && !m_bPressed[key]) {
+            m_bPressed[key] = true;
+            m_pressedThisPump.push_back(key);
+        }
+        Journal(e);
+        Apply(e);
+    }
+}
+
+void EventQueue::Journal(const ScriptEvent &e)
+{
+    if (m_journals.empty())
+        return;
+    for (class Journal *pJournal : m_journals) {
+        if (!m_bPumpJournaled)
+            pJournal->BeginPump(m_nPumps, m_nPumpMicros);
+        pJournal->Event(m_nPumpMicros, e);
+    }
+    m_bPumpJournaled = true;
+}
+
+void EventQueue::NoteQuit()
+{
+    if (m_bApplyingQuit)
+        return;
+    ScriptEvent e;
+    e.kind = ScriptEvent::QUIT;
+    Journal(e);
+}
+
+uint64_t EventQueue::Reading(ClockKind kind, uint64_t live, uint64_t lineMicros)
+{
+    if (m_pReplay) {
+        live = m_pReplay->Reading(kind, live);
+        if (kind != ClockKind::DAY)
+            lineMicros = live;
+    }
+    for (class Journal *pJournal : m_journals)
+        pJournal->Reading(kind, lineMicros, live);
+    return live;
+}
+
+void EventQueue::ReadMouse(MouseReading &reading)
+{
+    reading = m_devices.mouse;
+    m_devices.mouse.dx = 0;
+    m_devices.mouse.dy = 0;
+}
+
+void EventQueue::Apply(const ScriptEvent &e)
+{
+    InputDevices &d = m_devices;
+    switch (e.kind) {
+    case ScriptEvent::KEY_DOWN:
+        DeliverKey(e.a, true);
+        break;
+    case ScriptEvent::KEY_UP:
+        DeliverKey(e.a, false);
+        break;
+    case ScriptEvent::MOUSE_MOVE:
+        Move(d.mouse, e.a, e.b);
+        break;
+    case ScriptEvent::MOUSE_COUNTS: {
+        int dx = 0, dy = 0;
+        d.mickeys.Convert(e.a, e.b, dx, dy);
+        Move(d.mouse, dx, dy);
+        break;
+    }
+    case ScriptEvent::MOUSE_BUTTON: {
+        // Bit 0 left, bit 1 right, bit 2 middle.
+        static const int kBit[3] = {1, 4, 2};
+        if (e.down)
+            d.mouse.buttons |= kBit[e.a];
+        else
+            d.mouse.buttons &= ~kBit[e.a];
+        break;
+    }
+    case ScriptEvent::JOY_CONNECT:
+        d.joystick.Connect();
+        break;
+    case ScriptEvent::JOY_DISCONNECT:
+        d.joystick.Disconnect();
+        break;
+    case ScriptEvent::JOY_AXIS:
+        d.joystick.SetPortAxis(e.a, e.b);
+        break;
+    case ScriptEvent::JOY_RAW_AXIS:
+        d.joystick.SetRawAxis(e.a, e.b);
+        break;
+    case ScriptEvent::JOY_BUTTON:
+        d.joystick.SetPortButton(e.a, e.down);
+        break;
+    case ScriptEvent::TX_CHANNEL:
+        SimTransmitterInput().channel[e.a - 1] = e.b;
+        break;
+    case ScriptEvent::TX_UNPLUG:
+        SimTransmitterInput().plugged = false;
+        break;
+    case ScriptEvent::TX_PLUG:
+        SimTransmitterInput().plugged = true;
+        break;
+    case ScriptEvent::FOCUS:
+        d.focus = e.down;
+        break;
+    case ScriptEvent::QUIT:
+        if (!Quitting()) {
+            m_bApplyingQuit = true;
+            try {
+                Quit();
+            } catch (...) {
+                m_bApplyingQuit = false;
+                throw;
+            }
+        }
+        break;
+    }
+}
+
+} // namespace plat
