@@ -248,7 +248,13 @@ void Replay::TakePump(long nPump, std::vector<ScriptEvent> &events)
         const Group &g = m_groups[m_nNextGroup++];
         events.insert(events.end(), g.events.begin(), g.events.end());
     }
-    if (m_nNextGroup >= m_groups.size() && nPump > m_nLastPump) {
+    // The end: every event taken and, past the last pump the journal names, every reading handed
+    // back (a replay that went another way than the recording stops a while later all the same).
+    bool bReadingsLeft = false;
+    for (int k = 0; k < kKinds; ++k)
+        bReadingsLeft = bReadingsLeft || m_nNextReading[k] < m_readings[k].size();
+    if (m_nNextGroup >= m_groups.size() && nPump > m_nLastPump &&
+        (!bReadingsLeft || nPump > m_nLastPump + kPumpsPastTheEnd)) {
         ScriptEvent quit;
         quit.kind = ScriptEvent::QUIT;
         events.push_back(quit);

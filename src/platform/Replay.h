@@ -35,7 +35,8 @@
 // short in the middle of its last line (as a crash leaves it) plays up to its last complete line,
 // with a warning; any other damage (a line that is none of the above, an unknown event, times or
 // pump numbers going backwards, an event before the first pump) refuses the journal, naming the line.
-// After the last pump the journal names, the replay ends as closing the window does.
+// Once every event and reading is played, past the last pump the journal names, the replay ends
+// as closing the window does.
 
 #include "platform/EventQueue.h"
 #include "platform/JournalHeader.h"
@@ -63,8 +64,8 @@ public:
     static std::unique_ptr<Replay> Load(const std::string &path);
 
     const JournalHeader &Header() const { return m_header; }
-    // The events of pump n (and of any earlier pump not yet taken); after the journal's last pump,
-    // a quit.
+    // The events of pump n (and of any earlier pump not yet taken); at the end of the journal, a
+    // quit.
     void TakePump(long nPump, std::vector<ScriptEvent> &events);
     // The recorded reading of this kind; past the recorded ones, the last one moved on by the live
     // clock.
@@ -80,6 +81,9 @@ private:
         std::vector<ScriptEvent> events;
     };
     static constexpr int kKinds = 3;
+    // Pumps after the journal's last named pump: a run names its pump at least once a second, and
+    // pumps at most about a thousand times a second.
+    static constexpr long kPumpsPastTheEnd = 100000;
 
     JournalHeader m_header;
     std::vector<Group> m_groups;
