@@ -42,7 +42,7 @@ EventQueue &Events()
 
 void ResetEvents(int nMouseDpi) { g_pEvents = std::make_unique<EventQueue>(nMouseDpi); }
 
-EventQueue::EventQueue(int nMouseDpi) : m_devices{MouseReading{}, MickeyCounter(nMouseDpi), SimulatedJoystick{}, false}
+EventQueue::EventQueue(int nMouseDpi) : m_devices{MouseReading{}, MickeyCounter(nMouseDpi), {}, {}, false}
 {
     m_devices.mouse.x = kScreenWidth / 2;
     m_devices.mouse.y = kScreenHeight / 2;
@@ -61,8 +61,29 @@ void EventQueue::Push(const ScriptEvent &e)
     m_pushed.push_back(e);
 }
 
+void EventQueue::Prime(uint64_t nowMicros)
+{
+    if (m_bPrimed)
+        return;
+    m_bPrimed = true;
+    m_nPumpMicros = nowMicros;
+    m_bPumpJournaled = false;
+    std::vector<ScriptEvent> batch;
+    if (m_pReplay)
+        m_pReplay->TakeGroup(0, batch);
+    batch.insert(batch.end(), m_pushed.begin(), m_pushed.end());
+    m_pushed.clear();
+    ApplyBatch(batch);
+}
+
 void EventQueue::Pump(uint64_t nowMicros)
 {
+    if (!m_bPrimed) { // the events pushed for this pump belong to it, not to the start
+        std::vector<ScriptEvent> pushed;
+        pushed.swap(m_pushed);
+        Prime(nowMicros);
+        m_pushed.insert(m_pushed.begin(), pushed.begin(), pushed.end());
+    }
     ++m_nPumps;
     m_nPumpMicros = nowMicros;
     m_bPumpJournaled = false;
@@ -80,9 +101,15 @@ void EventQueue::Pump(uint64_t nowMicros)
         pJournal->Heartbeat(m_nPumps, nowMicros, m_batch.empty());
     if (m_batch.empty())
         return;
-    // Apply may end the run (quit); what is left of the batch then goes nowhere.
     std::vector<ScriptEvent> batch;
     batch.swap(m_batch);
+    ApplyBatch(batch);
+}
+
+// Applies a pump's events in order; a release of a key pressed in this pump waits for the next.
+// Apply may end the run (quit); what is left of the batch then goes nowhere.
+void EventQueue::ApplyBatch(const std::vector<ScriptEvent> &batch)
+{
     for (const ScriptEvent &e : batch) {
         const int key = e.a & 0xFF;
         if (e.kind == ScriptEvent::KEY_UP && m_bPressed[key]) {
@@ -192,6 +219,24 @@ void EventQueue::Apply(const ScriptEvent &e)
         break;
     case ScriptEvent::FOCUS:
         d.focus = e.down;
+        break;
+    case ScriptEvent::DEV_ATTACH: {
+        JoystickDevice device;
+        device.name = e.name;
+        device.guid = e.guid;
+        device.axes = e.a;
+        device.buttons = e.b;
+        d.device.Attach(device);
+        break;
+    }
+    case ScriptEvent::DEV_DETACH:
+        d.device.Disconnect();
+        break;
+    case ScriptEvent::DEV_AXIS:
+        d.device.SetRawAxis(e.a, e.b);
+        break;
+    case ScriptEvent::DEV_BUTTON:
+        d.device.SetRawButton(e.a, e.down);
         break;
     case ScriptEvent::QUIT:
         if (!Quitting()) {

@@ -26,13 +26,23 @@ enum class ClockKind { MONOTONIC, DAY, TIMER };
 struct InputDevices {
     MouseReading mouse;          // motion since the last reading, the buttons, the cursor
     MickeyCounter mickeys;       // "mouse counts" into mickeys (--mouse-dpi)
-    SimulatedJoystick joystick;  // the joystick a script or a journal plugs in
+    SimulatedJoystick joystick;  // the joystick a script plugs in
+    SimulatedJoystick device;    // the window's real joystick (the one --joystick chose)
     bool focus = false;          // the window has the input focus
+
+    // The joystick flown: the script's while it is plugged in (unless it only drives the window's
+    // virtual joystick), else the window's.
+    const SimulatedJoystick &Flown(bool bScriptDrivesDevice = false) const
+    {
+        return joystick.Connected() && !bScriptDrivesDevice ? joystick : device;
+    }
 };
 
 class EventQueue {
 public:
     explicit EventQueue(int nMouseDpi = MickeyCounter::kDefaultDpi);
+    EventQueue(const EventQueue &) = delete;
+    EventQueue &operator=(const EventQueue &) = delete;
 
     // An event of the backend's own devices. While a journal is replayed only the closing of the
     // window is taken (the viewer watches; the flight is the recorded one).
@@ -42,6 +52,11 @@ public:
     // held down until the next pump, so that polling sees every tap.
     void Pump(uint64_t nowMicros);
     long Pumps() const { return m_nPumps; }
+    // The state the devices start in (a joystick already plugged in): the events pushed so far,
+    // applied at once as pump 0. The backends prime the queue before their first pump and before the
+    // first reading of a device, whichever comes first, so that a replay primes it at the same point.
+    void Prime(uint64_t nowMicros);
+    bool Primed() const { return m_bPrimed; }
 
     // A reading of a platform clock: the live value, or while replaying the recorded one; written
     // to the journals. lineMicros is the monotonic clock the journal line is stamped with.
@@ -61,6 +76,7 @@ public:
     void NoteQuit();
 
 private:
+    void ApplyBatch(const std::vector<ScriptEvent> &batch);
     void Apply(const ScriptEvent &e);
     void Journal(const ScriptEvent &e);
 
@@ -74,6 +90,7 @@ private:
     uint64_t m_nPumpMicros = 0;
     bool m_bPumpJournaled = false;
     bool m_bApplyingQuit = false;
+    bool m_bPrimed = false;
 };
 
 // The queue of the current run (made afresh by Install).

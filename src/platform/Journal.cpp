@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -261,6 +262,31 @@ void Journal::Event(uint64_t micros, const ScriptEvent &e)
         break;
     case ScriptEvent::FOCUS:
         Text(e.down ? " focus in" : " focus out");
+        break;
+    case ScriptEvent::DEV_ATTACH: {
+        pair(" joystick device attach ", e.a, e.b);
+        Text(" ");
+        Text(e.guid.size() == 32 ? e.guid.c_str() : "00000000000000000000000000000000");
+        Text(" ");
+        // The name to the end of the line: no line break or comment sign in it, not too long, and
+        // never blank (the reader needs a word there).
+        std::string name = e.name.substr(0, 128);
+        for (char &c : name)
+            if (c == '\n' || c == '\r' || c == '#' || c == '\t')
+                c = ' ';
+        Text(name.find_first_not_of(' ') == std::string::npos ? "joystick" : name.c_str());
+        break;
+    }
+    case ScriptEvent::DEV_DETACH:
+        Text(" joystick device detach");
+        break;
+    case ScriptEvent::DEV_AXIS:
+        pair(" joystick device axis ", e.a, e.b);
+        break;
+    case ScriptEvent::DEV_BUTTON:
+        Text(" joystick device button ");
+        Number(e.a);
+        downUp(e.down);
         break;
     case ScriptEvent::QUIT:
         Text(" quit");

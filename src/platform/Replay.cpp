@@ -162,7 +162,7 @@ bool Replay::Parse(const std::string &textIn, Replay &r, int &badLine, std::stri
         if (w.size() >= 2 && (w[1] == "pump" || w[1] == "clock" || w[1] == "timer" || w[1] == "day")) {
             if (w[1] == "pump") {
                 long long n = 0;
-                if (w.size() != 3 || !ParseLong(w[2], 1, INT64_MAX / 2, n))
+                if (w.size() != 3 || !ParseLong(w[2], 0, INT64_MAX / 2, n))
                     return fail("expected \"<seconds> pump <number>\"");
                 if (n <= r.m_nLastPump)
                     return fail("pump " + w[2] + " does not follow pump " + std::to_string(r.m_nLastPump));
@@ -258,6 +258,14 @@ void Replay::TakePump(long nPump, std::vector<ScriptEvent> &events)
         ScriptEvent quit;
         quit.kind = ScriptEvent::QUIT;
         events.push_back(quit);
+    }
+}
+
+void Replay::TakeGroup(long nPump, std::vector<ScriptEvent> &events)
+{
+    if (m_nNextGroup < m_groups.size() && m_groups[m_nNextGroup].pump == nPump) {
+        const Group &g = m_groups[m_nNextGroup++];
+        events.insert(events.end(), g.events.begin(), g.events.end());
     }
 }
 

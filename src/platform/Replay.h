@@ -14,7 +14,8 @@
 //   start-of-day <hundredths>          the time of day at start
 //   controller <name>                  the --controller choice, or default
 //   calibration <hex>|none             joystick.cal's bytes
-//   <seconds> pump <n>                 the n-th pump since start (n growing) took the events below
+//   <seconds> pump <n>                 the n-th pump since start (n growing) took the events below;
+//                                      pump 0 is the devices' state at start
 //   <seconds> <event>                  an event of the script format (Script.h), of that pump
 //   <seconds> clock                    a reading of the monotonic clock: the seconds themselves
 //   <seconds> timer                    a reading of the Timer stopwatch's clock: the seconds
@@ -67,6 +68,8 @@ public:
     // The events of pump n (and of any earlier pump not yet taken); at the end of the journal, a
     // quit.
     void TakePump(long nPump, std::vector<ScriptEvent> &events);
+    // The events of pump 0 (the devices' state at start), if the journal has them.
+    void TakeGroup(long nPump, std::vector<ScriptEvent> &events);
     // The recorded reading of this kind; past the recorded ones, the last one moved on by the live
     // clock.
     uint64_t Reading(ClockKind kind, uint64_t live);
@@ -88,7 +91,7 @@ private:
     JournalHeader m_header;
     std::vector<Group> m_groups;
     size_t m_nNextGroup = 0;
-    long m_nLastPump = 0;
+    long m_nLastPump = -1;
     std::vector<uint64_t> m_readings[kKinds];
     size_t m_nNextReading[kKinds] = {};
     uint64_t m_nLastValue[kKinds] = {};

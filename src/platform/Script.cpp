@@ -66,6 +66,46 @@ bool ParseUpDown(const std::string &word, bool &down)
 
 uint64_t ToMicros(double seconds) { return static_cast<uint64_t>(std::llround(seconds * 1e6)); }
 
+bool IsGuid(const std::string &s)
+{
+    if (s.size() != 32)
+        return false;
+    for (char c : s)
+        if (!std::isxdigit(static_cast<unsigned char>(c)))
+            return false;
+    return true;
+}
+
+// "joystick device attach|detach|axis|button ...": the window's real joystick.
+bool ParseDevice(const std::vector<std::string> &w, ScriptEvent &e, std::vector<ScriptEvent> &events, std::string &why)
+{
+    const std::string what = w.size() >= 4 ? w[3] : "";
+    if (what == "attach" && w.size() >= 8) {
+        if (!ParseInt(w[4], 0, kMaxRawAxes, e.a) || !ParseInt(w[5], 0, kMaxRawButtons, e.b) || !IsGuid(w[6])) {
+            why = "expected \"<seconds> joystick device attach <axes 0-16> <buttons 0-32> <guid> <name>\"";
+            return false;
+        }
+        e.kind = ScriptEvent::DEV_ATTACH;
+        e.guid = w[6];
+        for (size_t i = 7; i < w.size(); ++i)
+            e.name += (i > 7 ? " " : "") + w[i];
+    } else if (what == "detach" && w.size() == 4) {
+        e.kind = ScriptEvent::DEV_DETACH;
+    } else if (what == "axis" && w.size() == 6 && ParseInt(w[4], 0, kMaxRawAxes - 1, e.a) &&
+               ParseInt(w[5], -32768, 32767, e.b)) {
+        e.kind = ScriptEvent::DEV_AXIS;
+    } else if (what == "button" && w.size() == 6 && ParseInt(w[4], 0, kMaxRawButtons - 1, e.a) &&
+               ParseUpDown(w[5], e.down)) {
+        e.kind = ScriptEvent::DEV_BUTTON;
+    } else {
+        why = "expected \"<seconds> joystick device attach <axes> <buttons> <guid> <name>\", \"... detach\", "
+              "\"... axis <0-15> <-32768..32767>\" or \"... button <0-31> down|up\"";
+        return false;
+    }
+    events.push_back(e);
+    return true;
+}
+
 } // namespace
 
 bool Script::ParseLine(const std::string &rawLine, std::vector<ScriptEvent> &events, std::string &why)
@@ -159,6 +199,8 @@ bool Script::ParseLine(const std::string &rawLine, std::vector<ScriptEvent> &eve
         }
     } else if (device == "joystick") {
         const std::string what = w.size() >= 3 ? w[2] : "";
+        if (what == "device")
+            return ParseDevice(w, e, events, why);
         if (what == "connect" || what == "disconnect") {
             if (!expectWords(3, "joystick connect|disconnect"))
                 return false;

@@ -11,6 +11,9 @@
 //   joystick raw-axis <0-7> <-32768..32767>
 //   transmitter channel <1-9> <0-65535>    transmitter unplug|plug
 //   focus in|out                     the window gained or lost the input focus
+//   joystick device attach <axes 0-16> <buttons 0-32> <guid> <name...>   the window's joystick
+//   joystick device detach           joystick device axis <0-15> <-32768..32767>
+//   joystick device button <0-31> down|up
 //   quit
 // Example:
 //   0.5 key tap ESC      # start a flight
@@ -40,6 +43,10 @@ struct ScriptEvent {
         TX_PLUG,
         QUIT,
         FOCUS,         // down: the window gained (true) or lost (false) the input focus
+        DEV_ATTACH,    // the window's joystick: a, b: its axes and buttons; guid, name
+        DEV_DETACH,
+        DEV_AXIS,      // a: device axis 0-15; b: position -32768..32767
+        DEV_BUTTON,    // a: device button 0-31; down
 
     };
     uint64_t micros = 0; // when it applies, simulated microseconds since start
@@ -47,6 +54,7 @@ struct ScriptEvent {
     int a = 0;
     int b = 0;
     bool down = false;
+    std::string guid = {}, name = {}; // DEV_ATTACH only
 };
 
 class Script {

@@ -77,20 +77,26 @@ void HeadlessBackend::ApplyDueEvents()
 }
 
 
+const InputDevices &HeadlessBackend::PrimedDevices()
+{
+    Events().Prime(MonotonicMicros());
+    return Events().Devices();
+}
+
 void HeadlessBackend::ReadMouse(MouseReading &reading) { Events().ReadMouse(reading); }
 
 void HeadlessBackend::SetMouseCapture(bool bCapture) { m_bCapture = bCapture; }
 
 bool HeadlessBackend::ReadJoystick(JoystickReading &reading)
 {
-    const SimulatedJoystick &joystick = Events().Devices().joystick;
+    const SimulatedJoystick &joystick = PrimedDevices().Flown();
     JoystickDevice device = joystick.Device();
     return IsChosenJoystick(device, m_strJoystick) && joystick.ReadPort(reading);
 }
 
 std::vector<JoystickDevice> HeadlessBackend::JoystickDevices()
 {
-    const SimulatedJoystick &joystick = Events().Devices().joystick;
+    const SimulatedJoystick &joystick = PrimedDevices().Flown();
     if (!joystick.Connected())
         return {};
     return {joystick.Device()};
@@ -98,7 +104,7 @@ std::vector<JoystickDevice> HeadlessBackend::JoystickDevices()
 
 bool HeadlessBackend::ReadRawJoystick(JoystickDevice &device, RawJoystickReading &raw)
 {
-    const SimulatedJoystick &joystick = Events().Devices().joystick;
+    const SimulatedJoystick &joystick = PrimedDevices().Flown();
     device = joystick.Device();
     if (!joystick.Connected() || !IsChosenJoystick(device, m_strJoystick))
         return false;
@@ -106,7 +112,11 @@ bool HeadlessBackend::ReadRawJoystick(JoystickDevice &device, RawJoystickReading
     return true;
 }
 
-unsigned HeadlessBackend::JoystickArrivals() { return Events().Devices().joystick.Arrivals(); }
+unsigned HeadlessBackend::JoystickArrivals()
+{
+    const InputDevices &devices = PrimedDevices();
+    return devices.joystick.Arrivals() + devices.device.Arrivals();
+}
 
 void HeadlessBackend::Sound(int hz)
 {

@@ -4,6 +4,7 @@
 // the script's events go into the event queue when the clock reaches their time (the queue's
 // devices are this machine's mouse and joystick); pages are presented into memory.
 
+#include "platform/EventQueue.h"
 #include "platform/Platform.h"
 #include "platform/ScriptPlayer.h"
 
@@ -51,6 +52,8 @@ public:
 
 private:
     void Advance(double seconds);
+    // The event queue's devices, primed (see EventQueue::Prime).
+    const InputDevices &PrimedDevices();
     void ApplyDueEvents();
 
     double m_fDt;

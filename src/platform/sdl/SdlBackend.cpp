@@ -341,8 +341,19 @@ void SdlBackend::WaitRetrace()
     Pump();
 }
 
+void SdlBackend::PrimeEvents()
+{
+    EventQueue &events = Events();
+    if (events.Primed())
+        return;
+    if (!m_bVirtualJoystick)
+        m_joysticks->PushChanges(events);
+    events.Prime(MonotonicMicros());
+}
+
 void SdlBackend::Pump()
 {
+    PrimeEvents();
     SDL_Event e;
     while (SDL_PollEvent(&e))
         HandleEvent(e);
@@ -350,6 +361,8 @@ void SdlBackend::Pump()
     const uint64_t now = MonotonicMicros();
     if (!m_script.Finished())
         m_script.PushDue(now, events);
+    if (!m_bVirtualJoystick)
+        m_joysticks->PushChanges(events);
     events.Pump(now);
     if (m_bVirtualJoystick)
         m_joysticks->Mirror(events.Devices().joystick);
@@ -461,23 +474,29 @@ void SdlBackend::SetMouseCapture(bool bCapture)
 
 void SdlBackend::ReadMouse(MouseReading &reading) { Events().ReadMouse(reading); }
 
-bool SdlBackend::UseQueueJoystick() const
+// The joystick flown comes from the event queue: the script's, or the window's real one as its
+// events left it (a replay's as the journal left it).
+// With --virtual-joystick the script's joystick is read back through SDL's virtual device, whose
+// state is the script's (journaled as the script's events).
+const SimulatedJoystick &SdlBackend::Flown()
 {
-    const EventQueue &events = Events();
-    return (Events().Devices().joystick.Connected() && !m_bVirtualJoystick) || events.Replaying();
+    PrimeEvents();
+    return Events().Devices().Flown();
 }
 
 bool SdlBackend::ReadJoystick(JoystickReading &reading)
 {
-    if (UseQueueJoystick())
-        return Events().Devices().joystick.ReadPort(reading);
-    return m_joysticks->Read(reading);
+    if (m_bVirtualJoystick && !Events().Replaying())
+        return m_joysticks->Read(reading);
+    return Flown().ReadPort(reading);
 }
 
 std::vector<JoystickDevice> SdlBackend::JoystickDevices()
 {
-    if (UseQueueJoystick()) {
-        const SimulatedJoystick &joystick = Events().Devices().joystick;
+    PrimeEvents();
+    const InputDevices &devices = Events().Devices();
+    if ((devices.joystick.Connected() && !m_bVirtualJoystick) || Events().Replaying()) {
+        const SimulatedJoystick &joystick = Flown();
         return joystick.Connected() ? std::vector<JoystickDevice>{joystick.Device()} : std::vector<JoystickDevice>{};
     }
     return m_joysticks->Devices();
@@ -485,23 +504,23 @@ std::vector<JoystickDevice> SdlBackend::JoystickDevices()
 
 bool SdlBackend::ReadRawJoystick(JoystickDevice &device, RawJoystickReading &raw)
 {
-    if (UseQueueJoystick()) {
-        const SimulatedJoystick &joystick = Events().Devices().joystick;
-        device = joystick.Device();
-        if (!joystick.Connected())
-            return false;
-        joystick.Read(raw);
-        return true;
-    }
-    return m_joysticks->ReadRaw(device, raw);
+    if (m_bVirtualJoystick && !Events().Replaying())
+        return m_joysticks->ReadRaw(device, raw);
+    const SimulatedJoystick &joystick = Flown();
+    device = joystick.Device();
+    if (!joystick.Connected())
+        return false;
+    joystick.Read(raw);
+    return true;
 }
 
 unsigned SdlBackend::JoystickArrivals()
 {
-    const unsigned queued = Events().Devices().joystick.Arrivals();
-    if (Events().Replaying())
-        return queued;
-    return m_bVirtualJoystick ? m_joysticks->Arrivals() : m_joysticks->Arrivals() + queued;
+    PrimeEvents();
+    const InputDevices &devices = Events().Devices();
+    if (m_bVirtualJoystick && !Events().Replaying())
+        return m_joysticks->Arrivals();
+    return devices.device.Arrivals() + devices.joystick.Arrivals();
 }
 
 uint64_t SdlBackend::MonotonicMicros()

@@ -85,9 +85,9 @@ private:
     // drives an SDL virtual joystick).
     ScriptPlayer m_script;
     bool m_bVirtualJoystick;
-    // The joystick of the event queue (a script's or a replayed journal's) flies instead of a real
-    // one.
-    bool UseQueueJoystick() const;
+    const SimulatedJoystick &Flown();
+    // Primes the event queue with the state of the window's joystick (see EventQueue::Prime).
+    void PrimeEvents();
 
     std::unique_ptr<SdlJoysticks> m_joysticks; // closed before SDL is
 
