@@ -1,5 +1,6 @@
 #include "platform/Platform.h"
 
+#include "input/KeyCodes.h"
 #include "platform/EventQueue.h"
 #include "platform/JoystickConfig.h"
 #include "platform/PcPorts.h"
@@ -202,18 +203,19 @@ void TypeFallbackKey(int nIndex)
 {
     const int code = nIndex & 0x7F;
     const bool extended = nIndex & 0x80;
-    const bool shift = g_bKeyDown[0x2A] || g_bKeyDown[0x36];
-    const bool control = g_bKeyDown[0x1D] || g_bKeyDown[0x9D];
-    const bool alt = g_bKeyDown[0x38] || g_bKeyDown[0xB8];
+    const bool shift = g_bKeyDown[kKeyLeftShift] || g_bKeyDown[kKeyRightShift];
+    const bool control = g_bKeyDown[kKeyLeftControl] || g_bKeyDown[kKeyRightControl];
+    const bool alt = g_bKeyDown[kKeyLeftAlt] || g_bKeyDown[kKeyRightAlt];
     switch (nIndex) {
-    case 0x1D: case 0x2A: case 0x36: case 0x38: case 0x3A: case 0x45: case 0x46: // modifiers, locks
-    case 0x9D: case 0xB8: case 0xB7: case 0xAA: case 0xB6:
+    case kKeyLeftControl: case kKeyLeftShift: case kKeyRightShift: case kKeyLeftAlt: // modifiers, locks
+    case kKeyCapsLock: case kKeyNumLock: case kKeyScrollLock: case kKeyRightControl: case kKeyRightAlt:
+    case kKeyPrintScreen: case 0x80 | kKeyLeftShift: case 0x80 | kKeyRightShift:
         return;
-    case 0x9C: DeliverFallbackKey(13); return;  // keypad Enter
-    case 0xB5: DeliverFallbackKey('/'); return; // keypad /
-    case 0x4A: DeliverFallbackKey('-'); return; // keypad -
-    case 0x4E: DeliverFallbackKey('+'); return; // keypad +
-    case 0x56: DeliverFallbackKey(shift ? '|' : '\\'); return; // the 102nd key
+    case kKeyKeypadEnter: DeliverFallbackKey(13); return;
+    case kKeyKeypadDivide: DeliverFallbackKey('/'); return;
+    case kKeyKeypadMinus: DeliverFallbackKey('-'); return;
+    case kKeyKeypadPlus: DeliverFallbackKey('+'); return;
+    case kKeyKey102: DeliverFallbackKey(shift ? '|' : '\\'); return;
     default: break;
     }
     int ascii = 0;

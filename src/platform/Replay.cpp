@@ -200,18 +200,11 @@ bool Replay::Parse(const std::string &textIn, Replay &r, int &badLine, std::stri
 
 std::unique_ptr<Replay> Replay::Load(const std::string &path)
 {
-    std::ifstream file(path, std::ios::binary);
-    std::error_code ec;
-    if (!file || std::filesystem::is_directory(path, ec)) {
-        std::fprintf(stderr, "volantor: cannot read the journal %s\n", path.c_str());
-        Exit(1);
-    }
-    std::ostringstream text;
-    text << file.rdbuf();
+    const std::string text = Script::ReadOrExit(path, "journal");
     auto replay = std::make_unique<Replay>();
     int badLine = 0;
     std::string why, warning;
-    if (!Parse(text.str(), *replay, badLine, why, warning)) {
+    if (!Parse(text, *replay, badLine, why, warning)) {
         std::fprintf(stderr, "volantor: %s:%d: %s; the journal is not played\n", path.c_str(), badLine, why.c_str());
         Exit(1);
     }

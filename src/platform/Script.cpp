@@ -302,20 +302,26 @@ bool Script::Parse(const std::string &text, std::vector<ScriptEvent> &events, in
     return true;
 }
 
-std::vector<ScriptEvent> Script::Load(const std::string &path)
+std::string Script::ReadOrExit(const std::string &path, const char *what)
 {
     std::ifstream file(path, std::ios::binary);
     std::error_code ec;
     if (!file || std::filesystem::is_directory(path, ec)) {
-        std::fprintf(stderr, "volantor: cannot read the script %s\n", path.c_str());
+        std::fprintf(stderr, "volantor: cannot read the %s %s\n", what, path.c_str());
         Exit(1);
     }
     std::ostringstream text;
     text << file.rdbuf();
+    return text.str();
+}
+
+std::vector<ScriptEvent> Script::Load(const std::string &path)
+{
+    const std::string text = ReadOrExit(path, "script");
     std::vector<ScriptEvent> events;
     int badLine = 0;
     std::string why;
-    if (!Parse(text.str(), events, badLine, why)) {
+    if (!Parse(text, events, badLine, why)) {
         std::fprintf(stderr, "volantor: %s:%d: %s\n", path.c_str(), badLine, why.c_str());
         Exit(1);
     }

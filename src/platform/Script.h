@@ -68,6 +68,9 @@ public:
     // file). A file that cannot be read or a malformed line is reported on standard error, naming
     // the file and line, and ends the program with status 1.
     static std::vector<ScriptEvent> Load(const std::string &path);
+    // A whole text file (a script or a journal, named by what in the message); one that cannot be
+    // read is reported on standard error and ends the program with status 1.
+    static std::string ReadOrExit(const std::string &path, const char *what);
 };
 
 } // namespace plat

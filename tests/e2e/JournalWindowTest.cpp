@@ -52,11 +52,9 @@ TEST(JournalWindowTest, AWindowSessionReplaysHeadlessToTheSameTraceAndScreenshot
     const unsigned long window = xwin::FindWindow(x.Display(), "Volantor", 30);
     ASSERT_NE(window, 0u) << program.Err();
     const std::string id = std::to_string(window);
-    auto Xdotool = [&](const std::vector<std::string> &a) {
-        std::vector<std::string> argv{"xdotool"};
-        argv.insert(argv.end(), a.begin(), a.end());
+    auto Xdotool = [&](const std::vector<std::string> &args) {
         std::string out;
-        EXPECT_EQ(RunWithDisplay(x, argv, &out), 0) << out;
+        EXPECT_EQ(RunXdotool(x, args, &out), 0) << out;
     };
     auto Pause = [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
     auto WaitFor = [&](const std::function<bool()> &pred, double seconds) {
