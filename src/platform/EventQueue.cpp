@@ -1,5 +1,6 @@
 #include "platform/EventQueue.h"
 
+#include "input/KeyCodes.h"
 #include "platform/Journal.h"
 #include "platform/Replay.h"
 #include "platform/Screen.h"
@@ -54,11 +55,28 @@ void EventQueue::AddJournal(class Journal *pJournal)
         m_journals.push_back(pJournal);
 }
 
+namespace {
+// The keys that move the camera: they change the picture, never the flight.
+bool IsCameraKey(int nIndex)
+{
+    return (nIndex >= kKeyKeypad7 && nIndex <= kKeyKeypadPeriod) || nIndex == kKeyKeypadMultiply ||
+           nIndex == kKeyKeypadDivide || nIndex == kKeyNumLock;
+}
+} // namespace
+
 void EventQueue::Push(const ScriptEvent &e)
 {
-    if (m_pReplay && e.kind != ScriptEvent::QUIT)
+    if (!m_pReplay || e.kind == ScriptEvent::QUIT) {
+        m_pushed.push_back(e);
         return;
-    m_pushed.push_back(e);
+    }
+    // A replay's viewer: camera keys while a flight runs, and their releases at any time.
+    const bool key = e.kind == ScriptEvent::KEY_DOWN || e.kind == ScriptEvent::KEY_UP;
+    if (key && IsCameraKey(e.a) &&
+        ((e.kind == ScriptEvent::KEY_DOWN && m_bFlightRuns) || (e.kind == ScriptEvent::KEY_UP && m_bViewerKeyDown[e.a]))) {
+        m_bViewerKeyDown[e.a] = e.kind == ScriptEvent::KEY_DOWN;
+        m_viewer.push_back(e);
+    }
 }
 
 void EventQueue::Prime(uint64_t nowMicros)
@@ -99,6 +117,11 @@ void EventQueue::Pump(uint64_t nowMicros)
     m_pressedThisPump.clear();
     for (class Journal *pJournal : m_journals)
         pJournal->Heartbeat(m_nPumps, nowMicros, m_batch.empty());
+    // The viewer's camera keys, applied and never journaled.
+    std::vector<ScriptEvent> viewer;
+    viewer.swap(m_viewer);
+    for (const ScriptEvent &e : viewer)
+        Apply(e);
     if (m_batch.empty())
         return;
     std::vector<ScriptEvent> batch;

@@ -45,8 +45,12 @@ public:
     EventQueue &operator=(const EventQueue &) = delete;
 
     // An event of the backend's own devices. While a journal is replayed only the closing of the
-    // window is taken (the viewer watches; the flight is the recorded one).
+    // window is taken (the viewer watches; the flight is the recorded one), and, while a flight
+    // runs, the viewer's camera keys (the keypad and Num Lock), which are not journaled.
     void Push(const ScriptEvent &e);
+    // Whether a flight runs (the window captures the pointer then): the replay's viewer may move
+    // the camera.
+    void SetFlightRuns(bool bFlight) { m_bFlightRuns = bFlight; }
     // Once a pump: the replayed events of this pump, a release held over from the last pump, then
     // every event pushed since, applied in order. A key released in the same pump as its press is
     // held down until the next pump, so that polling sees every tap.
@@ -91,6 +95,9 @@ private:
     bool m_bPumpJournaled = false;
     bool m_bApplyingQuit = false;
     bool m_bPrimed = false;
+    bool m_bFlightRuns = false;
+    std::vector<ScriptEvent> m_viewer; // the replay's viewer's camera keys
+    bool m_bViewerKeyDown[256] = {};
 };
 
 // The queue of the current run (made afresh by Install).

@@ -1,6 +1,7 @@
 // A window session recorded and replayed headless: menus, a flight with the mouse and keys sent by
 // xdotool, Escape and Exit Simulator, recorded with --record; the headless replay of its journal
-// writes the same trace and the same screenshots.
+// writes the same trace and the same screenshots, and a replay in the window, whose viewer moves
+// the camera with the keypad, the same trace.
 #include "support/ProgramProcess.h"
 #include "support/ProgramRun.h"
 #include "support/XWindow.h"
@@ -119,6 +120,30 @@ TEST(JournalWindowTest, AWindowSessionReplaysHeadlessToTheSameTraceAndScreenshot
         EXPECT_GT(shot.size(), 100u);
         EXPECT_EQ(run.ReadFile("replayed-" + std::to_string(p) + ".png"), shot);
     }
+
+    // In the window: the viewer's keypad moves the camera, the flight stays the recorded one.
+    const std::string watched = run.Path("watched.csv");
+    ProgramProcess replay(run.Dir(), {"--data", VOLANTOR_DATA_DIR, "--replay", journal, "--trace", watched,
+                                      "--screenshot", std::to_string(pages.back()) + ":watched.png"},
+                          [&] {
+                              std::vector<std::string> e = env;
+                              e.push_back("VOLANTOR_EVENT_LOG=" + run.Path("events.log"));
+                              return e;
+                          }());
+    ASSERT_TRUE(replay.Started());
+    const unsigned long replayWindow = xwin::FindWindow(x.Display(), "Volantor", 30);
+    ASSERT_NE(replayWindow, 0u) << replay.Err();
+    Xdotool({"windowfocus", "--sync", std::to_string(replayWindow)});
+    ASSERT_TRUE(WaitFor([&] { return LastTracedPage(watched) > 200; }, 30)) << replay.Err();
+    Xdotool({"windowfocus", "--sync", std::to_string(replayWindow)}); // the window is mapped by now
+    Xdotool({"keydown", "87"}); // keypad 1 (by its X keycode): the camera zooms
+    Pause(500);
+    Xdotool({"keyup", "87"});
+    ASSERT_TRUE(replay.Wait(30)) << replay.Err();
+    EXPECT_EQ(replay.Status(), 0) << replay.Err();
+    EXPECT_EQ(run.ReadFile("watched.csv"), recorded) << "the viewer's camera keys changed the flight";
+    EXPECT_TRUE(run.ReadFile("watched.png") != run.ReadFile("window-" + std::to_string(pages.back()) + ".png"))
+        << "the viewer's camera keys did not move the camera" << run.ReadFile("events.log");
 }
 
 } // namespace

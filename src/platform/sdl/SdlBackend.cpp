@@ -469,6 +469,7 @@ void SdlBackend::ApplyCapture()
 void SdlBackend::SetMouseCapture(bool bCapture)
 {
     m_bWantCapture = bCapture;
+    Events().SetFlightRuns(bCapture);
     ApplyCapture();
 }
 
