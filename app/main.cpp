@@ -2,7 +2,10 @@
 #include "core/Diagnose.h"
 #include "core/Main.h"
 #include "platform/CommandLine.h"
+#include "platform/EventQueue.h"
 #include "platform/Platform.h"
+#include "platform/Replay.h"
+#include "platform/RunJournals.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/sdl/SdlBackend.h"
 
@@ -52,6 +55,17 @@ int main(int argc, char **argv)
         }
     }
 
+    // A journal to replay sets the options the recorded run had.
+    std::unique_ptr<plat::Replay> replay;
+    if (!options.replay.empty()) {
+        try {
+            replay = plat::Replay::Load(options.replay);
+        } catch (const plat::ProgramExit &e) {
+            return e.status; // a journal that cannot be read or is damaged
+        }
+        replay->Prepare();
+    }
+
     std::unique_ptr<plat::Backend> backend;
     try {
         if (options.headless)
@@ -62,6 +76,10 @@ int main(int argc, char **argv)
         return e.status; // a script that cannot be read
     }
     plat::Install(backend.get());
+    if (replay)
+        plat::Events().SetReplay(replay.get());
+    plat::RunJournals journals;
+    journals.Start(options);
 
     if (options.mapJoystick && options.diagnose.empty())
         options.diagnose = "map-joystick"; // the mapping screen runs as the diagnostics do
@@ -74,6 +92,7 @@ int main(int argc, char **argv)
         std::fflush(stdout);
         status = e.quit ? 0 : e.status;
     }
+    journals.Finish();
     if (!plat::CheckOutputsMade() && status == 0)
         status = 1;
     plat::Install(nullptr);

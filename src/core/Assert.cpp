@@ -1,5 +1,7 @@
 #include "core/Assert.h"
 
+#include "platform/RunJournals.h"
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -10,6 +12,7 @@ namespace {
     std::fflush(nullptr); // every open output stream first, so earlier text is not lost
     std::fprintf(stderr, strFormat, strFile, Line, strMessage);
     std::fflush(stderr);
+    plat::RunJournals::OnFatal(); // the journals up to here, and where the flight recorder kept them
     std::abort();
 }
 

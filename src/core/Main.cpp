@@ -9,6 +9,7 @@
 #include "graphics/VisualList.h"
 #include "input/ControllerOption.h"
 #include "input/Input.h"
+#include "input/KeyCodes.h"
 #include "math/Matrix33.h"
 #include "math/Vector.h"
 #include "physics/Aircraft.h"
@@ -275,7 +276,7 @@ void Main::TimedAction()
 void Main::CameraShipTick()
 {
     m_pCameraShip[0].Tick();
-    if (m_pInput->m_pKeyboard->IsKeyDown(0x53)) {
+    if (m_pInput->m_pKeyboard->IsKeyDown(kKeyKeypadPeriod)) {
         m_pCameraShip[0].m_vPos = kCameraStart;
         m_pCameraShip[0].m_mSys = Matrix33(1.0f);
         m_pCameraShip[0].LookAtTarget();
@@ -290,7 +291,7 @@ void Main::CameraShipTick()
 void Main::TankTick()
 {
     static int nTanks = 0;
-    if (m_pInput->m_pKeyboard->IsKeyDown(0x24)) {
+    if (m_pInput->m_pKeyboard->IsKeyDown(kKeyJ)) {
         if (nTanks >= 10) {
             nTanks = 10;
         } else {
@@ -299,7 +300,7 @@ void Main::TankTick()
             nTanks += 1;
         }
     }
-    if (m_pInput->m_pKeyboard->IsKeyDown(0x25) && nTanks > 0) {
+    if (m_pInput->m_pKeyboard->IsKeyDown(kKeyK) && nTanks > 0) {
         nTanks -= 1;
         m_pdbTank[nTanks].RemoveVisual();
         Bullet::RemoveTarget(&m_pdbTank[nTanks]);
@@ -310,7 +311,7 @@ void Main::TankTick()
 
 void Main::FrameRate()
 {
-    if (m_pInput->m_pKeyboard->IsKeyDownWait(0x44))
+    if (m_pInput->m_pKeyboard->IsKeyDownWait(kKeyF10))
         m_bShowFrameRate = !m_bShowFrameRate;
     if (m_bShowFrameRate) {
         m_pGraph2D->SetColor(RealTimeSync::fRealDt > 0.05f ? 4 : 3);
@@ -321,13 +322,13 @@ void Main::FrameRate()
 
 void Main::CloseUp()
 {
-    if (m_pInput->m_pKeyboard->IsKeyDownWait(0x43))
+    if (m_pInput->m_pKeyboard->IsKeyDownWait(kKeyF9))
         m_bShowCloseUp = !m_bShowCloseUp;
 }
 
 void Main::PauseControl()
 {
-    if (m_pInput->m_pKeyboard->IsKeyDown(0x19))
+    if (m_pInput->m_pKeyboard->IsKeyDown(kKeyP))
         MessageWaitKeyReturn("Paused");
 }
 

@@ -1,6 +1,7 @@
 #include "core/RealTimeSync.h"
 
 #include "core/Assert.h"
+#include "core/FatalProbe.h"
 #include "platform/Platform.h"
 
 static const char strAssertFile[] = __FILE__;
@@ -50,6 +51,7 @@ void RealTimeSync::SetMaxDt(float fMaxDt) { m_fMaxDt = fMaxDt; }
 
 void RealTimeSync::Update()
 {
+    FatalProbeTick();
     if (count <= 0) {
         AssertFile(init_count != 0, strAssertFile, __LINE__);
         GetTime(&current_time);

@@ -2,6 +2,7 @@
 
 #include "core/Assert.h"
 #include "graphics/ViewPort.h"
+#include "input/KeyCodes.h"
 #include "input/KeyboardBase.h"
 
 #include <cmath>
@@ -15,9 +16,6 @@ constexpr double kOneDegree = 0.017453292519943295;
 constexpr float kMinFieldOfView = 0.08726646f; // 5 degrees
 constexpr float kMaxFieldOfView = 1.2217305f;  // 70 degrees
 
-constexpr int KEY_KEYPAD_0 = 0x52;
-constexpr int KEY_KEYPAD_1 = 0x4F;
-constexpr int KEY_KEYPAD_3 = 0x51;
 
 // The key-state table is static, so the keys are read from it directly.
 bool KeyDown(int nKey) { return KeyboardBase::ms_cKeyBuffer[nKey] != 0; }
@@ -61,16 +59,16 @@ void Camera::SetFocalLength(float fFL)
 void Camera::Tick()
 {
     // Keypad 0 with the keypad arrows moves the camera ship; it does not zoom.
-    if (KeyDown(KEY_KEYPAD_0))
+    if (KeyDown(kKeyKeypad0))
         return;
-    if (KeyDown(KEY_KEYPAD_3)) {
+    if (KeyDown(kKeyKeypad3)) {
         float fFOV = static_cast<float>(m_fFieldOfView - kOneDegree);
         if (fFOV < kMinFieldOfView)
             fFOV = kMinFieldOfView;
         SetFieldOfView(fFOV);
-        if (KeyDown(KEY_KEYPAD_1))
+        if (KeyDown(kKeyKeypad1))
             SetFieldOfView(kDefaultFieldOfView);
-    } else if (KeyDown(KEY_KEYPAD_1)) {
+    } else if (KeyDown(kKeyKeypad1)) {
         float fFOV = static_cast<float>(m_fFieldOfView + kOneDegree);
         if (fFOV > kMaxFieldOfView)
             fFOV = kMaxFieldOfView;

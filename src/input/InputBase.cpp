@@ -5,6 +5,7 @@
 #include "core/RealTimeSync.h"
 #include "input/Hitec.h"
 #include "input/Joystick.h"
+#include "input/KeyCodes.h"
 #include "input/KeyboardController.h"
 #include "input/Mouse.h"
 #include "platform/Platform.h"
@@ -43,7 +44,7 @@ unsigned char InputBase::Init()
     m_pMouse->SetAutoCentre(1, 0);
 
     m_bDeviceIsPresent[DEV_KEYBOARD] = m_pKeyboard->Init();
-    m_pKeyboard->DefineAxis(16, 30, 0.0f, 1.0f, 1.0f); // the throttle: Q raises, A lowers
+    m_pKeyboard->DefineAxis(kKeyQ, kKeyA, 0.0f, 1.0f, 1.0f); // the throttle: Q raises, A lowers
 
     m_bDeviceIsPresent[DEV_JOYSTICK] = m_pJoystick->Init();
     m_bDeviceIsPresent[DEV_HITEC] = m_pHitec->Init(2);
@@ -188,7 +189,7 @@ void InputBase::TestAll()
 {
     AssertFile(m_pKeyboard, __FILE__, __LINE__);
     plat::ConsoleClear();
-    while (!m_pKeyboard->IsKeyDown(1)) {
+    while (!m_pKeyboard->IsKeyDown(kKeyEscape)) {
         plat::PumpIdle(); // events keep arriving; Escape ends the screen
         Update();
         plat::ConsoleGotoXY(1, 1);

@@ -1,6 +1,7 @@
 #include "input/Keyboard.h"
 
 #include "core/Assert.h"
+#include "input/KeyCodes.h"
 
 #include <cstring>
 
@@ -102,7 +103,7 @@ void KeyHandler(unsigned char byte)
     // keyboards send around extended keys.
     extended = 0;
     aux = data & 0x7F;
-    if (aux == 0x2A || aux == 0x36)
+    if (aux == kKeyLeftShift || aux == kKeyRightShift)
         return;
     KeyboardBase::ms_cKeyBuffer[aux + 0x80] = make ? 1 : 0;
     if (plat::EventLogging())
@@ -159,7 +160,7 @@ int Keyboard::Getch()
     g_nIndex_read_kbuf = (g_nIndex_read_kbuf + 1) % 16;
     // Emergency release: K, E, Y and B held together give the keyboard back. No release reaches
     // the table afterwards, so every key then reads up: a wait on a held key cannot last for good.
-    if (ms_cKeyBuffer[0x25] && ms_cKeyBuffer[0x12] && ms_cKeyBuffer[0x15] && ms_cKeyBuffer[0x30]) {
+    if (ms_cKeyBuffer[kKeyK] && ms_cKeyBuffer[kKeyE] && ms_cKeyBuffer[kKeyY] && ms_cKeyBuffer[kKeyB]) {
         Close();
         m_bReleased = true;
         std::memset(ms_cKeyBuffer, 0, sizeof ms_cKeyBuffer);

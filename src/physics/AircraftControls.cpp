@@ -4,6 +4,7 @@
 #include "core/Main.h"
 #include "input/Input.h"
 #include "input/InputBase.h"
+#include "input/KeyCodes.h"
 #include "input/KeyboardBase.h"
 #include "physics/Aircraft.h"
 #include "scene/CameraShip.h"
@@ -69,16 +70,16 @@ void Aircraft::KeyboardOptions()
     KeyboardBase &keyboard = *g_pMain->m_pInput->m_pKeyboard;
     const float fHalfPi = 1.5707963705062866f;
 
-    if (keyboard.IsKeyDownWait(46)) {
+    if (keyboard.IsKeyDownWait(kKeyC)) {
         static const int nOther[MAX_CONTROLLER_TYPE] = {1, 0, 3, 2, 5, 4, 6, 8, 7};
         SelectController(static_cast<enControllerType>(nOther[m_nCurrentController]));
     }
     const unsigned char *pbFire = g_pMain->m_pInput->m_ppbButton[ID_BUTTON_JOYSTICK_A1];
-    if (keyboard.IsKeyDown(29) || (pbFire != nullptr && *pbFire))
+    if (keyboard.IsKeyDown(kKeyLeftControl) || (pbFire != nullptr && *pbFire))
         FireBullet();
-    if (keyboard.IsKeyDown(11))
+    if (keyboard.IsKeyDown(kKey0))
         m_vPos.y = 100.0f;
-    if (keyboard.IsKeyDownWait(33)) {
+    if (keyboard.IsKeyDownWait(kKeyF)) {
         switch (m_nShowVectors) {
         case 0:
             AddVisualForces(CLOSEUP_VISUAL_LIST_ID);
@@ -94,29 +95,29 @@ void Aircraft::KeyboardOptions()
         }
         m_nShowVectors = (m_nShowVectors + 1) % 3;
     }
-    if (keyboard.IsKeyDownWait(22)) {
+    if (keyboard.IsKeyDownWait(kKeyU)) {
         if (bUndercarriageType)
             SetTailWheel();
         else
             SetNoseWheel();
         bUndercarriageType = !bUndercarriageType;
     }
-    if (keyboard.IsKeyDown(57))
+    if (keyboard.IsKeyDown(kKeySpace))
         ResetPose(Vector(0.0f, -fHalfPi, 0.0f));
-    if (keyboard.IsKeyDown(63))
+    if (keyboard.IsKeyDown(kKeyF5))
         ResetPose(Vector(0.0f, 0.0f, 0.0f));
-    if (keyboard.IsKeyDown(64))
+    if (keyboard.IsKeyDown(kKeyF6))
         ResetPose(Vector(0.0f, fHalfPi, 0.0f));
-    if (keyboard.IsKeyDown(65))
+    if (keyboard.IsKeyDown(kKeyF7))
         ResetPose(Vector(0.0f, 3.1415927410125732f, 0.0f));
-    if (keyboard.IsKeyDown(66)) {
+    if (keyboard.IsKeyDown(kKeyF8)) {
         m_mSys.AssignRotationMatrix(Vector(0.0f, -fHalfPi, 0.0f));
         m_vVel = Vector(-15.0f, 0.0f, 0.0f);
         m_vVelAng = 0.0f;
         m_vPos = Vector(300.0f, 50.0f, 0.0f);
     }
     CameraShip *pShip = g_pMain->m_pCameraShip;
-    if (keyboard.IsKeyDown(62)) {
+    if (keyboard.IsKeyDown(kKeyF4)) {
         // Held in front of the main camera, which stops aiming ahead of it.
         m_vPos = Vector(0.0f, 3.0f, 0.0f);
         if (pShip != nullptr) {

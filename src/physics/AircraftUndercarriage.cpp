@@ -8,6 +8,7 @@
 #include "graphics/Figure.h"
 #include "graphics/VisualList.h"
 #include "input/Input.h"
+#include "input/KeyCodes.h"
 #include "input/KeyboardBase.h"
 #include "physics/Aircraft.h"
 
@@ -29,8 +30,6 @@ bool Aircraft::bUndercarriageType = false;
 
 namespace {
 
-constexpr int KEY_TAB = 15;
-constexpr int KEY_CAPS_LOCK = 58;
 
 // Wheel points of the two layouts, body axes, and the scale of the third wheel's figure.
 const Vector vTailWheelLayout[3] = {Vector(-0.2f, -0.2f, -0.05f), Vector(0.2f, -0.2f, -0.05f), Vector(0.0f, -0.01f, 0.5f)};
@@ -160,10 +159,10 @@ void Aircraft::CalcCrashForces()
     AssertFile(g_pMain, strAssertFile, __LINE__);
     AssertFile(g_pMain->m_pInput, strAssertFile, __LINE__);
     AssertFile(g_pMain->m_pInput->m_pKeyboard, strAssertFile, __LINE__);
-    if (KeyboardBase::ms_cKeyBuffer[KEY_TAB] && m_vPos.y < 1.2f) {
+    if (KeyboardBase::ms_cKeyBuffer[kKeyTab] && m_vPos.y < 1.2f) {
         Force &force = m_pvfF[FORCE_CRASH];
         force.m_vDir = Vector(0.0f, m_fMass * 9.8f * (1.2f - m_vPos.y) * 1.1f, 0.0f);
-        force.m_vPos = KeyboardBase::ms_cKeyBuffer[KEY_CAPS_LOCK] ? Vector(0.0f, -1.0f, 0.0f) : Vector(0.0f, 1.0f, 0.0f);
+        force.m_vPos = KeyboardBase::ms_cKeyBuffer[kKeyCapsLock] ? Vector(0.0f, -1.0f, 0.0f) : Vector(0.0f, 1.0f, 0.0f);
         m_vVelAng = m_vVelAng * 0.5f;
     }
 }

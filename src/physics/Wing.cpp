@@ -1,6 +1,7 @@
 #include "physics/Wing.h"
 
 #include "core/Assert.h"
+#include "input/KeyCodes.h"
 #include "input/KeyboardBase.h"
 #include "physics/Aerofoil.h"
 
@@ -27,7 +28,7 @@ ProgramableObject::Variable Wing::ms_pVariableListWing[] = {
 namespace {
 
 // The 7 key of the main keyboard row: while it is held, sideslip blanks part of a high wing.
-constexpr int KEY_SLIDE_REDUCTION = 8;
+constexpr int KEY_SLIDE_REDUCTION = kKey7;
 
 float ClampedAcos(float f)
 {

@@ -63,6 +63,11 @@ const char *UsageText()
            "  --map-joystick        map and reverse the joystick's axes interactively, then calibrate\n"
            "  --mouse-dpi N         the mouse's sensor counts per inch, 100-25600 (default 800)\n"
            "  --virtual-joystick    tests: play --script's joystick in the window on an SDL virtual one\n"
+           "  --record FILE         write every input event and clock reading to a journal\n"
+           "  --replay FILE         play a journal, in the window or headless; the trace is that\n"
+           "                        of the recording\n"
+           "  --flight-recorder     headless: keep the flight recorder's journal as a window run\n"
+           "                        does (last-run.journal)\n"
            "  --demo                play the demo flight shipped with the data\n"
            "  --help                show this text\n"
            "  --version             show the version\n";
@@ -97,7 +102,8 @@ CommandLine ParseCommandLine(const std::vector<std::string> &args, Options &o)
         bool needsValue = name == "--data" || name == "--dt" || name == "--script" || name == "--frames" ||
                           name == "--seconds" || name == "--screenshot" || name == "--trace" ||
                           name == "--transmitter" || name == "--controller" || name == "--diagnose" ||
-                          name == "--joystick" || name == "--mouse-dpi";
+                          name == "--joystick" || name == "--mouse-dpi" || name == "--record" ||
+                          name == "--replay";
         if (needsValue && !takeValue())
             return fail("option " + name + " needs a value");
         if (!needsValue && hasValue)
@@ -130,6 +136,12 @@ CommandLine ParseCommandLine(const std::vector<std::string> &args, Options &o)
         }
         else if (name == "--data")
             o.dataDir = value;
+        else if (name == "--record" || name == "--replay") {
+            if (value.empty())
+                return fail(name + " needs a journal file");
+            (name == "--record" ? o.record : o.replay) = value;
+        } else if (name == "--flight-recorder")
+            o.flightRecorder = true;
         else if (name == "--script")
             o.script = value;
         else if (name == "--trace")
@@ -170,6 +182,8 @@ CommandLine ParseCommandLine(const std::vector<std::string> &args, Options &o)
             return fail("unknown option '" + args[i] + "'");
         }
     }
+    if (result.action == CommandAction::Run && !o.replay.empty() && (!o.script.empty() || o.demo))
+        return fail("--replay plays the journal's own events; leave out --script and --demo");
     if (result.action == CommandAction::Run && !o.headless) {
         if (!o.script.empty() && !o.virtualJoystick)
             return fail("--script needs --headless");

@@ -1,5 +1,6 @@
 #include "platform/PcPorts.h"
 
+#include "platform/EventQueue.h"
 #include "platform/ParallelPort.h"
 #include "platform/Platform.h"
 
@@ -97,6 +98,15 @@ void ServeInterrupts()
     g_bServing = false;
 }
 
-uint64_t StopwatchMicros() { return g_bInInterrupt ? g_uInterruptMicros : MonotonicMicros(); }
+uint64_t StopwatchMicros()
+{
+    if (g_bInInterrupt)
+        return g_uInterruptMicros;
+    if (!HasBackend())
+        return 0;
+    const uint64_t live = Current().MonotonicMicros();
+    EventQueue &events = Events();
+    return events.Recording() || events.Replaying() ? events.Reading(ClockKind::TIMER, live, live) : live;
+}
 
 } // namespace plat

@@ -1,5 +1,7 @@
 #include "platform/Platform.h"
 
+#include "input/KeyCodes.h"
+#include "platform/EventQueue.h"
 #include "platform/JoystickConfig.h"
 #include "platform/PcPorts.h"
 #include "platform/Png.h"
@@ -28,6 +30,7 @@ KeyHandlerFn g_pKeyHandler = nullptr;
 std::deque<int> g_fallbackKeys;
 long g_nShownPages = 0;
 bool g_bOutputFailed = false;
+std::string g_strCalibrationFile; // a replay's own joystick.cal
 
 bool IsFile(const std::string &path)
 {
@@ -80,6 +83,8 @@ void Exit(int status) { throw ProgramExit{status, false}; }
 
 void Quit()
 {
+    if (!g_bQuitting)
+        Events().NoteQuit();
     g_bQuitting = true;
     throw ProgramExit{0, true};
 }
@@ -142,8 +147,12 @@ FILE *OpenDataFile(const char *strName, const char *strMode)
     return std::fopen(ResolveDataPath(strName).c_str(), strMode);
 }
 
+void SetCalibrationFile(const std::string &path) { g_strCalibrationFile = path; }
+
 std::string CalibrationReadPath()
 {
+    if (!g_strCalibrationFile.empty())
+        return g_strCalibrationFile;
     if (IsFile("joystick.cal"))
         return "joystick.cal";
     return ConfigDir() + "/joystick.cal";
@@ -151,6 +160,8 @@ std::string CalibrationReadPath()
 
 std::string CalibrationWritePath()
 {
+    if (!g_strCalibrationFile.empty())
+        return g_strCalibrationFile;
     if (IsFile("joystick.cal"))
         return "joystick.cal";
     std::string dir = ConfigDir();
@@ -192,18 +203,19 @@ void TypeFallbackKey(int nIndex)
 {
     const int code = nIndex & 0x7F;
     const bool extended = nIndex & 0x80;
-    const bool shift = g_bKeyDown[0x2A] || g_bKeyDown[0x36];
-    const bool control = g_bKeyDown[0x1D] || g_bKeyDown[0x9D];
-    const bool alt = g_bKeyDown[0x38] || g_bKeyDown[0xB8];
+    const bool shift = g_bKeyDown[kKeyLeftShift] || g_bKeyDown[kKeyRightShift];
+    const bool control = g_bKeyDown[kKeyLeftControl] || g_bKeyDown[kKeyRightControl];
+    const bool alt = g_bKeyDown[kKeyLeftAlt] || g_bKeyDown[kKeyRightAlt];
     switch (nIndex) {
-    case 0x1D: case 0x2A: case 0x36: case 0x38: case 0x3A: case 0x45: case 0x46: // modifiers, locks
-    case 0x9D: case 0xB8: case 0xB7: case 0xAA: case 0xB6:
+    case kKeyLeftControl: case kKeyLeftShift: case kKeyRightShift: case kKeyLeftAlt: // modifiers, locks
+    case kKeyCapsLock: case kKeyNumLock: case kKeyScrollLock: case kKeyRightControl: case kKeyRightAlt:
+    case kKeyPrintScreen: case 0x80 | kKeyLeftShift: case 0x80 | kKeyRightShift:
         return;
-    case 0x9C: DeliverFallbackKey(13); return;  // keypad Enter
-    case 0xB5: DeliverFallbackKey('/'); return; // keypad /
-    case 0x4A: DeliverFallbackKey('-'); return; // keypad -
-    case 0x4E: DeliverFallbackKey('+'); return; // keypad +
-    case 0x56: DeliverFallbackKey(shift ? '|' : '\\'); return; // the 102nd key
+    case kKeyKeypadEnter: DeliverFallbackKey(13); return;
+    case kKeyKeypadDivide: DeliverFallbackKey('/'); return;
+    case kKeyKeypadMinus: DeliverFallbackKey('-'); return;
+    case kKeyKeypadPlus: DeliverFallbackKey('+'); return;
+    case kKeyKey102: DeliverFallbackKey(shift ? '|' : '\\'); return;
     default: break;
     }
     int ascii = 0;
@@ -277,6 +289,7 @@ void Install(Backend *pBackend)
     g_bQuitting = false;
     g_nShownPages = 0;
     g_bOutputFailed = false;
+    ResetEvents(g_options.mouseDpi);
 }
 bool HasBackend() { return g_pBackend != nullptr; }
 
@@ -339,7 +352,14 @@ void Delay(int ms)
         PumpIdle();
 }
 
-uint64_t MonotonicMicros() { return g_pBackend ? g_pBackend->MonotonicMicros() : 0; }
+uint64_t MonotonicMicros()
+{
+    if (!g_pBackend)
+        return 0;
+    const uint64_t live = g_pBackend->MonotonicMicros();
+    EventQueue &events = Events();
+    return events.Recording() || events.Replaying() ? events.Reading(ClockKind::MONOTONIC, live, live) : live;
+}
 
 long TimeOfDayHundredths()
 {
@@ -347,8 +367,13 @@ long TimeOfDayHundredths()
         return 0;
     const long day = 24L * 3600L * 100L;
     long start = g_pBackend->StartTimeOfDayHundredths();
-    long since = static_cast<long>(g_pBackend->MonotonicMicros() / 10000u);
-    return (start + since) % day;
+    const uint64_t micros = g_pBackend->MonotonicMicros();
+    long since = static_cast<long>(micros / 10000u);
+    const long live = (start + since) % day;
+    EventQueue &events = Events();
+    if (!events.Recording() && !events.Replaying())
+        return live;
+    return static_cast<long>(events.Reading(ClockKind::DAY, static_cast<uint64_t>(live), micros));
 }
 
 void Beep(int hz, int ms)

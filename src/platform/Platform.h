@@ -45,6 +45,9 @@ struct Options {
     bool mapJoystick = false;     // --map-joystick
     int mouseDpi = 800;           // --mouse-dpi
     bool virtualJoystick = false; // --virtual-joystick (tests): the script's joystick as an SDL virtual one
+    std::string record;           // --record FILE: the run's journal
+    std::string replay;           // --replay FILE: the journal played
+    bool flightRecorder = false;  // --flight-recorder: headless runs keep last-run.journal too
 };
 Options &Opt();
 
@@ -66,6 +69,8 @@ FILE *OpenDataFile(const char *strName, const char *strMode);
 // into that folder.
 std::string CalibrationReadPath();
 std::string CalibrationWritePath();
+// A replay reads and writes the recorded calibration in a file of its own ("" for the usual places).
+void SetCalibrationFile(const std::string &path);
 
 // ---------------------------------------------------------------------------------------------
 // Input that the backends deliver.

@@ -1,5 +1,6 @@
 #include "platform/Script.h"
 
+#include "input/KeyCodes.h"
 #include "platform/Platform.h"
 
 #include <algorithm>
@@ -65,6 +66,46 @@ bool ParseUpDown(const std::string &word, bool &down)
 
 uint64_t ToMicros(double seconds) { return static_cast<uint64_t>(std::llround(seconds * 1e6)); }
 
+bool IsGuid(const std::string &s)
+{
+    if (s.size() != 32)
+        return false;
+    for (char c : s)
+        if (!std::isxdigit(static_cast<unsigned char>(c)))
+            return false;
+    return true;
+}
+
+// "joystick device attach|detach|axis|button ...": the window's real joystick.
+bool ParseDevice(const std::vector<std::string> &w, ScriptEvent &e, std::vector<ScriptEvent> &events, std::string &why)
+{
+    const std::string what = w.size() >= 4 ? w[3] : "";
+    if (what == "attach" && w.size() >= 8) {
+        if (!ParseInt(w[4], 0, kMaxRawAxes, e.a) || !ParseInt(w[5], 0, kMaxRawButtons, e.b) || !IsGuid(w[6])) {
+            why = "expected \"<seconds> joystick device attach <axes 0-16> <buttons 0-32> <guid> <name>\"";
+            return false;
+        }
+        e.kind = ScriptEvent::DEV_ATTACH;
+        e.guid = w[6];
+        for (size_t i = 7; i < w.size(); ++i)
+            e.name += (i > 7 ? " " : "") + w[i];
+    } else if (what == "detach" && w.size() == 4) {
+        e.kind = ScriptEvent::DEV_DETACH;
+    } else if (what == "axis" && w.size() == 6 && ParseInt(w[4], 0, kMaxRawAxes - 1, e.a) &&
+               ParseInt(w[5], -32768, 32767, e.b)) {
+        e.kind = ScriptEvent::DEV_AXIS;
+    } else if (what == "button" && w.size() == 6 && ParseInt(w[4], 0, kMaxRawButtons - 1, e.a) &&
+               ParseUpDown(w[5], e.down)) {
+        e.kind = ScriptEvent::DEV_BUTTON;
+    } else {
+        why = "expected \"<seconds> joystick device attach <axes> <buttons> <guid> <name>\", \"... detach\", "
+              "\"... axis <0-15> <-32768..32767>\" or \"... button <0-31> down|up\"";
+        return false;
+    }
+    events.push_back(e);
+    return true;
+}
+
 } // namespace
 
 bool Script::ParseLine(const std::string &rawLine, std::vector<ScriptEvent> &events, std::string &why)
@@ -104,8 +145,8 @@ bool Script::ParseLine(const std::string &rawLine, std::vector<ScriptEvent> &eve
     } else if (device == "key") {
         if (!expectWords(4, "key down|up|tap <code>"))
             return false;
-        if (!ParseInt(w[3], 1, 255, e.a)) {
-            why = "the key code \"" + w[3] + "\" is not a key-state index 1-255 (decimal or 0x-hex)";
+        if (!ParseInt(w[3], 1, 255, e.a) && (e.a = KeyIndexOfName(w[3].c_str())) == 0) {
+            why = "the key code \"" + w[3] + "\" is not a key-state index 1-255 (decimal or 0x-hex) nor a key's name";
             return false;
         }
         if (w[2] == "down" || w[2] == "tap") {
@@ -158,6 +199,8 @@ bool Script::ParseLine(const std::string &rawLine, std::vector<ScriptEvent> &eve
         }
     } else if (device == "joystick") {
         const std::string what = w.size() >= 3 ? w[2] : "";
+        if (what == "device")
+            return ParseDevice(w, e, events, why);
         if (what == "connect" || what == "disconnect") {
             if (!expectWords(3, "joystick connect|disconnect"))
                 return false;
@@ -224,8 +267,17 @@ bool Script::ParseLine(const std::string &rawLine, std::vector<ScriptEvent> &eve
             why = "expected \"<seconds> transmitter channel <1-9> <raw value>\" or \"<seconds> transmitter unplug|plug\"";
             return false;
         }
+    } else if (device == "focus") {
+        if (!expectWords(3, "focus in|out"))
+            return false;
+        if (w[2] != "in" && w[2] != "out") {
+            why = "the focus \"" + w[2] + "\" is not in or out";
+            return false;
+        }
+        e.kind = ScriptEvent::FOCUS;
+        e.down = w[2] == "in";
     } else {
-        why = "unknown event \"" + device + "\" (key, mouse, joystick, transmitter or quit)";
+        why = "unknown event \"" + device + "\" (key, mouse, joystick, transmitter, focus or quit)";
         return false;
     }
     events.push_back(e);
@@ -250,20 +302,26 @@ bool Script::Parse(const std::string &text, std::vector<ScriptEvent> &events, in
     return true;
 }
 
-std::vector<ScriptEvent> Script::Load(const std::string &path)
+std::string Script::ReadOrExit(const std::string &path, const char *what)
 {
     std::ifstream file(path, std::ios::binary);
     std::error_code ec;
     if (!file || std::filesystem::is_directory(path, ec)) {
-        std::fprintf(stderr, "volantor: cannot read the script %s\n", path.c_str());
+        std::fprintf(stderr, "volantor: cannot read the %s %s\n", what, path.c_str());
         Exit(1);
     }
     std::ostringstream text;
     text << file.rdbuf();
+    return text.str();
+}
+
+std::vector<ScriptEvent> Script::Load(const std::string &path)
+{
+    const std::string text = ReadOrExit(path, "script");
     std::vector<ScriptEvent> events;
     int badLine = 0;
     std::string why;
-    if (!Parse(text.str(), events, badLine, why)) {
+    if (!Parse(text, events, badLine, why)) {
         std::fprintf(stderr, "volantor: %s:%d: %s\n", path.c_str(), badLine, why.c_str());
         Exit(1);
     }

@@ -1,6 +1,24 @@
 #pragma once
 // The input events of a headless run: one event a line, "<seconds> <event>", '#' starting a
-// comment. A key tap becomes a press and, 0.1 s later, a release.
+// comment. A key tap becomes a press and, 0.1 s later, a release. The events are those of the
+// script format of the command line's documentation:
+//   key down|up|tap <code>           code: key-state index 1-255 (decimal or 0x-hex) or a key's
+//                                    name of the key table in input/KeyCodes.h (F8, Q, KP8, ESC)
+//   mouse move <dx> <dy>             mickeys, -1000000..1000000 each
+//   mouse counts <dx> <dy>           sensor counts, divided into mickeys by --mouse-dpi
+//   mouse button left|middle|right down|up
+//   joystick connect|disconnect      joystick axis <0-3> <0-384>    joystick button <0-3> down|up
+//   joystick raw-axis <0-7> <-32768..32767>
+//   transmitter channel <1-9> <0-65535>    transmitter unplug|plug
+//   focus in|out                     the window gained or lost the input focus
+//   joystick device attach <axes 0-16> <buttons 0-32> <guid> <name...>   the window's joystick
+//   joystick device detach           joystick device axis <0-15> <-32768..32767>
+//   joystick device button <0-31> down|up
+//   quit
+// Example:
+//   0.5 key tap ESC      # start a flight
+//   1.0 mouse move 120 0
+//   3.0 key down KP8
 
 #include <cstdint>
 #include <string>
@@ -24,12 +42,19 @@ struct ScriptEvent {
         TX_UNPLUG,
         TX_PLUG,
         QUIT,
+        FOCUS,         // down: the window gained (true) or lost (false) the input focus
+        DEV_ATTACH,    // the window's joystick: a, b: its axes and buttons; guid, name
+        DEV_DETACH,
+        DEV_AXIS,      // a: device axis 0-15; b: position -32768..32767
+        DEV_BUTTON,    // a: device button 0-31; down
+
     };
     uint64_t micros = 0; // when it applies, simulated microseconds since start
     Kind kind = QUIT;
     int a = 0;
     int b = 0;
     bool down = false;
+    std::string guid = {}, name = {}; // DEV_ATTACH only
 };
 
 class Script {
@@ -43,6 +68,9 @@ public:
     // file). A file that cannot be read or a malformed line is reported on standard error, naming
     // the file and line, and ends the program with status 1.
     static std::vector<ScriptEvent> Load(const std::string &path);
+    // A whole text file (a script or a journal, named by what in the message); one that cannot be
+    // read is reported on standard error and ends the program with status 1.
+    static std::string ReadOrExit(const std::string &path, const char *what);
 };
 
 } // namespace plat

@@ -3,6 +3,7 @@
 #include "platform/JoystickConfig.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace plat {
 
@@ -18,15 +19,26 @@ void SimulatedJoystick::Connect()
 
 void SimulatedJoystick::Disconnect() { m_bConnected = false; }
 
+void SimulatedJoystick::Attach(const JoystickDevice &device)
+{
+    m_strName = device.name;
+    m_strGuid = device.guid;
+    m_nAxes = std::clamp(device.axes, 0, kMaxRawAxes);
+    m_nButtons = std::clamp(device.buttons, 0, kMaxRawButtons);
+    std::fill(std::begin(m_nAxis), std::end(m_nAxis), 0);
+    std::fill(std::begin(m_bButton), std::end(m_bButton), false);
+    Connect();
+}
+
 void SimulatedJoystick::SetRawAxis(int i, int position)
 {
-    if (i >= 0 && i < kAxes)
+    if (i >= 0 && i < m_nAxes)
         m_nAxis[i] = std::clamp(position, -32768, 32767);
 }
 
 void SimulatedJoystick::SetRawButton(int i, bool down)
 {
-    if (i >= 0 && i < kButtons)
+    if (i >= 0 && i < m_nButtons)
         m_bButton[i] = down;
 }
 
@@ -42,20 +54,20 @@ JoystickDevice SimulatedJoystick::Device() const
 {
     JoystickDevice d;
     d.index = 0;
-    d.name = kName;
-    d.guid = kGuid;
-    d.axes = kAxes;
-    d.buttons = kButtons;
+    d.name = m_strName;
+    d.guid = m_strGuid;
+    d.axes = m_nAxes;
+    d.buttons = m_nButtons;
     return d;
 }
 
 void SimulatedJoystick::Read(RawJoystickReading &raw) const
 {
-    raw.axes = kAxes;
-    raw.buttons = kButtons;
-    for (int i = 0; i < kAxes; ++i)
+    raw.axes = m_nAxes;
+    raw.buttons = m_nButtons;
+    for (int i = 0; i < m_nAxes; ++i)
         raw.axis[i] = m_nAxis[i];
-    for (int i = 0; i < kButtons; ++i)
+    for (int i = 0; i < m_nButtons; ++i)
         raw.button[i] = m_bButton[i];
 }
 

@@ -1,9 +1,14 @@
 #pragma once
-// The joystick of scripted runs: an eight-axis, eight-button device that a script plugs in, moves
-// and unplugs. Its axes are set either before the mapping ("joystick raw-axis") or as the game-port
-// count the mapping is to give ("joystick axis", through the device's joysticks.conf entry).
+// A joystick as the event queue holds it. By default the joystick of scripted runs: an eight-axis,
+// eight-button device that a script plugs in, moves and unplugs, its axes set either before the
+// mapping ("joystick raw-axis") or as the game-port count the mapping is to give ("joystick axis",
+// through the device's joysticks.conf entry). The window's real joystick is held the same way, with
+// that device's name, GUID and counts ("joystick device ..." events), so that it is journaled and
+// replayed as the scripted one is.
 
 #include "platform/Platform.h"
+
+#include <string>
 
 namespace plat {
 
@@ -15,6 +20,9 @@ public:
 
     void Connect();
     void Disconnect();
+    // Connects as this device (name, GUID and counts, at most kMaxRawAxes axes and kMaxRawButtons
+    // buttons), every axis centred and every button up.
+    void Attach(const JoystickDevice &device);
     bool Connected() const { return m_bConnected; }
     unsigned Arrivals() const { return m_nArrivals; }
 
@@ -32,8 +40,10 @@ public:
 private:
     bool m_bConnected = false;
     unsigned m_nArrivals = 0;
-    int m_nAxis[kAxes] = {};
-    bool m_bButton[kButtons] = {};
+    std::string m_strName = kName, m_strGuid = kGuid;
+    int m_nAxes = kAxes, m_nButtons = kButtons;
+    int m_nAxis[kMaxRawAxes] = {};
+    bool m_bButton[kMaxRawButtons] = {};
 };
 
 } // namespace plat

@@ -4,6 +4,7 @@
 #include "core/Main.h"
 #include "core/RealTimeSync.h"
 #include "input/Input.h"
+#include "input/KeyCodes.h"
 #include "input/KeyboardBase.h"
 #include "scene/ParticleSystem.h"
 
@@ -12,22 +13,6 @@
 static const char strAssertFile[] = __FILE__;
 
 namespace {
-
-enum {
-    KEY_PAD_STAR = 0x37,
-    KEY_NUM_LOCK = 0x45,
-    KEY_PAD_7 = 0x47,
-    KEY_PAD_8 = 0x48,
-    KEY_PAD_9 = 0x49,
-    KEY_PAD_MINUS = 0x4A,
-    KEY_PAD_4 = 0x4B,
-    KEY_PAD_5 = 0x4C,
-    KEY_PAD_6 = 0x4D,
-    KEY_PAD_PLUS = 0x4E,
-    KEY_PAD_2 = 0x50,
-    KEY_PAD_0 = 0x52,
-    KEY_PAD_SLASH = 0xB5,
-};
 
 const float TURN_RATE = 0.3f; // rad/s added per step while a turning key is held
 const float PUSH = 30.0f;     // newtons while a pushing key is held
@@ -87,47 +72,47 @@ void CameraShip::CalcForces()
     const Matrix33 R = m_mSys;
     m_pvfF[0].m_vDir = Vector(0.0f, 0.0f, 0.0f);
 
-    if (!pKeyboard->IsKeyDown(KEY_PAD_0)) {
+    if (!pKeyboard->IsKeyDown(kKeyKeypad0)) {
         // The keypad turns the ship: pitch, yaw, roll.
-        if (pKeyboard->IsKeyDown(KEY_PAD_8))
+        if (pKeyboard->IsKeyDown(kKeyKeypad8))
             m_vVelAng = m_vVelAng - R.v1 * TURN_RATE;
-        if (pKeyboard->IsKeyDown(KEY_PAD_2))
+        if (pKeyboard->IsKeyDown(kKeyKeypad2))
             m_vVelAng = m_vVelAng + R.v1 * TURN_RATE;
-        if (pKeyboard->IsKeyDown(KEY_PAD_4))
+        if (pKeyboard->IsKeyDown(kKeyKeypad4))
             m_vVelAng = m_vVelAng - R.v2 * TURN_RATE;
-        if (pKeyboard->IsKeyDown(KEY_PAD_6))
+        if (pKeyboard->IsKeyDown(kKeyKeypad6))
             m_vVelAng = m_vVelAng + R.v2 * TURN_RATE;
-        if (pKeyboard->IsKeyDown(KEY_PAD_7))
+        if (pKeyboard->IsKeyDown(kKeyKeypad7))
             m_vVelAng = m_vVelAng - R.v3 * TURN_RATE;
-        if (pKeyboard->IsKeyDown(KEY_PAD_9))
+        if (pKeyboard->IsKeyDown(kKeyKeypad9))
             m_vVelAng = m_vVelAng + R.v3 * TURN_RATE;
     } else {
         // With keypad 0 held it pushes the ship: left, right, down, up.
-        if (pKeyboard->IsKeyDown(KEY_PAD_4))
+        if (pKeyboard->IsKeyDown(kKeyKeypad4))
             m_pvfF[0].m_vDir = m_pvfF[0].m_vDir - R.v1 * PUSH;
-        if (pKeyboard->IsKeyDown(KEY_PAD_6))
+        if (pKeyboard->IsKeyDown(kKeyKeypad6))
             m_pvfF[0].m_vDir = m_pvfF[0].m_vDir + R.v1 * PUSH;
-        if (pKeyboard->IsKeyDown(KEY_PAD_2))
+        if (pKeyboard->IsKeyDown(kKeyKeypad2))
             m_pvfF[0].m_vDir = m_pvfF[0].m_vDir - R.v2 * PUSH;
-        if (pKeyboard->IsKeyDown(KEY_PAD_8))
+        if (pKeyboard->IsKeyDown(kKeyKeypad8))
             m_pvfF[0].m_vDir = m_pvfF[0].m_vDir + R.v2 * PUSH;
     }
     // Forward and backward; the ship looks along -v3.
-    if (pKeyboard->IsKeyDown(KEY_PAD_PLUS))
+    if (pKeyboard->IsKeyDown(kKeyKeypadPlus))
         m_pvfF[0].m_vDir = m_pvfF[0].m_vDir - R.v3 * PUSH;
-    if (pKeyboard->IsKeyDown(KEY_PAD_MINUS))
+    if (pKeyboard->IsKeyDown(kKeyKeypadMinus))
         m_pvfF[0].m_vDir = m_pvfF[0].m_vDir + R.v3 * PUSH;
 
     // Modes: free, follow, look at.
-    if (pKeyboard->IsKeyDown(KEY_PAD_STAR)) {
+    if (pKeyboard->IsKeyDown(kKeyKeypadMultiply)) {
         m_bFollow = 0;
         m_bLookAt = 0;
     }
-    if (pKeyboard->IsKeyDown(KEY_PAD_SLASH)) {
+    if (pKeyboard->IsKeyDown(kKeyKeypadDivide)) {
         m_bFollow = 1;
         m_bLookAt = 0;
     }
-    if (pKeyboard->IsKeyDown(KEY_NUM_LOCK)) {
+    if (pKeyboard->IsKeyDown(kKeyNumLock)) {
         m_bFollow = 0;
         m_bLookAt = 1;
     }
@@ -140,7 +125,7 @@ void CameraShip::CalcForces()
         StepFollowTarget();
 
     // Damping; keypad 5 makes every motion die out faster.
-    float k = pKeyboard->IsKeyDown(KEY_PAD_5) ? 20.0f : 8.0f;
+    float k = pKeyboard->IsKeyDown(kKeyKeypad5) ? 20.0f : 8.0f;
     float f = 1.0f - RealTimeSync::dt * k;
     if (f < 0.0f)
         f = 0.0f;

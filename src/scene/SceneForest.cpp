@@ -5,6 +5,7 @@
 #include "graphics/Figure.h"
 #include "graphics/VisualList.h"
 #include "input/Input.h"
+#include "input/KeyCodes.h"
 #include "input/KeyboardBase.h"
 #include "math/Random.h"
 
@@ -14,7 +15,6 @@ static const char strAssertFile[] = __FILE__;
 
 namespace {
 
-const int KEY_T = 0x14;
 
 Figure *NewFigure(int nLine)
 {
@@ -164,10 +164,10 @@ void SceneForest::UpdateTreeVisual(int nLevel)
 void SceneForest::Tick()
 {
     KeyboardBase *pKeyboard = g_pMain->m_pInput->m_pKeyboard;
-    if (pKeyboard->IsKeyDown(KEY_T)) {
+    if (pKeyboard->IsKeyDown(kKeyT)) {
         m_nTreesOn = (m_nTreesOn - 1) & 3; // 3 -> 2 -> 1 -> 0 -> 3
         UpdateTreeVisual(m_nTreesOn);
         // The simulation stands still until T is released, so one press changes the level once.
-        pKeyboard->IsKeyDownWait(KEY_T);
+        pKeyboard->IsKeyDownWait(kKeyT);
     }
 }

@@ -6,6 +6,7 @@
 #include "graphics/Figure.h"
 #include "graphics/VisualList.h"
 #include "input/Input.h"
+#include "input/KeyCodes.h"
 #include "input/KeyboardBase.h"
 #include "math/Random.h"
 
@@ -14,8 +15,6 @@
 static const char strAssertFile[] = __FILE__;
 
 namespace {
-
-const int KEY_BACKSPACE = 14;
 
 // A whole number of metres from -200 to +200 on each axis, on the ground; z is drawn first.
 Vector RandomGroundPoint()
@@ -129,7 +128,7 @@ void Tank::Tick(float fDt)
         m_vPos.y = 0.0f;
         m_vVel.y = -m_vVel.y * 0.5f; // a bounce that keeps half the speed
     }
-    if (g_pMain->m_pInput->m_pKeyboard->IsKeyDown(KEY_BACKSPACE))
+    if (g_pMain->m_pInput->m_pKeyboard->IsKeyDown(kKeyBackspace))
         YouHaveBeenHit();
 }
 

@@ -4,6 +4,7 @@
 #include "core/Main.h"
 #include "graphics/Graph2D.h"
 #include "input/Input.h"
+#include "input/KeyCodes.h"
 #include "input/KeyboardBase.h"
 #include "scene/Anemoscope.h"
 
@@ -18,16 +19,6 @@ const float PI = 3.14159265f;
 const float KMH = 0.2777778f; // 1 km/h in m/s
 const float MAX_HORIZONTAL_SPEED = 13.888889f; // 50 km/h
 const float MAX_VERTICAL_SPEED = 2.7777777f;   // 10 km/h
-
-enum {
-    KEY_W = 17,
-    KEY_S = 31,
-    KEY_D = 32,
-    KEY_Z = 44,
-    KEY_X = 45,
-    KEY_N = 49,
-    KEY_M = 50,
-};
 
 } // namespace
 
@@ -109,37 +100,37 @@ void Weather::Tick()
         Draw();
 
     KeyboardBase *pKeyboard = g_pMain->m_pInput->m_pKeyboard;
-    if (pKeyboard->IsKeyDown(KEY_X)) {
+    if (pKeyboard->IsKeyDown(kKeyX)) {
         m_fWindHorizontalSpeed += KMH;
         if (m_fWindHorizontalSpeed > MAX_HORIZONTAL_SPEED)
             m_fWindHorizontalSpeed = MAX_HORIZONTAL_SPEED;
         CalcWindVector();
-    } else if (pKeyboard->IsKeyDown(KEY_Z)) {
+    } else if (pKeyboard->IsKeyDown(kKeyZ)) {
         m_fWindHorizontalSpeed -= KMH;
         if (m_fWindHorizontalSpeed < 0.0f)
             m_fWindHorizontalSpeed = 0.0f;
         CalcWindVector();
-    } else if (pKeyboard->IsKeyDown(KEY_M)) {
+    } else if (pKeyboard->IsKeyDown(kKeyM)) {
         m_fWindVerticalSpeed += KMH;
         if (m_fWindVerticalSpeed > MAX_VERTICAL_SPEED)
             m_fWindVerticalSpeed = MAX_VERTICAL_SPEED;
         CalcWindVector();
-    } else if (pKeyboard->IsKeyDown(KEY_N)) {
+    } else if (pKeyboard->IsKeyDown(kKeyN)) {
         m_fWindVerticalSpeed -= KMH;
         if (m_fWindVerticalSpeed < -MAX_VERTICAL_SPEED)
             m_fWindVerticalSpeed = -MAX_VERTICAL_SPEED;
         CalcWindVector();
-    } else if (pKeyboard->IsKeyDown(KEY_D)) {
+    } else if (pKeyboard->IsKeyDown(kKeyD)) {
         m_fWindHorizontalDirectionDeg += 5.0f;
         if (m_fWindHorizontalDirectionDeg > 359.0f)
             m_fWindHorizontalDirectionDeg = 0.0f;
         CalcWindVector();
-    } else if (pKeyboard->IsKeyDown(KEY_S)) {
+    } else if (pKeyboard->IsKeyDown(kKeyS)) {
         m_fWindHorizontalDirectionDeg -= 5.0f;
         if (m_fWindHorizontalDirectionDeg < 0.0f)
             m_fWindHorizontalDirectionDeg = 359.0f;
         CalcWindVector();
-    } else if (pKeyboard->IsKeyDownWait(KEY_W)) {
+    } else if (pKeyboard->IsKeyDownWait(kKeyW)) {
         // One press toggles once: IsKeyDownWait holds the frame until W is released.
         m_bShowWindSpeed = !m_bShowWindSpeed;
     }

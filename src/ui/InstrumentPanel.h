@@ -7,17 +7,19 @@
 
 #include "ui/Gauge.h"
 
+#include "input/KeyCodes.h"
+
 class Aircraft;
 
 class InstrumentPanel {
 public:
     // Keys by their key-state index.
     enum {
-        KEY_MAIN_INSTRUMENTS = 0x17,    // I
-        KEY_ARTIFICIAL_HORIZON = 0x23,  // H
-        KEY_INPUT_FEEDBACK = 0x30,      // B, with the thrust bar
-        KEY_ANGLE_ATTACK = 0x07,        // 6
-        KEY_ANGLE_SLIDE = 0x08,         // 7
+        KEY_MAIN_INSTRUMENTS = kKeyI,
+        KEY_ARTIFICIAL_HORIZON = kKeyH,
+        KEY_INPUT_FEEDBACK = kKeyB, // with the thrust bar
+        KEY_ANGLE_ATTACK = kKey6,
+        KEY_ANGLE_SLIDE = kKey7,
     };
     // Above this angle of attack (14 degrees) a wing stalls, when the aircraft moves at 1 m/s or more.
     static constexpr float STALL_ANGLE = 0.24434609527920614f;

@@ -71,7 +71,7 @@ void Menu::AddMenuItem(int nItemID, const char *strName, float *pfVariable, floa
 
 void Menu::WaitEscapeReleased()
 {
-    while (g_pMain->m_pInput->m_pKeyboard->IsKeyDown(kScanCodeEscape))
+    while (g_pMain->m_pInput->m_pKeyboard->IsKeyDown(kKeyEscape))
         plat::PumpIdle();
 }
 

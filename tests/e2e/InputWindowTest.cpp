@@ -52,10 +52,8 @@ TEST(InputWindowTest, MouseMotionFromXdotoolMovesTheStick)
     ASSERT_NE(window, 0u) << program.Err();
     const std::string id = std::to_string(window);
     auto Xdotool = [&](const std::vector<std::string> &args) {
-        std::vector<std::string> argv{"xdotool"};
-        argv.insert(argv.end(), args.begin(), args.end());
         std::string out;
-        EXPECT_EQ(RunWithDisplay(x, argv, &out), 0) << out;
+        EXPECT_EQ(RunXdotool(x, args, &out), 0) << out;
     };
     auto WaitFor = [&](const std::function<bool(const std::vector<double> &)> &pred, double seconds) {
         const auto deadline = Clock::now() + std::chrono::duration<double>(seconds);

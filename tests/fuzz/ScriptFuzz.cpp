@@ -19,11 +19,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (!plat::Script::Parse(std::string(reinterpret_cast<const char *>(data), size), events, nBadLine, why))
         return 0;
     plat::ScriptPlayer player(std::move(events));
-    plat::MouseReading mouse;
-    plat::MickeyCounter mickeys;
-    plat::SimulatedJoystick joystick;
+    plat::EventQueue queue;
+    player.PushDue(UINT64_MAX, queue);
     // A quit event ends the run as it would the program's.
-    fuzz::Refusable([&] { player.ApplyDue(UINT64_MAX, {mouse, mickeys, joystick}); });
+    fuzz::Refusable([&] {
+        queue.Pump(UINT64_MAX);
+        queue.Pump(UINT64_MAX); // a release held over from the pump of its press
+    });
     plat::SimTransmitterInput() = plat::TransmitterInput();
     return 0;
 }

@@ -34,6 +34,13 @@ TEST(CommandLineTest, ReadsEveryOption)
     EXPECT_EQ(o.controller, "joystick-3-rudder");
     EXPECT_EQ(o.diagnose, "aerofoil:x.dat");
     EXPECT_TRUE(o.demo);
+
+    plat::Options j;
+    cl = Parse({"--record", "r.journal", "--replay=p.journal", "--flight-recorder"}, j);
+    ASSERT_EQ(cl.action, CommandAction::Run) << cl.error;
+    EXPECT_EQ(j.record, "r.journal");
+    EXPECT_EQ(j.replay, "p.journal");
+    EXPECT_TRUE(j.flightRecorder);
 }
 
 TEST(CommandLineTest, DefaultsAndInformationOptions)
@@ -65,6 +72,10 @@ TEST(CommandLineTest, RefusesWhatItCannotUse)
         {"--fullscreen=yes"},
         {"--script", "s.txt"},          // a script plays only headless
         {"--seconds", "3"},             // so does the simulated clock
+        {"--record"},
+        {"--replay", ""},
+        {"--replay", "j", "--headless", "--script", "s.txt"}, // a replay plays the journal's events
+        {"--flight-recorder=yes"},
         {"plain-argument"},
     };
     for (const auto &args : bad) {

@@ -25,6 +25,16 @@ TEST(ScriptTest, ValidLines)
         {"0 key up 0x1e", {{0, ScriptEvent::KEY_UP, 30, 0, false}}},
         {"2 key tap 0xC8  # cursor up",
          {{2000000, ScriptEvent::KEY_DOWN, 0xC8, 0, false}, {2100000, ScriptEvent::KEY_UP, 0xC8, 0, false}}},
+        // Keys by their names in the key table, without regard to case; a bare number is a code.
+        {"1 key down F8", {{1000000, ScriptEvent::KEY_DOWN, 0x42, 0, false}}},
+        {"1 key down kp8", {{1000000, ScriptEvent::KEY_DOWN, 0x48, 0, false}}},
+        {"1 key up UP", {{1000000, ScriptEvent::KEY_UP, 0xC8, 0, false}}},
+        {"1 key up DIGIT7", {{1000000, ScriptEvent::KEY_UP, 0x08, 0, false}}},
+        {"1 key up 7", {{1000000, ScriptEvent::KEY_UP, 7, 0, false}}},
+        {"1 focus out", {{1000000, ScriptEvent::FOCUS, 0, 0, false}}},
+        {"1 joystick device axis 15 -5", {{1000000, ScriptEvent::DEV_AXIS, 15, -5, false}}},
+        {"1 joystick device button 31 down", {{1000000, ScriptEvent::DEV_BUTTON, 31, 0, true}}},
+        {"1 joystick device detach", {{1000000, ScriptEvent::DEV_DETACH, 0, 0, false}}},
         {".25 mouse move -12 7", {{250000, ScriptEvent::MOUSE_MOVE, -12, 7, false}}},
         {"1 mouse button left down", {{1000000, ScriptEvent::MOUSE_BUTTON, 0, 0, true}}},
         {"1 mouse button middle up", {{1000000, ScriptEvent::MOUSE_BUTTON, 1, 0, false}}},
@@ -94,6 +104,10 @@ TEST(ScriptTest, MalformedLines)
         {"2 transmitter channel 1 -5", "is not 0-65535"},
         {"2 transmitter off", "expected"},
         {"2 keyboard down 30", "unknown event \"keyboard\""},
+        {"2 key down F13", "nor a key's name"},
+        {"2 joystick device attach 8 8 nothex Pad", "expected"},
+        {"2 joystick device axis 16 0", "expected"},
+        {"2 focus sideways", "is not in or out"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.line);
@@ -158,11 +172,11 @@ TEST(ScriptTest, PlayedMotionCountsStopAtTheEndsOfInt)
     std::string why;
     ASSERT_TRUE(plat::Script::Parse(text, events, bad, why)) << why;
     plat::ScriptPlayer player(std::move(events));
-    plat::MouseReading mouse;
-    plat::MickeyCounter mickeys;
-    plat::SimulatedJoystick joystick;
-    player.ApplyDue(0, {mouse, mickeys, joystick});
+    plat::EventQueue queue;
+    player.PushDue(0, queue);
+    queue.Pump(0);
     EXPECT_TRUE(player.Finished());
+    const plat::MouseReading &mouse = queue.Devices().mouse;
     EXPECT_EQ(mouse.dx, INT_MAX);
     EXPECT_EQ(mouse.dy, INT_MIN);
     EXPECT_EQ(mouse.x, 639);
@@ -181,13 +195,12 @@ TEST(ScriptTest, AKeyReleasedWithItsPressStaysDownUntilTheNextPump)
     bytes.clear();
     const plat::KeyHandlerFn handler = plat::GetKeyHandler();
     plat::SetKeyHandler([](unsigned char byte) { bytes.push_back(byte); });
-    plat::MouseReading mouse;
-    plat::MickeyCounter mickeys;
-    plat::SimulatedJoystick joystick;
+    plat::EventQueue queue;
     std::vector<std::vector<int>> pumps;
     for (uint64_t now : {400000u, 500000u, 500001u, 600000u}) {
         bytes.clear();
-        player.ApplyDue(now, {mouse, mickeys, joystick});
+        player.PushDue(now, queue);
+        queue.Pump(now);
         pumps.push_back(bytes);
     }
     plat::SetKeyHandler(handler);

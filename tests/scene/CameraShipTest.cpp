@@ -1,5 +1,6 @@
 #include "scene/CameraShip.h"
 
+#include "input/KeyCodes.h"
 #include "scene/ParticleSystem.h"
 #include "scene/SceneWorld.h"
 
@@ -81,7 +82,7 @@ TEST_F(CameraShipTest, KeypadPlusAndMinusDriveAlongTheViewToTheDampedSpeed)
     struct Case {
         int nKey;
         float fVz;
-    } cases[] = {{0x4E, -3.75f}, {0x4A, 3.75f}};
+    } cases[] = {{kKeyKeypadPlus, -3.75f}, {kKeyKeypadMinus, 3.75f}};
     for (const Case &c : cases) {
         Free();
         ship.m_vPos = Vector();
@@ -102,12 +103,12 @@ TEST_F(CameraShipTest, KeypadPlusAndMinusDriveAlongTheViewToTheDampedSpeed)
 TEST_F(CameraShipTest, KeypadWithKeypadZeroPushesAndWithoutItTurns)
 {
     Free();
-    Press(0x4D); // keypad 6
+    Press(kKeyKeypad6); // keypad 6
     ship.CalcForces();
     EXPECT_TRUE(ship.m_pvfF[0].m_vDir == Vector(0.0f, 0.0f, 0.0f));
     EXPECT_NEAR(ship.m_vVelAng.y, 0.3f * (1.0f - 0.02f * 8.0f), 1e-6f); // yaw, then damped
     ship.m_vVelAng = Vector();
-    Press(0x52); // keypad 0
+    Press(kKeyKeypad0); // keypad 0
     ship.CalcForces();
     EXPECT_TRUE(ship.m_pvfF[0].m_vDir == Vector(30.0f, 0.0f, 0.0f));
     EXPECT_TRUE(ship.m_vVelAng == Vector(0.0f, 0.0f, 0.0f));
@@ -124,21 +125,21 @@ TEST_F(CameraShipTest, EveryKeypadKeyTurnsOrPushesItsOwnWay)
         Vector vSpin;  // added to the angular velocity, before the damping
         Vector vPush;  // force 0
     } cases[] = {
-        {0x48, false, -0.3f * mSys.v1, Vector()}, // 8: pitch
-        {0x50, false, 0.3f * mSys.v1, Vector()},  // 2
-        {0x4B, false, -0.3f * mSys.v2, Vector()}, // 4: yaw
-        {0x4D, false, 0.3f * mSys.v2, Vector()},  // 6
-        {0x47, false, -0.3f * mSys.v3, Vector()}, // 7: roll
-        {0x49, false, 0.3f * mSys.v3, Vector()},  // 9
-        {0x4B, true, Vector(), -30.0f * mSys.v1}, // 0 with 4: left
-        {0x4D, true, Vector(), 30.0f * mSys.v1},  // 0 with 6: right
-        {0x50, true, Vector(), -30.0f * mSys.v2}, // 0 with 2: down
-        {0x48, true, Vector(), 30.0f * mSys.v2},  // 0 with 8: up
-        {0x47, true, Vector(), Vector()},         // 0 with 7 or 9: nothing
-        {0x49, true, Vector(), Vector()},
-        {0x4E, false, Vector(), -30.0f * mSys.v3}, // +: forward, with or without keypad 0
-        {0x4E, true, Vector(), -30.0f * mSys.v3},
-        {0x4A, false, Vector(), 30.0f * mSys.v3},  // -: backward
+        {kKeyKeypad8, false, -0.3f * mSys.v1, Vector()}, // 8: pitch
+        {kKeyKeypad2, false, 0.3f * mSys.v1, Vector()},  // 2
+        {kKeyKeypad4, false, -0.3f * mSys.v2, Vector()}, // 4: yaw
+        {kKeyKeypad6, false, 0.3f * mSys.v2, Vector()},  // 6
+        {kKeyKeypad7, false, -0.3f * mSys.v3, Vector()}, // 7: roll
+        {kKeyKeypad9, false, 0.3f * mSys.v3, Vector()},  // 9
+        {kKeyKeypad4, true, Vector(), -30.0f * mSys.v1}, // 0 with 4: left
+        {kKeyKeypad6, true, Vector(), 30.0f * mSys.v1},  // 0 with 6: right
+        {kKeyKeypad2, true, Vector(), -30.0f * mSys.v2}, // 0 with 2: down
+        {kKeyKeypad8, true, Vector(), 30.0f * mSys.v2},  // 0 with 8: up
+        {kKeyKeypad7, true, Vector(), Vector()},         // 0 with 7 or 9: nothing
+        {kKeyKeypad9, true, Vector(), Vector()},
+        {kKeyKeypadPlus, false, Vector(), -30.0f * mSys.v3}, // +: forward, with or without keypad 0
+        {kKeyKeypadPlus, true, Vector(), -30.0f * mSys.v3},
+        {kKeyKeypadMinus, false, Vector(), 30.0f * mSys.v3},  // -: backward
     };
     Free();
     for (const Case &c : cases) {
@@ -146,7 +147,7 @@ TEST_F(CameraShipTest, EveryKeypadKeyTurnsOrPushesItsOwnWay)
         ship.m_vVel = Vector();
         ship.m_vVelAng = Vector();
         if (c.bKeypad0)
-            Press(0x52);
+            Press(kKeyKeypad0);
         Press(c.nKey);
         ship.CalcForces();
         Release(c.nKey);
@@ -185,7 +186,7 @@ TEST_F(CameraShipTest, ModeKeysSwitchFreeFollowAndLookAt)
     struct Case {
         int nKey;
         unsigned char bFollow, bLookAt;
-    } cases[] = {{0x37, 0, 0}, {0xB5, 1, 0}, {0x45, 0, 1}};
+    } cases[] = {{kKeyKeypadMultiply, 0, 0}, {kKeyKeypadDivide, 1, 0}, {kKeyNumLock, 0, 1}};
     for (const Case &c : cases) {
         ship.m_bFollow = !c.bFollow;
         ship.m_bLookAt = !c.bLookAt;
@@ -302,7 +303,7 @@ TEST_F(CameraShipTest, DampingIsFasterWithKeypadFiveAndStopsTheShipAtAnEighthSec
     for (const Case &c : cases) {
         RealTimeSync::dt = c.fDt;
         if (c.bKeypad5)
-            Press(0x4C);
+            Press(kKeyKeypad5);
         ship.m_vVel = Vector(1.0f, -2.0f, 0.5f);
         ship.m_vVelAng = Vector(0.0f, 1.0f, 0.0f);
         ship.CalcForces();
@@ -394,9 +395,9 @@ protected:
 
 TEST_F(MainCameraShipsTest, KeypadDotPutsTheMainCameraBackAtItsStartFacingTheTrainer)
 {
-    KeyboardBase::ms_cKeyBuffer[0x53] = 1;
+    KeyboardBase::ms_cKeyBuffer[kKeyKeypadPeriod] = 1;
     pMain->CameraShipTick();
-    KeyboardBase::ms_cKeyBuffer[0x53] = 0;
+    KeyboardBase::ms_cKeyBuffer[kKeyKeypadPeriod] = 0;
     EXPECT_TRUE(ships[0].m_vPos == Vector(6.0f, 1.0f, 6.0f));
     Vector vToTrainer = pAircraft->m_vPos - ships[0].m_vPos;
     vToTrainer.Normalize(nullptr);

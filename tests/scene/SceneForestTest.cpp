@@ -1,5 +1,6 @@
 #include "scene/SceneForest.h"
 
+#include "input/KeyCodes.h"
 #include "math/Random.h"
 #include "scene/SceneWorld.h"
 
@@ -8,7 +9,6 @@
 
 namespace {
 
-const int KEY_T = 0x14;
 
 class SceneForestTest : public SceneWorld {
 protected:
@@ -31,10 +31,10 @@ protected:
     }
     void PressT()
     {
-        Press(KEY_T);
-        ReleaseAfterPumps::Arm(backend, KEY_T, 20);
+        Press(kKeyT);
+        ReleaseAfterPumps::Arm(backend, kKeyT, 20);
         scene.Tick();
-        EXPECT_EQ(KeyboardBase::ms_cKeyBuffer[KEY_T], 0) << "Tick waits for the release";
+        EXPECT_EQ(KeyboardBase::ms_cKeyBuffer[kKeyT], 0) << "Tick waits for the release";
     }
     SceneForest scene;
 };

@@ -1,6 +1,7 @@
 #include "scene/Weather.h"
 
 #include "graphics/Graph2D.h"
+#include "input/KeyCodes.h"
 #include "platform/Screen.h"
 #include "scene/Anemoscope.h"
 #include "scene/SceneWorld.h"
@@ -9,7 +10,6 @@
 
 namespace {
 
-const int KEY_W = 17, KEY_S = 31, KEY_D = 32, KEY_Z = 44, KEY_X = 45, KEY_N = 49, KEY_M = 50;
 
 class WeatherTest : public SceneWorld {
 protected:
@@ -61,15 +61,15 @@ TEST_F(WeatherTest, KeysChangeTheWindWithinTheirLimits)
         float fSpeed, fDir, fVert;       // before
         float fSpeedAfter, fDirAfter, fVertAfter;
     } cases[] = {
-        {KEY_X, 100, 1.3888888f, 90, 0, 13.888889f, 90, 0}, // 50 km/h
-        {KEY_Z, 3, 0.5f, 90, 0, 0.0f, 90, 0},
-        {KEY_M, 50, 0, 90, 0, 0, 90, 2.7777777f},
-        {KEY_N, 50, 0, 90, 0, 0, 90, -2.7777777f},
-        {KEY_D, 1, 0, 355, 0, 0, 0, 0},   // not 360
-        {KEY_D, 2, 0, 350, 0, 0, 0, 0},
-        {KEY_S, 1, 0, 0, 0, 0, 359, 0},   // not 355
-        {KEY_S, 1, 0, 4, 0, 0, 359, 0},
-        {KEY_S, 2, 0, 0, 0, 0, 354, 0},
+        {kKeyX, 100, 1.3888888f, 90, 0, 13.888889f, 90, 0}, // 50 km/h
+        {kKeyZ, 3, 0.5f, 90, 0, 0.0f, 90, 0},
+        {kKeyM, 50, 0, 90, 0, 0, 90, 2.7777777f},
+        {kKeyN, 50, 0, 90, 0, 0, 90, -2.7777777f},
+        {kKeyD, 1, 0, 355, 0, 0, 0, 0},   // not 360
+        {kKeyD, 2, 0, 350, 0, 0, 0, 0},
+        {kKeyS, 1, 0, 0, 0, 0, 359, 0},   // not 355
+        {kKeyS, 1, 0, 4, 0, 0, 359, 0},
+        {kKeyS, 2, 0, 0, 0, 0, 354, 0},
     };
     for (const Case &c : cases) {
         weather.SetWind(c.fSpeed, c.fDir, c.fVert);
@@ -89,7 +89,7 @@ TEST_F(WeatherTest, KeysChangeTheWindWithinTheirLimits)
 
 TEST_F(WeatherTest, FullWindReadsFiftyKilometresAnHour)
 {
-    HoldFor(KEY_X, 100);
+    HoldFor(kKeyX, 100);
     weather.SetWind(weather.m_fWindHorizontalSpeed, 355.0f, -2.7777777f);
     testing::internal::CaptureStdout(); // without graphics mode the text goes to the console
     weather.Draw();
@@ -103,8 +103,8 @@ TEST_F(WeatherTest, FullWindReadsFiftyKilometresAnHour)
 TEST_F(WeatherTest, OnlyTheFirstHeldKeyActs)
 {
     weather.SetWind(1.0f, 90.0f, 0.0f);
-    Press(KEY_X);
-    Press(KEY_D);
+    Press(kKeyX);
+    Press(kKeyD);
     weather.Tick();
     float fSpeed, fDir, fVert;
     weather.GetWind(&fSpeed, &fDir, &fVert);
@@ -116,8 +116,8 @@ TEST_F(WeatherTest, WTogglesTheTextOnceHoweverLongItIsHeld)
 {
     for (int nPumps : {1, 50}) {
         int bBefore = weather.m_bShowWindSpeed;
-        Press(KEY_W);
-        ReleaseAfterPumps::Arm(backend, KEY_W, nPumps);
+        Press(kKeyW);
+        ReleaseAfterPumps::Arm(backend, kKeyW, nPumps);
         testing::internal::CaptureStdout(); // the text goes to the console without graphics
         weather.Tick();
         weather.Tick();

@@ -6,13 +6,15 @@
 #include <cstdio>
 #include <string>
 
+#include "input/KeyCodes.h"
+
 // Key-state indices of the menu keys.
-constexpr int kScriptEscape = 0x01;
-constexpr int kScriptReturn = 0x1C;
-constexpr int kScriptUp = 0xC8;
-constexpr int kScriptDown = 0xD0;
-constexpr int kScriptLeft = 0xCB;
-constexpr int kScriptRight = 0xCD;
+constexpr int kScriptEscape = kKeyEscape;
+constexpr int kScriptReturn = kKeyEnter;
+constexpr int kScriptUp = kKeyUp;
+constexpr int kScriptDown = kKeyDown;
+constexpr int kScriptLeft = kKeyLeft;
+constexpr int kScriptRight = kKeyRight;
 
 // A tap of the key at t seconds.
 inline std::string TapAt(double t, int nKey)

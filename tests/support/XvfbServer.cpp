@@ -194,3 +194,10 @@ int RunWithDisplay(const XvfbServer &x, const std::vector<std::string> &argv, st
         return -1;
     return WEXITSTATUS(status);
 }
+
+int RunXdotool(const XvfbServer &x, const std::vector<std::string> &args, std::string *output)
+{
+    std::vector<std::string> argv{"xdotool"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return RunWithDisplay(x, argv, output);
+}

@@ -34,3 +34,5 @@ private:
 // not run or was stopped after timeoutSeconds); what it printed goes to output.
 int RunWithDisplay(const XvfbServer &x, const std::vector<std::string> &argv, std::string *output = nullptr,
                    double timeoutSeconds = 20);
+// Runs xdotool with these arguments on the display; its exit status (what it printed to output).
+int RunXdotool(const XvfbServer &x, const std::vector<std::string> &args, std::string *output = nullptr);

@@ -1,5 +1,6 @@
 #include "platform/headless/HeadlessBackend.h"
 
+#include "platform/EventQueue.h"
 #include "platform/Screen.h"
 
 #include <algorithm>
@@ -14,13 +15,10 @@ HeadlessBackend::HeadlessBackend(const Options &options)
 }
 
 HeadlessBackend::HeadlessBackend(const Options &options, std::vector<ScriptEvent> events)
-    : m_fDt(options.dt), m_nSecondsLimit(0), m_script(std::move(events)), m_mickeys(options.mouseDpi),
-      m_strJoystick(options.joystick)
+    : m_fDt(options.dt), m_nSecondsLimit(0), m_script(std::move(events)), m_strJoystick(options.joystick)
 {
     if (options.seconds > 0.0)
         m_nSecondsLimit = static_cast<uint64_t>(std::llround(options.seconds * 1e6));
-    m_mouse.x = kScreenWidth / 2;
-    m_mouse.y = kScreenHeight / 2;
 }
 
 bool HeadlessBackend::OpenGraphics(std::string &) { return true; }
@@ -69,13 +67,16 @@ void HeadlessBackend::Advance(double seconds)
 void HeadlessBackend::ApplyDueEvents()
 {
     const uint64_t now = MonotonicMicros();
-    m_script.ApplyDue(now, {m_mouse, m_mickeys, m_joystick});
-    if (m_nSecondsLimit > 0) {
-        if (now > m_nSecondsLimit && !m_bQuitRaised && !Quitting()) {
-            m_bQuitRaised = true;
-            Quit();
-        }
-    } else if (now > kSafetyStopMicros && !m_bSafetyStopRaised) {
+    EventQueue &events = Events();
+    m_script.PushDue(now, events);
+    if (m_nSecondsLimit > 0 && now > m_nSecondsLimit && !m_bQuitRaised && !Quitting()) {
+        m_bQuitRaised = true;
+        ScriptEvent quit;
+        quit.kind = ScriptEvent::QUIT;
+        events.Push(quit);
+    }
+    events.Pump(now);
+    if (m_nSecondsLimit == 0 && now > kSafetyStopMicros && !m_bSafetyStopRaised && !events.Replaying()) {
         // A wait that nothing in the script ends must not hang a test.
         std::fprintf(stderr, "volantor: headless run stopped after %llu simulated seconds without --seconds\n",
                      static_cast<unsigned long long>(kSafetyStopMicros / 1000000u));
@@ -85,38 +86,46 @@ void HeadlessBackend::ApplyDueEvents()
 }
 
 
-void HeadlessBackend::ReadMouse(MouseReading &reading)
+const InputDevices &HeadlessBackend::PrimedDevices()
 {
-    reading = m_mouse;
-    m_mouse.dx = 0;
-    m_mouse.dy = 0;
+    Events().Prime(MonotonicMicros());
+    return Events().Devices();
 }
+
+void HeadlessBackend::ReadMouse(MouseReading &reading) { Events().ReadMouse(reading); }
 
 void HeadlessBackend::SetMouseCapture(bool bCapture) { m_bCapture = bCapture; }
 
 bool HeadlessBackend::ReadJoystick(JoystickReading &reading)
 {
-    JoystickDevice device = m_joystick.Device();
-    return IsChosenJoystick(device, m_strJoystick) && m_joystick.ReadPort(reading);
+    const SimulatedJoystick &joystick = PrimedDevices().Flown();
+    JoystickDevice device = joystick.Device();
+    return IsChosenJoystick(device, m_strJoystick) && joystick.ReadPort(reading);
 }
 
 std::vector<JoystickDevice> HeadlessBackend::JoystickDevices()
 {
-    if (!m_joystick.Connected())
+    const SimulatedJoystick &joystick = PrimedDevices().Flown();
+    if (!joystick.Connected())
         return {};
-    return {m_joystick.Device()};
+    return {joystick.Device()};
 }
 
 bool HeadlessBackend::ReadRawJoystick(JoystickDevice &device, RawJoystickReading &raw)
 {
-    device = m_joystick.Device();
-    if (!m_joystick.Connected() || !IsChosenJoystick(device, m_strJoystick))
+    const SimulatedJoystick &joystick = PrimedDevices().Flown();
+    device = joystick.Device();
+    if (!joystick.Connected() || !IsChosenJoystick(device, m_strJoystick))
         return false;
-    m_joystick.Read(raw);
+    joystick.Read(raw);
     return true;
 }
 
-unsigned HeadlessBackend::JoystickArrivals() { return m_joystick.Arrivals(); }
+unsigned HeadlessBackend::JoystickArrivals()
+{
+    const InputDevices &devices = PrimedDevices();
+    return devices.joystick.Arrivals() + devices.device.Arrivals();
+}
 
 void HeadlessBackend::Sound(int hz)
 {

@@ -1,8 +1,10 @@
 #pragma once
 // The machine of a headless run: no window, no sound, no SDL. A simulated clock (starting at 0,
 // the day at 10:00:00.00) advances by --dt at every retrace wait and by 1 ms at every idle pump;
-// the script's events apply when the clock reaches their time; pages are presented into memory.
+// the script's events go into the event queue when the clock reaches their time (the queue's
+// devices are this machine's mouse and joystick); pages are presented into memory.
 
+#include "platform/EventQueue.h"
 #include "platform/Platform.h"
 #include "platform/ScriptPlayer.h"
 
@@ -51,6 +53,8 @@ public:
 
 private:
     void Advance(double seconds);
+    // The event queue's devices, primed (see EventQueue::Prime).
+    const InputDevices &PrimedDevices();
     void ApplyDueEvents();
 
     double m_fDt;
@@ -60,10 +64,7 @@ private:
     bool m_bQuitRaised = false;
     bool m_bSafetyStopRaised = false;
 
-    MouseReading m_mouse;
     bool m_bCapture = false;
-    MickeyCounter m_mickeys;
-    SimulatedJoystick m_joystick;
     std::string m_strJoystick; // --joystick
 
     int m_nSoundHz = 0;

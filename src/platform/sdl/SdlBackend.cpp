@@ -1,5 +1,6 @@
 #include "platform/sdl/SdlBackend.h"
 
+#include "platform/EventQueue.h"
 #include "platform/Screen.h"
 
 #include <SDL.h>
@@ -107,7 +108,7 @@ int SdlBackend::KeyIndex(int sdlScancode)
 
 SdlBackend::SdlBackend(const Options &options)
     : m_bFullscreen(options.fullscreen), m_start(std::chrono::steady_clock::now()), m_argb(kScreenWidth * kScreenHeight),
-      m_mickeys(options.mouseDpi), m_scriptMickeys(options.mouseDpi), m_bVirtualJoystick(options.virtualJoystick),
+      m_bVirtualJoystick(options.virtualJoystick),
       m_joysticks(std::make_unique<SdlJoysticks>(options.joystick))
 {
     // The time of day at start-up, from local time.
@@ -119,8 +120,6 @@ SdlBackend::SdlBackend(const Options &options)
         std::chrono::duration_cast<std::chrono::microseconds>(now.time_since_epoch()).count() % 1000000);
     m_nStartOfDay = ((local.tm_hour * 60L + local.tm_min) * 60L + local.tm_sec) * 100L + micros / 10000L;
 
-    m_mouse.x = kScreenWidth / 2;
-    m_mouse.y = kScreenHeight / 2;
     if (!options.script.empty())
         m_script = ScriptPlayer(Script::Load(options.script));
 
@@ -259,7 +258,6 @@ bool SdlBackend::OpenSurface()
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     m_bVsync = false;
     m_pScaledSurface = nullptr;
-    m_keys.Clear();
     SDL_ShowWindow(m_pWindow);
     SDL_StopTextInput();
     m_bFocus = (SDL_GetWindowFlags(m_pWindow) & SDL_WINDOW_INPUT_FOCUS) != 0;
@@ -440,16 +438,31 @@ void SdlBackend::ShowPage(int page, bool)
     WaitRetrace();
 }
 
+void SdlBackend::PrimeEvents()
+{
+    EventQueue &events = Events();
+    if (events.Primed())
+        return;
+    if (!m_bVirtualJoystick)
+        m_joysticks->PushChanges(events);
+    events.Prime(MonotonicMicros());
+}
+
 void SdlBackend::Pump()
 {
+    PrimeEvents();
     SDL_Event e;
     while (SDL_PollEvent(&e))
         HandleEvent(e);
-    DeliverKeys();
+    EventQueue &events = Events();
+    const uint64_t now = MonotonicMicros();
     if (!m_script.Finished())
-        m_script.ApplyDue(MonotonicMicros(), {m_mouse, m_scriptMickeys, m_scriptJoystick});
+        m_script.PushDue(now, events);
+    if (!m_bVirtualJoystick)
+        m_joysticks->PushChanges(events);
+    events.Pump(now);
     if (m_bVirtualJoystick)
-        m_joysticks->Mirror(m_scriptJoystick);
+        m_joysticks->Mirror(events.Devices().joystick);
 }
 
 void SdlBackend::PumpIdle()
@@ -458,40 +471,33 @@ void SdlBackend::PumpIdle()
     SDL_Delay(1);
 }
 
-// The key events of this pump, a tap's release held back to the next pump (KeyEventQueue).
-void SdlBackend::DeliverKeys()
-{
-    if (m_keys.Empty())
-        return;
-    if (EventLogging())
-        LogEvent("take %llu", static_cast<unsigned long long>(MonotonicMicros()));
-    m_keys.DeliverPump([](int nIndex, bool bDown) { DeliverKey(nIndex, bDown); });
-}
-
+// Every input goes into the event queue, which applies it at the end of the pump.
 void SdlBackend::HandleEvent(const SDL_Event &e)
 {
+    ScriptEvent in;
+    EventQueue &events = Events();
     switch (e.type) {
     case SDL_QUIT:
-        if (!Quitting())
-            Quit();
+        in.kind = ScriptEvent::QUIT;
+        events.Push(in);
         break;
     case SDL_WINDOWEVENT:
         switch (e.window.event) {
         case SDL_WINDOWEVENT_CLOSE:
-            if (!Quitting())
-                Quit();
+            in.kind = ScriptEvent::QUIT;
+            events.Push(in);
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_EXPOSED:
             m_pScaledSurface = nullptr; // the next present draws the whole window
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
-            m_bFocus = true;
-            ApplyCapture();
-            break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
-            m_bFocus = false;
+            m_bFocus = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
             ApplyCapture();
+            in.kind = ScriptEvent::FOCUS;
+            in.down = m_bFocus;
+            events.Push(in);
             break;
         default:
             break;
@@ -503,34 +509,33 @@ void SdlBackend::HandleEvent(const SDL_Event &e)
         if (down && e.key.keysym.scancode == SDL_SCANCODE_F11 && !e.key.repeat)
             ToggleFullscreen();
         // Auto-repeat presses come as further make codes, as a keyboard's typematic repeat.
-        if (int index = KeyIndex(e.key.keysym.scancode))
-            m_keys.Push(index, down);
+        if (int index = KeyIndex(e.key.keysym.scancode)) {
+            in.kind = down ? ScriptEvent::KEY_DOWN : ScriptEvent::KEY_UP;
+            in.a = index;
+            events.Push(in);
+        }
         break;
     }
-    case SDL_MOUSEMOTION: {
-        int dx = 0, dy = 0;
-        m_mickeys.Convert(e.motion.xrel, e.motion.yrel, dx, dy);
-        m_mouse.dx += dx;
-        m_mouse.dy += dy;
-        m_mouse.x = std::clamp(m_mouse.x + dx, 0, kScreenWidth - 1);
-        m_mouse.y = std::clamp(m_mouse.y + dy, 0, kScreenHeight - 1);
+    case SDL_MOUSEMOTION:
+        in.kind = ScriptEvent::MOUSE_COUNTS; // sensor counts, divided into mickeys by the queue
+        in.a = e.motion.xrel;
+        in.b = e.motion.yrel;
+        events.Push(in);
         break;
-    }
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: {
-        int bit = 0;
+    case SDL_MOUSEBUTTONUP:
+        in.kind = ScriptEvent::MOUSE_BUTTON;
+        in.down = e.type == SDL_MOUSEBUTTONDOWN;
         if (e.button.button == SDL_BUTTON_LEFT)
-            bit = 1;
-        else if (e.button.button == SDL_BUTTON_RIGHT)
-            bit = 2;
+            in.a = 0;
         else if (e.button.button == SDL_BUTTON_MIDDLE)
-            bit = 4;
-        if (e.type == SDL_MOUSEBUTTONDOWN)
-            m_mouse.buttons |= bit;
+            in.a = 1;
+        else if (e.button.button == SDL_BUTTON_RIGHT)
+            in.a = 2;
         else
-            m_mouse.buttons &= ~bit;
+            break;
+        events.Push(in);
         break;
-    }
     case SDL_JOYDEVICEADDED:
     case SDL_JOYDEVICEREMOVED:
         m_joysticks->HandleEvent(e);
@@ -565,43 +570,59 @@ void SdlBackend::ApplyCapture()
 void SdlBackend::SetMouseCapture(bool bCapture)
 {
     m_bWantCapture = bCapture;
+    Events().SetFlightRuns(bCapture);
     ApplyCapture();
 }
 
-void SdlBackend::ReadMouse(MouseReading &reading)
+void SdlBackend::ReadMouse(MouseReading &reading) { Events().ReadMouse(reading); }
+
+// The joystick flown comes from the event queue: the script's, or the window's real one as its
+// events left it (a replay's as the journal left it).
+// With --virtual-joystick the script's joystick is read back through SDL's virtual device, whose
+// state is the script's (journaled as the script's events).
+const SimulatedJoystick &SdlBackend::Flown()
 {
-    reading = m_mouse;
-    m_mouse.dx = 0;
-    m_mouse.dy = 0;
+    PrimeEvents();
+    return Events().Devices().Flown();
 }
 
 bool SdlBackend::ReadJoystick(JoystickReading &reading)
 {
-    if (m_scriptJoystick.Connected() && !m_bVirtualJoystick)
-        return m_scriptJoystick.ReadPort(reading);
-    return m_joysticks->Read(reading);
+    if (m_bVirtualJoystick && !Events().Replaying())
+        return m_joysticks->Read(reading);
+    return Flown().ReadPort(reading);
 }
 
 std::vector<JoystickDevice> SdlBackend::JoystickDevices()
 {
-    if (m_scriptJoystick.Connected() && !m_bVirtualJoystick)
-        return {m_scriptJoystick.Device()};
+    PrimeEvents();
+    const InputDevices &devices = Events().Devices();
+    if ((devices.joystick.Connected() && !m_bVirtualJoystick) || Events().Replaying()) {
+        const SimulatedJoystick &joystick = Flown();
+        return joystick.Connected() ? std::vector<JoystickDevice>{joystick.Device()} : std::vector<JoystickDevice>{};
+    }
     return m_joysticks->Devices();
 }
 
 bool SdlBackend::ReadRawJoystick(JoystickDevice &device, RawJoystickReading &raw)
 {
-    if (m_scriptJoystick.Connected() && !m_bVirtualJoystick) {
-        device = m_scriptJoystick.Device();
-        m_scriptJoystick.Read(raw);
-        return true;
-    }
-    return m_joysticks->ReadRaw(device, raw);
+    if (m_bVirtualJoystick && !Events().Replaying())
+        return m_joysticks->ReadRaw(device, raw);
+    const SimulatedJoystick &joystick = Flown();
+    device = joystick.Device();
+    if (!joystick.Connected())
+        return false;
+    joystick.Read(raw);
+    return true;
 }
 
 unsigned SdlBackend::JoystickArrivals()
 {
-    return m_bVirtualJoystick ? m_joysticks->Arrivals() : m_joysticks->Arrivals() + m_scriptJoystick.Arrivals();
+    PrimeEvents();
+    const InputDevices &devices = Events().Devices();
+    if (m_bVirtualJoystick && !Events().Replaying())
+        return m_joysticks->Arrivals();
+    return devices.device.Arrivals() + devices.joystick.Arrivals();
 }
 
 uint64_t SdlBackend::MonotonicMicros()

@@ -7,12 +7,9 @@
 // see SDL.
 
 #include "platform/FramePacer.h"
-#include "platform/KeyEventQueue.h"
 #include "platform/PageScaler.h"
 #include "platform/Platform.h"
-#include "platform/MickeyCounter.h"
 #include "platform/ScriptPlayer.h"
-#include "platform/SimulatedJoystick.h"
 #include "platform/sdl/SdlJoysticks.h"
 
 #include <atomic>
@@ -70,7 +67,6 @@ private:
     void PresentSurface(int page);
     void PrepareUpscale();
     void Pace();
-    void DeliverKeys();
     void OpenAudio();
 
     bool m_bFullscreen;
@@ -90,7 +86,6 @@ private:
     void *m_pScaledSurface = nullptr; // the window surface the borders were last drawn into
     uint32_t m_nSurfaceFormat = 0;
     std::vector<uint8_t> m_shown; // the page the window surface shows
-    KeyEventQueue m_keys;
 
     // Presenting: vsync while it works, else sleeping to 60 Hz.
     bool m_bVsync = false;
@@ -100,15 +95,14 @@ private:
 
     bool m_bFocus = false;
     bool m_bWantCapture = false;
-    MouseReading m_mouse;
-    MickeyCounter m_mickeys; // sensor counts to mickeys (--mouse-dpi)
-    // A script played in the window (the demo flight): its events join the real ones, and a
-    // joystick it connects stands in for the real one (or, with --virtual-joystick, drives an SDL
-    // virtual joystick).
+    // A script played in the window (the demo flight): its events join the real ones in the event
+    // queue, and a joystick it connects stands in for the real one (or, with --virtual-joystick,
+    // drives an SDL virtual joystick).
     ScriptPlayer m_script;
-    SimulatedJoystick m_scriptJoystick;
-    MickeyCounter m_scriptMickeys;
     bool m_bVirtualJoystick;
+    const SimulatedJoystick &Flown();
+    // Primes the event queue with the state of the window's joystick (see EventQueue::Prime).
+    void PrimeEvents();
 
     std::unique_ptr<SdlJoysticks> m_joysticks; // closed before SDL is
 

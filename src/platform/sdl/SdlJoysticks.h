@@ -5,6 +5,7 @@
 // simulated joystick can be played onto an SDL virtual joystick, so that plugging, unplugging and
 // the readings go through SDL as a real device's do.
 
+#include "platform/EventQueue.h"
 #include "platform/Platform.h"
 #include "platform/SimulatedJoystick.h"
 
@@ -31,6 +32,11 @@ public:
     bool Read(JoystickReading &reading);
     unsigned Arrivals() const { return m_nArrivals; }
 
+    // The chosen device's changes since the last pump as events of the queue: its arrival (with its
+    // name, GUID and counts), its axes and buttons, its removal. The program reads the device from
+    // the queue's state, so that the journal holds it.
+    void PushChanges(EventQueue &queue);
+
     // Makes an SDL virtual joystick follow the simulated one: attached while it is connected, its
     // axes and buttons those of the simulated device.
     void Mirror(const SimulatedJoystick &simulated);
@@ -49,6 +55,10 @@ private:
     std::vector<JoystickDevice> m_list;
     bool m_bListStale = true;
     _SDL_Joystick *m_pVirtual = nullptr; // the virtual device, opened to set its values
+    // What the queue was last told of the chosen device.
+    bool m_bPushedAttached = false;
+    int m_nPushedAxis[kMaxRawAxes] = {};
+    bool m_bPushedButton[kMaxRawButtons] = {};
 };
 
 } // namespace plat

@@ -1,0 +1,287 @@
+#include "platform/EventQueue.h"
+
+#include "input/KeyCodes.h"
+#include "platform/Journal.h"
+#include "platform/Replay.h"
+#include "platform/Screen.h"
+
+#include <algorithm>
+#include <climits>
+#include <memory>
+
+namespace plat {
+
+namespace {
+
+// A motion count since the last reading plus one move, held at the ends of int: a script may give
+// any number of moves at one time, and a window any motion between two readings.
+int AddMotion(int nCount, int nMove)
+{
+    return static_cast<int>(std::clamp(static_cast<long long>(nCount) + nMove, static_cast<long long>(INT_MIN),
+                                       static_cast<long long>(INT_MAX)));
+}
+
+// A motion of mickeys: the counters and the cursor.
+void Move(MouseReading &mouse, int dx, int dy)
+{
+    mouse.dx = AddMotion(mouse.dx, dx);
+    mouse.dy = AddMotion(mouse.dy, dy);
+    mouse.x = static_cast<int>(std::clamp(static_cast<long long>(mouse.x) + dx, 0LL, kScreenWidth - 1LL));
+    mouse.y = static_cast<int>(std::clamp(static_cast<long long>(mouse.y) + dy, 0LL, kScreenHeight - 1LL));
+}
+
+std::unique_ptr<EventQueue> g_pEvents;
+
+} // namespace
+
+EventQueue &Events()
+{
+    if (!g_pEvents)
+        g_pEvents = std::make_unique<EventQueue>();
+    return *g_pEvents;
+}
+
+void ResetEvents(int nMouseDpi) { g_pEvents = std::make_unique<EventQueue>(nMouseDpi); }
+
+EventQueue::EventQueue(int nMouseDpi) : m_devices{MouseReading{}, MickeyCounter(nMouseDpi), {}, {}, false}
+{
+    m_devices.mouse.x = kScreenWidth / 2;
+    m_devices.mouse.y = kScreenHeight / 2;
+}
+
+void EventQueue::AddJournal(class Journal *pJournal)
+{
+    if (pJournal)
+        m_journals.push_back(pJournal);
+}
+
+namespace {
+// The keys that move the camera: they change the picture, never the flight.
+bool IsCameraKey(int nIndex)
+{
+    return (nIndex >= kKeyKeypad7 && nIndex <= kKeyKeypadPeriod) || nIndex == kKeyKeypadMultiply ||
+           nIndex == kKeyKeypadDivide || nIndex == kKeyNumLock;
+}
+} // namespace
+
+void EventQueue::Push(const ScriptEvent &e)
+{
+    if (!m_pReplay || e.kind == ScriptEvent::QUIT) {
+        m_pushed.push_back(e);
+        return;
+    }
+    // A replay's viewer: camera keys while a flight runs, and their releases at any time.
+    const bool key = e.kind == ScriptEvent::KEY_DOWN || e.kind == ScriptEvent::KEY_UP;
+    if (key && IsCameraKey(e.a) &&
+        ((e.kind == ScriptEvent::KEY_DOWN && m_bFlightRuns) || (e.kind == ScriptEvent::KEY_UP && m_bViewerKeyDown[e.a]))) {
+        m_bViewerKeyDown[e.a] = e.kind == ScriptEvent::KEY_DOWN;
+        m_viewer.push_back(e);
+    }
+}
+
+void EventQueue::Prime(uint64_t nowMicros)
+{
+    if (m_bPrimed)
+        return;
+    m_bPrimed = true;
+    m_nPumpMicros = nowMicros;
+    m_bPumpJournaled = false;
+    std::vector<ScriptEvent> batch;
+    if (m_pReplay)
+        m_pReplay->TakeGroup(0, batch);
+    batch.insert(batch.end(), m_pushed.begin(), m_pushed.end());
+    m_pushed.clear();
+    ApplyBatch(batch);
+}
+
+void EventQueue::Pump(uint64_t nowMicros)
+{
+    if (!m_bPrimed) { // the events pushed for this pump belong to it, not to the start
+        std::vector<ScriptEvent> pushed;
+        pushed.swap(m_pushed);
+        Prime(nowMicros);
+        m_pushed.insert(m_pushed.begin(), pushed.begin(), pushed.end());
+    }
+    ++m_nPumps;
+    m_nPumpMicros = nowMicros;
+    m_bPumpJournaled = false;
+    m_batch.clear();
+    if (m_pReplay)
+        m_pReplay->TakePump(m_nPumps, m_batch);
+    m_batch.insert(m_batch.end(), m_held.begin(), m_held.end());
+    m_held.clear();
+    m_batch.insert(m_batch.end(), m_pushed.begin(), m_pushed.end());
+    m_pushed.clear();
+    for (int key : m_pressedThisPump)
+        m_bPressed[key] = false;
+    m_pressedThisPump.clear();
+    for (class Journal *pJournal : m_journals)
+        pJournal->Heartbeat(m_nPumps, nowMicros, m_batch.empty());
+    // The viewer's camera keys, applied and never journaled.
+    std::vector<ScriptEvent> viewer;
+    viewer.swap(m_viewer);
+    for (const ScriptEvent &e : viewer)
+        Apply(e);
+    if (m_batch.empty())
+        return;
+    std::vector<ScriptEvent> batch;
+    batch.swap(m_batch);
+    ApplyBatch(batch);
+}
+
+// Applies a pump's events in order. The release of a key pressed in this pump waits for the next
+// pump, and so does everything after it, so that the keyboard handler still gets the bytes in
+// order. Apply may end the run (quit); what is left of the batch then goes nowhere.
+void EventQueue::ApplyBatch(const std::vector<ScriptEvent> &batch)
+{
+    bool bKeyTaken = false;
+    for (size_t i = 0; i < batch.size(); ++i) {
+        const ScriptEvent &e = batch[i];
+        const int key = e.a & 0xFF;
+        const bool bKey = e.kind == ScriptEvent::KEY_DOWN || e.kind == ScriptEvent::KEY_UP;
+        if (e.kind == ScriptEvent::KEY_UP && m_bPressed[key]) {
+            m_held.insert(m_held.end(), batch.begin() + static_cast<std::ptrdiff_t>(i), batch.end());
+            return;
+        }
+        if (e.kind == ScriptEvent::KEY_DOWN && !m_bPressed[key]) {
+            m_bPressed[key] = true;
+            m_pressedThisPump.push_back(key);
+        }
+        // The window tests measure from here to the page that shows the key.
+        if (bKey && !bKeyTaken && EventLogging()) {
+            LogEvent("take %llu", static_cast<unsigned long long>(m_nPumpMicros));
+            bKeyTaken = true;
+        }
+        Journal(e);
+        Apply(e);
+    }
+}
+
+void EventQueue::Journal(const ScriptEvent &e)
+{
+    if (m_journals.empty())
+        return;
+    for (class Journal *pJournal : m_journals) {
+        if (!m_bPumpJournaled)
+            pJournal->BeginPump(m_nPumps, m_nPumpMicros);
+        pJournal->Event(m_nPumpMicros, e);
+    }
+    m_bPumpJournaled = true;
+}
+
+void EventQueue::NoteQuit()
+{
+    if (m_bApplyingQuit)
+        return;
+    ScriptEvent e;
+    e.kind = ScriptEvent::QUIT;
+    Journal(e);
+}
+
+uint64_t EventQueue::Reading(ClockKind kind, uint64_t live, uint64_t lineMicros)
+{
+    if (m_pReplay) {
+        live = m_pReplay->Reading(kind, live);
+        if (kind != ClockKind::DAY)
+            lineMicros = live;
+    }
+    for (class Journal *pJournal : m_journals)
+        pJournal->Reading(kind, lineMicros, live);
+    return live;
+}
+
+void EventQueue::ReadMouse(MouseReading &reading)
+{
+    reading = m_devices.mouse;
+    m_devices.mouse.dx = 0;
+    m_devices.mouse.dy = 0;
+}
+
+void EventQueue::Apply(const ScriptEvent &e)
+{
+    InputDevices &d = m_devices;
+    switch (e.kind) {
+    case ScriptEvent::KEY_DOWN:
+        DeliverKey(e.a, true);
+        break;
+    case ScriptEvent::KEY_UP:
+        DeliverKey(e.a, false);
+        break;
+    case ScriptEvent::MOUSE_MOVE:
+        Move(d.mouse, e.a, e.b);
+        break;
+    case ScriptEvent::MOUSE_COUNTS: {
+        int dx = 0, dy = 0;
+        d.mickeys.Convert(e.a, e.b, dx, dy);
+        Move(d.mouse, dx, dy);
+        break;
+    }
+    case ScriptEvent::MOUSE_BUTTON: {
+        // Bit 0 left, bit 1 right, bit 2 middle.
+        static const int kBit[3] = {1, 4, 2};
+        if (e.down)
+            d.mouse.buttons |= kBit[e.a];
+        else
+            d.mouse.buttons &= ~kBit[e.a];
+        break;
+    }
+    case ScriptEvent::JOY_CONNECT:
+        d.joystick.Connect();
+        break;
+    case ScriptEvent::JOY_DISCONNECT:
+        d.joystick.Disconnect();
+        break;
+    case ScriptEvent::JOY_AXIS:
+        d.joystick.SetPortAxis(e.a, e.b);
+        break;
+    case ScriptEvent::JOY_RAW_AXIS:
+        d.joystick.SetRawAxis(e.a, e.b);
+        break;
+    case ScriptEvent::JOY_BUTTON:
+        d.joystick.SetPortButton(e.a, e.down);
+        break;
+    case ScriptEvent::TX_CHANNEL:
+        SimTransmitterInput().channel[e.a - 1] = e.b;
+        break;
+    case ScriptEvent::TX_UNPLUG:
+        SimTransmitterInput().plugged = false;
+        break;
+    case ScriptEvent::TX_PLUG:
+        SimTransmitterInput().plugged = true;
+        break;
+    case ScriptEvent::FOCUS:
+        d.focus = e.down;
+        break;
+    case ScriptEvent::DEV_ATTACH: {
+        JoystickDevice device;
+        device.name = e.name;
+        device.guid = e.guid;
+        device.axes = e.a;
+        device.buttons = e.b;
+        d.device.Attach(device);
+        break;
+    }
+    case ScriptEvent::DEV_DETACH:
+        d.device.Disconnect();
+        break;
+    case ScriptEvent::DEV_AXIS:
+        d.device.SetRawAxis(e.a, e.b);
+        break;
+    case ScriptEvent::DEV_BUTTON:
+        d.device.SetRawButton(e.a, e.down);
+        break;
+    case ScriptEvent::QUIT:
+        if (!Quitting()) {
+            m_bApplyingQuit = true;
+            try {
+                Quit();
+            } catch (...) {
+                m_bApplyingQuit = false;
+                throw;
+            }
+        }
+        break;
+    }
+}
+
+} // namespace plat

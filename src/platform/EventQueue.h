@@ -1,0 +1,107 @@
+#pragma once
+// The one road of input into the program. Every backend pushes its events here (the window's keys,
+// mouse, focus and close, a script's events, a replayed journal's events), and once a pump they are
+// applied to the device state in one place, in the order they came, each written first to the
+// journals that record the run with the clock of the pump that took it. The program's readings of
+// the platform's clocks pass here too, so that a journal holds them and a replay hands them back.
+
+#include "platform/MickeyCounter.h"
+#include "platform/Platform.h"
+#include "platform/Script.h"
+#include "platform/SimulatedJoystick.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace plat {
+
+class Journal;
+class Replay;
+
+// The clocks the program reads: the monotonic clock, the time of day (hundredths since midnight)
+// and the Timer stopwatch (microseconds of the monotonic clock).
+enum class ClockKind { MONOTONIC, DAY, TIMER };
+
+// The state the events write.
+struct InputDevices {
+    MouseReading mouse;          // motion since the last reading, the buttons, the cursor
+    MickeyCounter mickeys;       // "mouse counts" into mickeys (--mouse-dpi)
+    SimulatedJoystick joystick;  // the joystick a script plugs in
+    SimulatedJoystick device;    // the window's real joystick (the one --joystick chose)
+    bool focus = false;          // the window has the input focus
+
+    // The joystick flown: the script's while it is plugged in (unless it only drives the window's
+    // virtual joystick), else the window's.
+    const SimulatedJoystick &Flown(bool bScriptDrivesDevice = false) const
+    {
+        return joystick.Connected() && !bScriptDrivesDevice ? joystick : device;
+    }
+};
+
+class EventQueue {
+public:
+    explicit EventQueue(int nMouseDpi = MickeyCounter::kDefaultDpi);
+    EventQueue(const EventQueue &) = delete;
+    EventQueue &operator=(const EventQueue &) = delete;
+
+    // An event of the backend's own devices. While a journal is replayed only the closing of the
+    // window is taken (the viewer watches; the flight is the recorded one), and, while a flight
+    // runs, the viewer's camera keys (the keypad and Num Lock), which are not journaled.
+    void Push(const ScriptEvent &e);
+    // Whether a flight runs (the window captures the pointer then): the replay's viewer may move
+    // the camera.
+    void SetFlightRuns(bool bFlight) { m_bFlightRuns = bFlight; }
+    // Once a pump: the replayed events of this pump, a release held over from the last pump, then
+    // every event pushed since, applied in order. A key released in the same pump as its press is
+    // held down until the next pump, so that polling sees every tap.
+    void Pump(uint64_t nowMicros);
+    long Pumps() const { return m_nPumps; }
+    // The state the devices start in (a joystick already plugged in): the events pushed so far,
+    // applied at once as pump 0. The backends prime the queue before their first pump and before the
+    // first reading of a device, whichever comes first, so that a replay primes it at the same point.
+    void Prime(uint64_t nowMicros);
+    bool Primed() const { return m_bPrimed; }
+
+    // A reading of a platform clock: the live value, or while replaying the recorded one; written
+    // to the journals. lineMicros is the monotonic clock the journal line is stamped with.
+    uint64_t Reading(ClockKind kind, uint64_t live, uint64_t lineMicros);
+    bool Recording() const { return !m_journals.empty(); }
+    bool Replaying() const { return m_pReplay != nullptr; }
+
+    // The mouse driver's reading; the motion counters restart from 0.
+    void ReadMouse(MouseReading &reading);
+    InputDevices &Devices() { return m_devices; }
+
+    // The run's journals (not owned; at most two: --record and the flight recorder) and the
+    // journal replayed (not owned).
+    void AddJournal(Journal *pJournal);
+    void SetReplay(Replay *pReplay) { m_pReplay = pReplay; }
+    // Journals the quit that a run limit or the program raised outside an event.
+    void NoteQuit();
+
+private:
+    void ApplyBatch(const std::vector<ScriptEvent> &batch);
+    void Apply(const ScriptEvent &e);
+    void Journal(const ScriptEvent &e);
+
+    InputDevices m_devices;
+    std::vector<ScriptEvent> m_pushed, m_batch, m_held;
+    std::vector<int> m_pressedThisPump;
+    bool m_bPressed[256] = {};
+    std::vector<class Journal *> m_journals;
+    Replay *m_pReplay = nullptr;
+    long m_nPumps = 0;
+    uint64_t m_nPumpMicros = 0;
+    bool m_bPumpJournaled = false;
+    bool m_bApplyingQuit = false;
+    bool m_bPrimed = false;
+    bool m_bFlightRuns = false;
+    std::vector<ScriptEvent> m_viewer; // the replay's viewer's camera keys
+    bool m_bViewerKeyDown[256] = {};
+};
+
+// The queue of the current run (made afresh by Install).
+EventQueue &Events();
+void ResetEvents(int nMouseDpi);
+
+} // namespace plat

@@ -1,0 +1,320 @@
+#include "platform/Journal.h"
+
+#include "input/KeyCodes.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+namespace plat {
+
+namespace {
+
+// The open journals, for the fatal path and the crash handler.
+constexpr int kMaxOpen = 4;
+Journal *g_open[kMaxOpen] = {};
+
+void Register(Journal *p)
+{
+    for (Journal *&slot : g_open)
+        if (!slot) {
+            slot = p;
+            return;
+        }
+}
+
+void Unregister(Journal *p)
+{
+    for (Journal *&slot : g_open)
+        if (slot == p)
+            slot = nullptr;
+}
+
+std::string StateDir()
+{
+    const char *xdg = std::getenv("XDG_STATE_HOME");
+    if (xdg && *xdg)
+        return std::string(xdg) + "/volantor";
+    const char *home = std::getenv("HOME");
+    return std::string(home ? home : ".") + "/.local/state/volantor";
+}
+
+} // namespace
+
+Journal::~Journal() { Close(); }
+
+bool Journal::Open(const std::string &path, std::string &why)
+{
+    Close();
+    std::error_code ec;
+    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    if (!parent.empty())
+        std::filesystem::create_directories(parent, ec);
+    m_nFd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (m_nFd < 0) {
+        why = std::strerror(errno);
+        return false;
+    }
+    m_strPath = path;
+    m_nUsed = 0;
+    Register(this);
+    return true;
+}
+
+void Journal::OpenInMemory()
+{
+    Close();
+    m_bMemory = true;
+    m_nUsed = 0;
+}
+
+void Journal::Close()
+{
+    if (!IsOpen())
+        return;
+    Flush();
+    Unregister(this);
+    if (m_nFd >= 0)
+        ::close(m_nFd);
+    m_nFd = -1;
+    m_bMemory = false;
+}
+
+void Journal::Flush()
+{
+    if (m_bMemory) {
+        m_strMemory.append(m_buffer, m_nUsed);
+    } else if (m_nFd >= 0) {
+        size_t done = 0;
+        while (done < m_nUsed) {
+            const ssize_t n = ::write(m_nFd, m_buffer + done, m_nUsed - done);
+            if (n <= 0) {
+                if (n < 0 && errno == EINTR)
+                    continue;
+                break; // a full disk: the journal stops growing, the run goes on
+            }
+            done += static_cast<size_t>(n);
+        }
+    }
+    m_nUsed = 0;
+}
+
+void Journal::FlushAllNow()
+{
+    for (Journal *p : g_open)
+        if (p)
+            p->Flush();
+}
+
+std::string Journal::FlightRecorderPath() { return StateDir() + "/last-run.journal"; }
+std::string Journal::PreviousFlightRecorderPath() { return StateDir() + "/last-run.1.journal"; }
+
+void Journal::WriteHeader(const JournalHeader &header)
+{
+    const std::string text = header.Text();
+    Flush();
+    if (m_bMemory) {
+        m_strMemory += text;
+        return;
+    }
+    size_t done = 0;
+    while (m_nFd >= 0 && done < text.size()) {
+        const ssize_t n = ::write(m_nFd, text.data() + done, text.size() - done);
+        if (n <= 0)
+            break;
+        done += static_cast<size_t>(n);
+    }
+}
+
+void Journal::Text(const char *s)
+{
+    const size_t n = std::strlen(s);
+    std::memcpy(m_buffer + m_nUsed, s, n);
+    m_nUsed += n;
+}
+
+void Journal::Number(long long n)
+{
+    char digits[24];
+    int k = 0;
+    unsigned long long u = n < 0 ? 0ull - static_cast<unsigned long long>(n) : static_cast<unsigned long long>(n);
+    do {
+        digits[k++] = static_cast<char>('0' + u % 10);
+        u /= 10;
+    } while (u);
+    if (n < 0)
+        m_buffer[m_nUsed++] = '-';
+    while (k)
+        m_buffer[m_nUsed++] = digits[--k];
+}
+
+// Seconds with six decimals: the microseconds exactly.
+void Journal::Time(uint64_t micros)
+{
+    Number(static_cast<long long>(micros / 1000000u));
+    char frac[7];
+    uint64_t f = micros % 1000000u;
+    for (int i = 5; i >= 0; --i) {
+        frac[i] = static_cast<char>('0' + f % 10);
+        f /= 10;
+    }
+    m_buffer[m_nUsed++] = '.';
+    std::memcpy(m_buffer + m_nUsed, frac, 6);
+    m_nUsed += 6;
+}
+
+void Journal::EndLine()
+{
+    m_buffer[m_nUsed++] = '\n';
+    if (m_nUsed >= kFlushAt)
+        Flush();
+}
+
+void Journal::BeginPump(long nPump, uint64_t micros)
+{
+    if (!IsOpen())
+        return;
+    Time(micros);
+    Text(" pump ");
+    Number(nPump);
+    EndLine();
+    m_nLastPumpNamed = nPump;
+}
+
+void Journal::Heartbeat(long nPump, uint64_t micros, bool bPumpEmpty)
+{
+    if (!IsOpen() || micros < m_nLastFlushMicros + kFlushPeriodMicros)
+        return;
+    m_nLastFlushMicros = micros;
+    if (bPumpEmpty && nPump != m_nLastPumpNamed)
+        BeginPump(nPump, micros);
+    Flush();
+}
+
+void Journal::Event(uint64_t micros, const ScriptEvent &e)
+{
+    if (!IsOpen())
+        return;
+    Time(micros);
+    auto downUp = [this](bool down) { Text(down ? " down" : " up"); };
+    auto pair = [this](const char *what, int a, int b) {
+        Text(what);
+        Number(a);
+        Text(" ");
+        Number(b);
+    };
+    switch (e.kind) {
+    case ScriptEvent::KEY_DOWN:
+    case ScriptEvent::KEY_UP: {
+        Text(e.kind == ScriptEvent::KEY_DOWN ? " key down " : " key up ");
+        if (const char *name = KeyNameOfIndex(e.a)) {
+            Text(name);
+        } else {
+            static const char hex[] = "0123456789abcdef";
+            Text("0x");
+            m_buffer[m_nUsed++] = hex[(e.a >> 4) & 15];
+            m_buffer[m_nUsed++] = hex[e.a & 15];
+        }
+        break;
+    }
+    case ScriptEvent::MOUSE_MOVE:
+        pair(" mouse move ", e.a, e.b);
+        break;
+    case ScriptEvent::MOUSE_COUNTS:
+        pair(" mouse counts ", e.a, e.b);
+        break;
+    case ScriptEvent::MOUSE_BUTTON: {
+        static const char *const kNames[3] = {" mouse button left", " mouse button middle", " mouse button right"};
+        Text(kNames[e.a >= 0 && e.a < 3 ? e.a : 0]);
+        downUp(e.down);
+        break;
+    }
+    case ScriptEvent::JOY_CONNECT:
+        Text(" joystick connect");
+        break;
+    case ScriptEvent::JOY_DISCONNECT:
+        Text(" joystick disconnect");
+        break;
+    case ScriptEvent::JOY_AXIS:
+        pair(" joystick axis ", e.a, e.b);
+        break;
+    case ScriptEvent::JOY_RAW_AXIS:
+        pair(" joystick raw-axis ", e.a, e.b);
+        break;
+    case ScriptEvent::JOY_BUTTON:
+        Text(" joystick button ");
+        Number(e.a);
+        downUp(e.down);
+        break;
+    case ScriptEvent::TX_CHANNEL:
+        pair(" transmitter channel ", e.a, e.b);
+        break;
+    case ScriptEvent::TX_UNPLUG:
+        Text(" transmitter unplug");
+        break;
+    case ScriptEvent::TX_PLUG:
+        Text(" transmitter plug");
+        break;
+    case ScriptEvent::FOCUS:
+        Text(e.down ? " focus in" : " focus out");
+        break;
+    case ScriptEvent::DEV_ATTACH: {
+        pair(" joystick device attach ", e.a, e.b);
+        Text(" ");
+        Text(e.guid.size() == 32 ? e.guid.c_str() : "00000000000000000000000000000000");
+        Text(" ");
+        // The name to the end of the line: no line break or comment sign in it, not too long, and
+        // never blank (the reader needs a word there).
+        std::string name = e.name.substr(0, 128);
+        for (char &c : name)
+            if (c == '\n' || c == '\r' || c == '#' || c == '\t')
+                c = ' ';
+        Text(name.find_first_not_of(' ') == std::string::npos ? "joystick" : name.c_str());
+        break;
+    }
+    case ScriptEvent::DEV_DETACH:
+        Text(" joystick device detach");
+        break;
+    case ScriptEvent::DEV_AXIS:
+        pair(" joystick device axis ", e.a, e.b);
+        break;
+    case ScriptEvent::DEV_BUTTON:
+        Text(" joystick device button ");
+        Number(e.a);
+        downUp(e.down);
+        break;
+    case ScriptEvent::QUIT:
+        Text(" quit");
+        break;
+    }
+    EndLine();
+}
+
+void Journal::Reading(ClockKind kind, uint64_t lineMicros, uint64_t value)
+{
+    if (!IsOpen())
+        return;
+    switch (kind) {
+    case ClockKind::MONOTONIC:
+        Time(value);
+        Text(" clock");
+        break;
+    case ClockKind::TIMER:
+        Time(value);
+        Text(" timer");
+        break;
+    case ClockKind::DAY:
+        Time(lineMicros);
+        Text(" day ");
+        Number(static_cast<long long>(value));
+        break;
+    }
+    EndLine();
+}
+
+} // namespace plat

@@ -1,0 +1,70 @@
+#pragma once
+// Writes a run's journal: its header, then every input event with the clock of the pump that took
+// it and every reading of the platform's clocks, in the order they happened (the format is given in
+// Replay.h, which reads it). The lines gather in a buffer that is written out when it fills, at
+// least once a second of the run's clock, at the end and, for a run ended by a fatal error or a
+// crash, from the fatal path, so that a run cut short leaves a journal that replays up to there.
+
+#include "platform/EventQueue.h"
+#include "platform/JournalHeader.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace plat {
+
+class Journal {
+public:
+    Journal() = default;
+    ~Journal();
+    Journal(const Journal &) = delete;
+    Journal &operator=(const Journal &) = delete;
+
+    // Creates the file (and the folders above it); false with the reason.
+    bool Open(const std::string &path, std::string &why);
+    // A journal into memory only (benchmarks, tests): Text() gives what was written.
+    void OpenInMemory();
+    bool IsOpen() const { return m_nFd >= 0 || m_bMemory; }
+    const std::string &Path() const { return m_strPath; }
+    const std::string &Text() const { return m_strMemory; }
+
+    void WriteHeader(const JournalHeader &header);
+    // The first event of a pump: a line naming the pump.
+    void BeginPump(long nPump, uint64_t micros);
+    void Event(uint64_t micros, const ScriptEvent &e);
+    void Reading(ClockKind kind, uint64_t lineMicros, uint64_t value);
+    // Called at every pump: once a second of the clock the pump is named (so that a replay knows how
+    // far the run went) and the buffer written out.
+    void Heartbeat(long nPump, uint64_t micros, bool bPumpEmpty);
+    void Flush();
+    void Close();
+
+    // Writes out every open journal's buffer; safe in a signal handler.
+    static void FlushAllNow();
+    // The always-on flight recorder: $XDG_STATE_HOME/volantor/last-run.journal (default
+    // ~/.local/state/volantor/), and the journal of the run before it.
+    static std::string FlightRecorderPath();
+    static std::string PreviousFlightRecorderPath();
+
+private:
+    void Time(uint64_t micros);
+    void Text(const char *s);
+    void Number(long long n);
+    void EndLine();
+
+    static constexpr size_t kBufferSize = 1 << 16;
+    static constexpr size_t kFlushAt = kBufferSize - 256; // room for the longest line
+    static constexpr uint64_t kFlushPeriodMicros = 1000000;
+
+    int m_nFd = -1;
+    bool m_bMemory = false;
+    std::string m_strPath;
+    std::string m_strMemory;
+    char m_buffer[kBufferSize];
+    size_t m_nUsed = 0;
+    uint64_t m_nLastFlushMicros = 0;
+    long m_nLastPumpNamed = 0;
+};
+
+} // namespace plat

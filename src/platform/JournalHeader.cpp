@@ -1,0 +1,164 @@
+#include "platform/JournalHeader.h"
+
+#include "platform/Platform.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+namespace plat {
+
+namespace {
+
+uint32_t Crc32(const std::string &bytes)
+{
+    static uint32_t table[256];
+    static bool made = false;
+    if (!made) {
+        for (uint32_t i = 0; i < 256; ++i) {
+            uint32_t c = i;
+            for (int k = 0; k < 8; ++k)
+                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            table[i] = c;
+        }
+        made = true;
+    }
+    uint32_t crc = 0xFFFFFFFFu;
+    for (unsigned char b : bytes)
+        crc = table[(crc ^ b) & 0xFF] ^ (crc >> 8);
+    return crc ^ 0xFFFFFFFFu;
+}
+
+std::string ReadAll(const std::string &path, bool &ok)
+{
+    std::error_code ec;
+    ok = false;
+    if (!std::filesystem::is_regular_file(path, ec))
+        return std::string();
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    if (!in || !(bytes << in.rdbuf()))
+        return std::string();
+    ok = true;
+    return bytes.str();
+}
+
+std::string Hex(const std::string &bytes)
+{
+    static const char digits[] = "0123456789abcdef";
+    std::string out;
+    for (unsigned char b : bytes) {
+        out += digits[b >> 4];
+        out += digits[b & 15];
+    }
+    return out;
+}
+
+} // namespace
+
+std::vector<std::pair<std::string, uint32_t>> JournalHeader::DataChecksums(const std::string &dir)
+{
+    std::vector<std::pair<std::string, uint32_t>> files;
+    std::error_code ec;
+    namespace fs = std::filesystem;
+    // The files the program reads sit at most two folders deep (Def/, Fig/, Demo/); a data
+    // directory that is the current one may hold anything else beside them.
+    constexpr int kMaxDepth = 2;
+    constexpr uintmax_t kMaxBytes = 1u << 20;
+    for (fs::recursive_directory_iterator it(dir, fs::directory_options::skip_permission_denied, ec), end;
+         !ec && it != end; it.increment(ec)) {
+        if (it.depth() >= kMaxDepth)
+            it.disable_recursion_pending();
+        if (!it->is_regular_file(ec) || it->file_size(ec) > kMaxBytes)
+            continue;
+        bool ok = false;
+        const std::string bytes = ReadAll(it->path().string(), ok);
+        std::string rel = fs::relative(it->path(), dir, ec).generic_string();
+        if (ok && !rel.empty() && rel.find_first_of(" \t\r\n") == std::string::npos)
+            files.emplace_back(rel, Crc32(bytes));
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+JournalHeader JournalHeader::OfThisRun()
+{
+    JournalHeader h;
+    h.version = VOLANTOR_VERSION;
+    const Options &o = Opt();
+    if (o.headless) {
+        std::ostringstream dt;
+        dt.precision(17);
+        dt << o.dt;
+        h.options.emplace_back("dt", dt.str());
+    }
+    if (!o.controller.empty())
+        h.options.emplace_back("controller", o.controller);
+    if (o.simTransmitter)
+        h.options.emplace_back("transmitter", "sim");
+    h.options.emplace_back("mouse-dpi", std::to_string(o.mouseDpi));
+    if (!o.joystick.empty() && o.joystick.find_first_of(" \t") == std::string::npos)
+        h.options.emplace_back("joystick", o.joystick);
+    if (!o.diagnose.empty() && o.diagnose.find_first_of(" \t") == std::string::npos)
+        h.options.emplace_back("diagnose", o.diagnose);
+    if (o.mapJoystick)
+        h.options.emplace_back("map-joystick", "yes");
+    h.dataFiles = DataChecksums(DataDir());
+    h.startOfDay = HasBackend() ? Current().StartTimeOfDayHundredths() : 0;
+    h.controller = o.controller.empty() ? "default" : o.controller;
+    bool ok = false;
+    const std::string cal = ReadAll(CalibrationReadPath(), ok);
+    if (ok)
+        h.calibration = Hex(cal);
+    return h;
+}
+
+std::string JournalHeader::Text() const
+{
+    std::ostringstream out;
+    out << "volantor-journal 1\n";
+    out << "version " << version << "\n";
+    for (const auto &o : options)
+        out << "option " << o.first << " " << o.second << "\n";
+    for (const auto &f : dataFiles) {
+        char crc[16];
+        std::snprintf(crc, sizeof crc, "%08x", f.second);
+        out << "data " << crc << " " << f.first << "\n";
+    }
+    out << "start-of-day " << startOfDay << "\n";
+    out << "controller " << controller << "\n";
+    out << "calibration " << (calibration.empty() ? "none" : calibration) << "\n";
+    return out.str();
+}
+
+void JournalHeader::ApplyOptions() const
+{
+    Options &o = Opt();
+    o.controller.clear();
+    o.simTransmitter = false;
+    o.joystick.clear();
+    o.diagnose.clear();
+    o.mapJoystick = false;
+    o.script.clear(); // the script's events are in the journal
+    o.demo = false;
+    for (const auto &[name, value] : options) {
+        if (name == "dt")
+            o.dt = std::strtod(value.c_str(), nullptr);
+        else if (name == "controller")
+            o.controller = value;
+        else if (name == "transmitter")
+            o.simTransmitter = value == "sim";
+        else if (name == "mouse-dpi")
+            o.mouseDpi = std::atoi(value.c_str());
+        else if (name == "joystick")
+            o.joystick = value;
+        else if (name == "diagnose")
+            o.diagnose = value;
+        else if (name == "map-joystick")
+            o.mapJoystick = true;
+    }
+}
+
+} // namespace plat

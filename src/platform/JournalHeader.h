@@ -1,0 +1,31 @@
+#pragma once
+// What a replay needs to start as the recorded run started: the program's version, the options
+// that change the flight, the data files' checksums, the time of day at start, the controller and
+// the joystick calibration. Written as the first lines of a journal (see Replay.h for the format).
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace plat {
+
+struct JournalHeader {
+    std::string version;
+    std::vector<std::pair<std::string, std::string>> options; // name without "--", value
+    std::vector<std::pair<std::string, uint32_t>> dataFiles;  // path below the data directory, CRC-32
+    long startOfDay = 0;     // hundredths of a second since midnight
+    std::string controller;  // the --controller choice, "default" without one
+    std::string calibration; // joystick.cal's bytes in hexadecimal, empty when there was none
+
+    // The header of the run about to start (options, data directory, calibration file, clock).
+    static JournalHeader OfThisRun();
+    // The data directory's files with their checksums, in path order.
+    static std::vector<std::pair<std::string, uint32_t>> DataChecksums(const std::string &dir);
+    // The text of the header lines.
+    std::string Text() const;
+    // Puts the recorded options into the options of this run.
+    void ApplyOptions() const;
+};
+
+} // namespace plat

@@ -1,0 +1,303 @@
+#include "platform/Replay.h"
+
+#include "platform/Platform.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+namespace plat {
+
+namespace {
+
+constexpr size_t kMaxLine = 4096;
+
+// "<whole>[.<up to 6 digits>]" as microseconds; false for anything else.
+bool ParseMicros(const std::string &word, uint64_t &micros)
+{
+    uint64_t whole = 0, frac = 0;
+    size_t i = 0;
+    int wholeDigits = 0, fracDigits = 0;
+    for (; i < word.size() && word[i] >= '0' && word[i] <= '9'; ++i, ++wholeDigits) {
+        if (whole > 1000000000ull)
+            return false;
+        whole = whole * 10 + static_cast<uint64_t>(word[i] - '0');
+    }
+    if (i < word.size() && word[i] == '.') {
+        for (++i; i < word.size() && word[i] >= '0' && word[i] <= '9'; ++i, ++fracDigits) {
+            if (fracDigits >= 6)
+                return false;
+            frac = frac * 10 + static_cast<uint64_t>(word[i] - '0');
+        }
+    }
+    if (i != word.size() || (wholeDigits == 0 && fracDigits == 0))
+        return false;
+    for (int k = fracDigits; k < 6; ++k)
+        frac *= 10;
+    micros = whole * 1000000ull + frac;
+    return true;
+}
+
+bool ParseLong(const std::string &word, long long lo, long long hi, long long &value)
+{
+    if (word.empty())
+        return false;
+    errno = 0;
+    char *end = nullptr;
+    const long long v = std::strtoll(word.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0' || v < lo || v > hi)
+        return false;
+    value = v;
+    return true;
+}
+
+bool IsHex(const std::string &s)
+{
+    if (s.empty() || s.size() % 2)
+        return false;
+    for (char c : s)
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F')))
+            return false;
+    return true;
+}
+
+// A header line into the header; false with the reason.
+bool ParseHeaderLine(const std::vector<std::string> &w, const std::string &rest, JournalHeader &h, std::string &why)
+{
+    const std::string &key = w[0];
+    if (key == "version" && w.size() >= 2) {
+        h.version = rest;
+    } else if (key == "option" && w.size() == 3) {
+        h.options.emplace_back(w[1], w[2]);
+    } else if (key == "data" && w.size() == 3 && w[1].size() == 8 && IsHex(w[1])) {
+        h.dataFiles.emplace_back(w[2], static_cast<uint32_t>(std::strtoul(w[1].c_str(), nullptr, 16)));
+    } else if (key == "start-of-day" && w.size() == 2) {
+        long long v = 0;
+        if (!ParseLong(w[1], 0, 24LL * 360000LL, v)) {
+            why = "the start of day \"" + w[1] + "\" is not hundredths of a second of a day";
+            return false;
+        }
+        h.startOfDay = static_cast<long>(v);
+    } else if (key == "controller" && w.size() == 2) {
+        h.controller = w[1];
+    } else if (key == "calibration" && w.size() == 2 && (w[1] == "none" || IsHex(w[1]))) {
+        h.calibration = w[1] == "none" ? "" : w[1];
+    } else {
+        why = "\"" + key + "\" is not a journal header line (version, option, data, start-of-day, controller, calibration)";
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool Replay::Parse(const std::string &textIn, Replay &r, int &badLine, std::string &why, std::string &warning)
+{
+    std::string text = textIn;
+    int lines = 0;
+    for (char c : text)
+        lines += c == '\n';
+    if (!text.empty() && text.back() != '\n') {
+        text.erase(text.rfind('\n') == std::string::npos ? 0 : text.rfind('\n') + 1);
+        warning = "it ends in the middle of line " + std::to_string(lines + 1) + " (a run cut short); playing it up to line " +
+                  std::to_string(lines);
+    }
+    std::istringstream in(text);
+    int number = 0;
+    bool body = false, magic = false;
+    uint64_t lastMicros = 0;
+    int lastTimedLine = 0;
+    auto fail = [&](const std::string &reason) {
+        badLine = number;
+        why = reason;
+        return false;
+    };
+    for (std::string raw; std::getline(in, raw);) {
+        ++number;
+        if (raw.size() > kMaxLine)
+            return fail("the line is longer than " + std::to_string(kMaxLine) + " characters");
+        if (!raw.empty() && raw.back() == '\r')
+            raw.pop_back();
+        const std::string line = raw.substr(0, raw.find('#'));
+        std::istringstream words(line);
+        std::vector<std::string> w;
+        for (std::string word; words >> word;)
+            w.push_back(word);
+        if (w.empty())
+            continue;
+        if (!magic) {
+            magic = true;
+            if (w.size() != 2 || w[0] != "volantor-journal")
+                return fail("not a journal: the first line is not \"volantor-journal 1\"");
+            if (w[1] != "1")
+                return fail("journal format " + w[1] + " is not known (this program reads format 1)");
+            continue;
+        }
+        uint64_t micros = 0;
+        if (!ParseMicros(w[0], micros)) {
+            if (body)
+                return fail("the time \"" + w[0] + "\" is not a number of seconds");
+            const size_t at = line.find(w[0]) + w[0].size();
+            std::string rest = line.substr(line.find_first_not_of(" \t", at) == std::string::npos ? line.size()
+                                                                                                   : line.find_first_not_of(" \t", at));
+            while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t'))
+                rest.pop_back();
+            if (!ParseHeaderLine(w, rest, r.m_header, why)) {
+                badLine = number;
+                return false;
+            }
+            continue;
+        }
+        body = true;
+        if (micros < lastMicros)
+            return fail("the time " + w[0] + " is before the time of line " + std::to_string(lastTimedLine));
+        lastMicros = micros;
+        lastTimedLine = number;
+        if (w.size() >= 2 && (w[1] == "pump" || w[1] == "clock" || w[1] == "timer" || w[1] == "day")) {
+            if (w[1] == "pump") {
+                long long n = 0;
+                if (w.size() != 3 || !ParseLong(w[2], 0, INT64_MAX / 2, n))
+                    return fail("expected \"<seconds> pump <number>\"");
+                if (n <= r.m_nLastPump)
+                    return fail("pump " + w[2] + " does not follow pump " + std::to_string(r.m_nLastPump));
+                r.m_nLastPump = static_cast<long>(n);
+                r.m_groups.push_back(Group{r.m_nLastPump, {}});
+            } else if (w[1] == "day") {
+                long long h = 0;
+                if (w.size() != 3 || !ParseLong(w[2], 0, 24LL * 360000LL, h))
+                    return fail("expected \"<seconds> day <hundredths 0-8640000>\"");
+                r.m_readings[static_cast<int>(ClockKind::DAY)].push_back(static_cast<uint64_t>(h));
+            } else {
+                if (w.size() != 2)
+                    return fail("expected \"<seconds> " + w[1] + "\"");
+                r.m_readings[static_cast<int>(w[1] == "clock" ? ClockKind::MONOTONIC : ClockKind::TIMER)].push_back(micros);
+            }
+            continue;
+        }
+        std::vector<ScriptEvent> events;
+        if (!Script::ParseLine(line, events, why)) {
+            badLine = number;
+            return false;
+        }
+        if (r.m_groups.empty())
+            return fail("an event before the first pump line");
+        for (ScriptEvent &e : events)
+            r.m_groups.back().events.push_back(e);
+    }
+    if (!magic || r.m_header.version.empty()) {
+        badLine = number == 0 ? 1 : number;
+        why = !magic ? "the journal is empty" : "the journal has no version line";
+        return false;
+    }
+    return true;
+}
+
+std::unique_ptr<Replay> Replay::Load(const std::string &path)
+{
+    const std::string text = Script::ReadOrExit(path, "journal");
+    auto replay = std::make_unique<Replay>();
+    int badLine = 0;
+    std::string why, warning;
+    if (!Parse(text, *replay, badLine, why, warning)) {
+        std::fprintf(stderr, "volantor: %s:%d: %s; the journal is not played\n", path.c_str(), badLine, why.c_str());
+        Exit(1);
+    }
+    if (!warning.empty())
+        std::fprintf(stderr, "volantor: warning: %s %s\n", path.c_str(), warning.c_str());
+    const JournalHeader &h = replay->m_header;
+    std::string differs;
+    if (h.version != VOLANTOR_VERSION)
+        differs = "by volantor " + h.version + " (this is " + VOLANTOR_VERSION + ")";
+    const auto now = JournalHeader::DataChecksums(DataDir());
+    if (now != h.dataFiles) {
+        std::map<std::string, uint32_t> mine(now.begin(), now.end()), theirs(h.dataFiles.begin(), h.dataFiles.end());
+        int n = 0;
+        std::string first;
+        for (const auto &[name, crc] : theirs)
+            if (mine.find(name) == mine.end() || mine[name] != crc) {
+                if (n++ == 0)
+                    first = name;
+            }
+        for (const auto &[name, crc] : mine)
+            if (theirs.find(name) == theirs.end() && n++ == 0)
+                first = name;
+        differs += std::string(differs.empty() ? "" : " and ") + "with other data files (" + first +
+                   (n > 1 ? " and " + std::to_string(n - 1) + " more" : "") + " differ)";
+    }
+    if (!differs.empty())
+        std::fprintf(stderr, "volantor: warning: %s was recorded %s; playing it anyway\n", path.c_str(), differs.c_str());
+    return replay;
+}
+
+void Replay::TakePump(long nPump, std::vector<ScriptEvent> &events)
+{
+    while (m_nNextGroup < m_groups.size() && m_groups[m_nNextGroup].pump <= nPump) {
+        const Group &g = m_groups[m_nNextGroup++];
+        events.insert(events.end(), g.events.begin(), g.events.end());
+    }
+    // The end: every event taken and, past the last pump the journal names, every reading handed
+    // back (a replay that went another way than the recording stops a while later all the same).
+    bool bReadingsLeft = false;
+    for (int k = 0; k < kKinds; ++k)
+        bReadingsLeft = bReadingsLeft || m_nNextReading[k] < m_readings[k].size();
+    if (m_nNextGroup >= m_groups.size() && nPump > m_nLastPump &&
+        (!bReadingsLeft || nPump > m_nLastPump + kPumpsPastTheEnd)) {
+        ScriptEvent quit;
+        quit.kind = ScriptEvent::QUIT;
+        events.push_back(quit);
+    }
+}
+
+void Replay::TakeGroup(long nPump, std::vector<ScriptEvent> &events)
+{
+    if (m_nNextGroup < m_groups.size() && m_groups[m_nNextGroup].pump == nPump) {
+        const Group &g = m_groups[m_nNextGroup++];
+        events.insert(events.end(), g.events.begin(), g.events.end());
+    }
+}
+
+uint64_t Replay::Reading(ClockKind kind, uint64_t live)
+{
+    const int k = static_cast<int>(kind);
+    if (m_nNextReading[k] < m_readings[k].size()) {
+        m_nLastValue[k] = m_readings[k][m_nNextReading[k]++];
+        m_nLastLive[k] = live;
+        m_bHadValue[k] = true;
+        return m_nLastValue[k];
+    }
+    if (!m_bHadValue[k])
+        return live;
+    if (kind == ClockKind::DAY)
+        return m_nLastValue[k];
+    return m_nLastValue[k] + (live > m_nLastLive[k] ? live - m_nLastLive[k] : 0);
+}
+
+Replay::~Replay()
+{
+    if (!m_strCalibrationFile.empty())
+        std::remove(m_strCalibrationFile.c_str());
+}
+
+void Replay::Prepare()
+{
+    m_header.ApplyOptions();
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("volantor-replay-" + std::to_string(::getpid()) + ".cal")).string();
+    std::remove(path.c_str());
+    m_strCalibrationFile = path;
+    if (!m_header.calibration.empty()) {
+        std::string bytes;
+        for (size_t i = 0; i + 1 < m_header.calibration.size(); i += 2)
+            bytes += static_cast<char>(std::strtoul(m_header.calibration.substr(i, 2).c_str(), nullptr, 16));
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+    SetCalibrationFile(path);
+}
+
+} // namespace plat

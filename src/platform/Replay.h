@@ -1,0 +1,103 @@
+#pragma once
+// Reads a journal (written by Journal, by --record or the flight recorder) and plays it back: each
+// pump takes the events the recorded pump took, and each reading of a platform clock gets the value
+// the recorded run read, so the replay steps exactly as the recording did.
+//
+// Format: text lines, '#' starts a comment, blank lines are skipped. First the header, one item a
+// line, then the body in the order things happened, each line "<seconds> <what>" with the seconds
+// never going backwards:
+//   volantor-journal 1                 the first line
+//   version <text>                     the program that recorded it
+//   option <name> <value>              a flight-changing option (dt, controller, transmitter,
+//                                      mouse-dpi, joystick, diagnose, map-joystick)
+//   data <crc32 hex> <path>            a data file's checksum, its path below the data directory
+//   start-of-day <hundredths>          the time of day at start
+//   controller <name>                  the --controller choice, or default
+//   calibration <hex>|none             joystick.cal's bytes
+//   <seconds> pump <n>                 the n-th pump since start (n growing) took the events below;
+//                                      pump 0 is the devices' state at start
+//   <seconds> <event>                  an event of the script format (Script.h), of that pump
+//   <seconds> clock                    a reading of the monotonic clock: the seconds themselves
+//   <seconds> timer                    a reading of the Timer stopwatch's clock: the seconds
+//   <seconds> day <hundredths>         a reading of the time of day
+// Example:
+//   volantor-journal 1
+//   version 0.1.0
+//   option mouse-dpi 800
+//   data 8a9f0c31 Def/General.def
+//   start-of-day 3600000
+//   controller default
+//   calibration none
+//   0.000000 day 3600000
+//   0.016667 pump 3
+//   0.016667 key down ESC
+//   0.020000 clock
+// Limits: a line of at most 4096 characters; pump numbers and readings fit 63 bits. A journal cut
+// short in the middle of its last line (as a crash leaves it) plays up to its last complete line,
+// with a warning; any other damage (a line that is none of the above, an unknown event, times or
+// pump numbers going backwards, an event before the first pump) refuses the journal, naming the line.
+// Once every event and reading is played, past the last pump the journal names, the replay ends
+// as closing the window does.
+
+#include "platform/EventQueue.h"
+#include "platform/JournalHeader.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace plat {
+
+class Replay {
+public:
+    Replay() = default;
+    ~Replay();
+    Replay(const Replay &) = delete;
+    Replay &operator=(const Replay &) = delete;
+
+    // Parses a journal's text. False with the 1-based number of the bad line and the reason;
+    // warning says when the text was cut short.
+    static bool Parse(const std::string &text, Replay &replay, int &badLine, std::string &why, std::string &warning);
+    // Reads the file; a damaged journal is reported on standard error with its line and ends the
+    // program with status 1. Warns (one line each) of a journal cut short and of one recorded by
+    // another version or with other data files.
+    static std::unique_ptr<Replay> Load(const std::string &path);
+
+    const JournalHeader &Header() const { return m_header; }
+    // The events of pump n (and of any earlier pump not yet taken); at the end of the journal, a
+    // quit.
+    void TakePump(long nPump, std::vector<ScriptEvent> &events);
+    // The events of pump 0 (the devices' state at start), if the journal has them.
+    void TakeGroup(long nPump, std::vector<ScriptEvent> &events);
+    // The recorded reading of this kind; past the recorded ones, the last one moved on by the live
+    // clock.
+    uint64_t Reading(ClockKind kind, uint64_t live);
+
+    // Puts the recorded options into this run's and the recorded calibration into a file of its own
+    // (so that the pilot's joystick.cal is neither read nor written).
+    void Prepare();
+
+private:
+    struct Group {
+        long pump = 0;
+        std::vector<ScriptEvent> events;
+    };
+    static constexpr int kKinds = 3;
+    // Pumps after the journal's last named pump: a run names its pump at least once a second, and
+    // pumps at most about a thousand times a second.
+    static constexpr long kPumpsPastTheEnd = 100000;
+
+    JournalHeader m_header;
+    std::vector<Group> m_groups;
+    size_t m_nNextGroup = 0;
+    long m_nLastPump = -1;
+    std::vector<uint64_t> m_readings[kKinds];
+    size_t m_nNextReading[kKinds] = {};
+    uint64_t m_nLastValue[kKinds] = {};
+    uint64_t m_nLastLive[kKinds] = {};
+    bool m_bHadValue[kKinds] = {};
+    std::string m_strCalibrationFile;
+};
+
+} // namespace plat

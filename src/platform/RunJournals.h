@@ -1,0 +1,37 @@
+#pragma once
+// The journals a run writes: the one --record asks for, and the always-on flight recorder
+// (last-run.journal in the state folder, the run before kept as last-run.1.journal), which window
+// runs keep and headless runs keep only with --flight-recorder. A run ended by a fatal error or a
+// crash still leaves its journals, written up to that moment, and the fatal message names the
+// flight recorder's file.
+
+#include "platform/Journal.h"
+#include "platform/Platform.h"
+
+#include <memory>
+#include <string>
+
+namespace plat {
+
+class RunJournals {
+public:
+    RunJournals() = default;
+    ~RunJournals();
+    RunJournals(const RunJournals &) = delete;
+    RunJournals &operator=(const RunJournals &) = delete;
+
+    // Opens the journals the options ask for, writes their headers and hands them to the event
+    // queue (Install the backend first). A --record file that cannot be made is reported and the
+    // run goes on (ending with status 1); a flight recorder that cannot be made is left out.
+    void Start(const Options &options);
+    // Writes out and closes the journals.
+    void Finish();
+
+    // The fatal path: writes out every journal and says where the flight recorder kept the run.
+    static void OnFatal();
+
+private:
+    std::unique_ptr<Journal> m_pRecord, m_pFlightRecorder;
+};
+
+} // namespace plat
