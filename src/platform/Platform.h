@@ -54,7 +54,8 @@ Options &Opt();
 void SetDataDir(const std::string &dir);
 const std::string &DataDir();
 // Chooses the data directory: --data, else the current directory when it holds Def/General.def,
-// else the installed data directory, else the source tree's data/.
+// else share/volantor beside the program's bin/ folder (found through /proc/self/exe), else the
+// installed data directory, else the source tree's data/.
 std::string FindDataDir(const std::string &fromOption);
 // The path a DOS-style name stands for (the name itself joined to the data directory when no
 // file matches, so that opening it fails in the usual way).
