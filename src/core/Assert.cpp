@@ -1,5 +1,7 @@
 #include "core/Assert.h"
 
+#include "platform/Platform.h"
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -8,8 +10,11 @@ namespace {
 [[noreturn]] void Report(const char *strFormat, const char *strFile, int Line, const char *strMessage)
 {
     std::fflush(nullptr); // every open output stream first, so earlier text is not lost
-    std::fprintf(stderr, strFormat, strFile, Line, strMessage);
+    char strReport[4096];
+    std::snprintf(strReport, sizeof strReport, strFormat, strFile, Line, strMessage);
+    std::fputs(strReport, stderr);
     std::fflush(stderr);
+    plat::ShowFatalMessage(strReport);
     std::abort();
 }
 

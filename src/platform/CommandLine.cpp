@@ -64,6 +64,7 @@ const char *UsageText()
            "  --mouse-dpi N         the mouse's sensor counts per inch, 100-25600 (default 800)\n"
            "  --virtual-joystick    tests: play --script's joystick in the window on an SDL virtual one\n"
            "  --demo                play the demo flight shipped with the data\n"
+           "  --error-box           also show a fatal error in a message box (for desktop starts)\n"
            "  --help                show this text\n"
            "  --version             show the version\n";
 }
@@ -117,6 +118,8 @@ CommandLine ParseCommandLine(const std::vector<std::string> &args, Options &o)
             o.mapJoystick = true;
         else if (name == "--virtual-joystick")
             o.virtualJoystick = true;
+        else if (name == "--error-box")
+            o.errorBox = true;
         else if (name == "--joystick") {
             if (value.empty())
                 return fail("--joystick wants a joystick's number or part of its name");

@@ -99,6 +99,16 @@ bool Quitting() { return g_bQuitting; }
 
 Options &Opt() { return g_options; }
 
+namespace {
+FatalMessageFn g_pFatalMessage = nullptr;
+}
+void SetFatalMessageHandler(FatalMessageFn fn) { g_pFatalMessage = fn; }
+void ShowFatalMessage(const char *strMessage)
+{
+    if (g_pFatalMessage)
+        g_pFatalMessage(strMessage ? strMessage : "");
+}
+
 void SetDataDir(const std::string &dir) { g_strDataDir = dir; }
 const std::string &DataDir() { return g_strDataDir; }
 

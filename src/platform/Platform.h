@@ -45,8 +45,15 @@ struct Options {
     bool mapJoystick = false;     // --map-joystick
     int mouseDpi = 800;           // --mouse-dpi
     bool virtualJoystick = false; // --virtual-joystick (tests): the script's joystick as an SDL virtual one
+    bool errorBox = false;        // --error-box: a fatal error is also shown in a message box
 };
 Options &Opt();
+
+// A fatal error's or assertion's message, shown before the program ends by the handler the
+// program entry installs for --error-box (none: nothing is shown and nothing waits).
+using FatalMessageFn = void (*)(const char *strMessage);
+void SetFatalMessageHandler(FatalMessageFn fn);
+void ShowFatalMessage(const char *strMessage);
 
 // ---------------------------------------------------------------------------------------------
 // Data files. Names such as "Def\\Trainer.def" are resolved below the data directory; a backslash
