@@ -19,6 +19,7 @@ public:
     ProgramProcess &operator=(const ProgramProcess &) = delete;
 
     bool Started() const { return m_pid > 0; }
+    pid_t Pid() const { return m_pid; }
     bool Running();
     // Waits up to timeoutSeconds for the end; true when it ended.
     bool Wait(double timeoutSeconds);
