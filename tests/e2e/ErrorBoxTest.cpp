@@ -30,7 +30,11 @@ TEST(ErrorBoxTest, AFatalDataErrorWaitsInABoxOnlyWithTheOption)
         std::vector<std::string> args = {"--data", "data"};
         if (box)
             args.push_back("--error-box");
-        ProgramProcess p(run.Dir(), args, x.Environment());
+        std::vector<std::string> env = x.Environment();
+        // The display's client libraries keep allocations to the end, which the sanitizer build's
+        // leak checker would report as the program's.
+        env.push_back("ASAN_OPTIONS=detect_leaks=0");
+        ProgramProcess p(run.Dir(), args, env);
         ASSERT_TRUE(p.Started());
         if (!box) {
             ASSERT_TRUE(p.Wait(30));
