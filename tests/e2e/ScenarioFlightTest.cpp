@@ -1,7 +1,7 @@
 // Whole manoeuvres flown headless as a pilot flies them, from the first start (the calibration
 // answered with Return twice) through the menus into the flight, checked on the trace: a take-off
 // and a circuit, a landing from F8 with the throttle closed, a crash and the Tab pick-up, and a
-// take-off in a cross wind set in the Weather menu.
+// take-off in a cross wind set in the Weather menu; and the shipped demo.
 #include "support/FlightTrace.h"
 #include "support/MenuKeys.h"
 #include "support/ProgramRun.h"
@@ -181,6 +181,21 @@ TEST(ScenarioFlightTest, TakeOffInACrossWindSetInTheWeatherMenu)
     }
     EXPECT_TRUE(airborne) << "never took off";
     EXPECT_GT(t.rows.back().at("py"), 10.0) << "climbing away";
+}
+
+// The shipped demo: a take-off, a climb, two turns and a glide down, ending on the wheels.
+TEST(ScenarioFlightTest, TheDemoFlightEndsOnItsWheels)
+{
+    ProgramRun run(false);
+    ProgramResult r = run.Run({"--demo", "--headless", "--data", VOLANTOR_DATA_DIR, "--trace", "demo.csv"});
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    TraceTable t(run.ReadFile("demo.csv"));
+    ExpectSound(t);
+    EXPECT_GT(t.Max("py"), 15.0);
+    const auto &end = t.rows.back();
+    EXPECT_GT(end.at("r2y"), 0.9) << "on its wheels";
+    EXPECT_LT(end.at("py"), 0.5);
+    EXPECT_LT(Speed(end), 0.5);
 }
 
 } // namespace
