@@ -85,13 +85,14 @@ void FinishErrorBox(int status)
     if (!g_bStarted)
         return;
     std::fflush(nullptr);
-    // Pointing the streams back closes the pipes' last write ends, so the copiers drain and end.
+    // Pointing the streams back closes the pipes' last write ends, so the copiers drain and end;
+    // only then is the copy of each stream's own descriptor, which they write to, closed.
     for (Tee &tee : g_tees) {
         if (!tee.copier.joinable())
             continue;
         ::dup2(tee.original, tee.fd);
-        ::close(tee.original);
         tee.copier.join();
+        ::close(tee.original);
     }
     g_bStarted = false;
     if (status == 0)

@@ -104,9 +104,7 @@ TEST(SoakTest, TenMinutesOfRandomFlyingKeepSoundAndStopGrowing)
     }
     EXPECT_GT(lastTime, seconds - 5) << "flew to the end";
 
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "resident size not compared under the address sanitizer; its leak checker ran at the exit";
-#else
+#if !defined(__SANITIZE_ADDRESS__) // the leak checker at the program's exit stands in for this
     ASSERT_GT(samples.size(), 20u) << "too few samples of the running program";
     const uintmax_t firstMinute = static_cast<uintmax_t>(std::filesystem::file_size(run.Path("trace.csv")) * 60 / seconds);
     long afterFirstMinute = -1, highest = 0;

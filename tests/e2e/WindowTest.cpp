@@ -344,7 +344,7 @@ TEST_F(WindowTest, NewPilotsFirstSessionFromCalibrationToExit)
     EXPECT_GT(Count(png, kLightRed, 220, 100, 420, 250), 2) << "the trainer is not in view";
 
     // A turn: a roll to the right and back; the heading swings.
-    const auto &before = Rows().rows.back();
+    const auto before = Rows().rows.back();
     const double heading = std::atan2(before.at("vz"), before.at("vx"));
     MoveMouse(40, 0, 8);
     std::this_thread::sleep_for(std::chrono::milliseconds(600));
@@ -376,7 +376,7 @@ TEST_F(WindowTest, NewPilotsFirstSessionFromCalibrationToExit)
     const size_t firstFlight = Rows().rows.size();
     Xdotool({"key", "Escape"});
     ASSERT_TRUE(WaitForTrace([&](const TraceTable &t) { return t.rows.size() > firstFlight + 30; }, 20));
-    const auto &windy = Rows().rows.back();
+    const auto windy = Rows().rows.back();
     EXPECT_NEAR(std::hypot(windy.at("wind_x"), windy.at("wind_z")), 10 / 3.6, 0.01);
     Shoot(png);
     EXPECT_GT(Count(png, kDarkGrey, 160, 280, 480, 350), 200) << "no instrument panel in the second flight";
