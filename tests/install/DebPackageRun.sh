@@ -29,6 +29,11 @@ done
 grep -q '^Exec=volantor --error-box$' "$root/share/applications/org.example.volantor.desktop" ||
   fail "the desktop entry does not start the program with --error-box"
 
+if command -v appstreamcli >/dev/null; then
+  appstreamcli validate --no-net "$root/share/metainfo/org.example.volantor.metainfo.xml" >"$scratch/as.log" 2>&1 ||
+    { cat "$scratch/as.log" >&2; fail "the AppStream file does not validate"; }
+fi
+
 mkdir -p "$scratch/home"
 run() {
   (cd "$scratch/home" && env HOME="$scratch/home" XDG_CONFIG_HOME="$scratch/home/config" \
