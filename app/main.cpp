@@ -1,4 +1,5 @@
 // Volantor: the command line, the choice of backend, then the program entry of the application core.
+#include "ErrorBox.h"
 #include "core/Diagnose.h"
 #include "core/Main.h"
 #include "platform/CommandLine.h"
@@ -10,30 +11,21 @@
 #include "platform/sdl/SdlBackend.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
-int main(int argc, char **argv)
-{
-    std::vector<std::string> args(argv + 1, argv + argc);
-    plat::Options &options = plat::Opt();
-    plat::CommandLine cl = plat::ParseCommandLine(args, options);
-    switch (cl.action) {
-    case plat::CommandAction::Help:
-        std::fputs(plat::UsageText(), stdout);
-        return 0;
-    case plat::CommandAction::Version:
-        std::printf("volantor %s\n", VOLANTOR_VERSION);
-        return 0;
-    case plat::CommandAction::Error:
-        std::fprintf(stderr, "volantor: %s\nTry 'volantor --help'.\n", cl.error.c_str());
-        return 2;
-    case plat::CommandAction::Run:
-        break;
-    }
+namespace {
 
+// Without DISPLAY or WAYLAND_DISPLAY there is no display to probe for; asking SDL only adds its
+// drivers' complaints (XDG_RUNTIME_DIR not set) to the output.
+bool DisplayNamed() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"); }
+
+// The run itself, once the command line is read: data, backend, the program, its end status.
+int RunProgram(plat::Options &options)
+{
     plat::SetDataDir(plat::FindDataDir(options.dataDir));
     std::error_code ec;
     if (!std::filesystem::is_regular_file(plat::ResolveDataPath("Def\\General.def"), ec)) {
@@ -49,7 +41,7 @@ int main(int argc, char **argv)
         }
         // The demo flight shipped with the data, in a window when there is a display.
         options.script = plat::ResolveDataPath("Demo\\Demo.script");
-        if (!options.headless && !plat::SdlBackend::HasDisplay()) {
+        if (!options.headless && (!DisplayNamed() || !plat::SdlBackend::HasDisplay())) {
             std::fprintf(stderr, "volantor: no display was found; playing the demo flight headless\n");
             options.headless = true;
         }
@@ -96,5 +88,32 @@ int main(int argc, char **argv)
     if (!plat::CheckOutputsMade() && status == 0)
         status = 1;
     plat::Install(nullptr);
+    return status;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    std::vector<std::string> args(argv + 1, argv + argc);
+    plat::Options &options = plat::Opt();
+    plat::CommandLine cl = plat::ParseCommandLine(args, options);
+    switch (cl.action) {
+    case plat::CommandAction::Help:
+        std::fputs(plat::UsageText(), stdout);
+        return 0;
+    case plat::CommandAction::Version:
+        std::printf("volantor %s\n", VOLANTOR_VERSION);
+        return 0;
+    case plat::CommandAction::Error:
+        std::fprintf(stderr, "volantor: %s\nTry 'volantor --help'.\n", cl.error.c_str());
+        return 2;
+    case plat::CommandAction::Run:
+        break;
+    }
+    if (options.errorBox)
+        app::StartErrorBox();
+    int status = RunProgram(options);
+    app::FinishErrorBox(status);
     return status;
 }

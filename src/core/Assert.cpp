@@ -1,5 +1,6 @@
 #include "core/Assert.h"
 
+#include "platform/Platform.h"
 #include "platform/RunJournals.h"
 
 #include <cstdio>
@@ -10,9 +11,12 @@ namespace {
 [[noreturn]] void Report(const char *strFormat, const char *strFile, int Line, const char *strMessage)
 {
     std::fflush(nullptr); // every open output stream first, so earlier text is not lost
-    std::fprintf(stderr, strFormat, strFile, Line, strMessage);
+    char strReport[4096];
+    std::snprintf(strReport, sizeof strReport, strFormat, strFile, Line, strMessage);
+    std::fputs(strReport, stderr);
     std::fflush(stderr);
     plat::RunJournals::OnFatal(); // the journals up to here, and where the flight recorder kept them
+    plat::ShowFatalMessage(strReport);
     std::abort();
 }
 

@@ -69,6 +69,7 @@ const char *UsageText()
            "  --flight-recorder     headless: keep the flight recorder's journal as a window run\n"
            "                        does (last-run.journal)\n"
            "  --demo                play the demo flight shipped with the data\n"
+           "  --error-box           also show a fatal error in a message box (for desktop starts)\n"
            "  --help                show this text\n"
            "  --version             show the version\n";
 }
@@ -123,6 +124,8 @@ CommandLine ParseCommandLine(const std::vector<std::string> &args, Options &o)
             o.mapJoystick = true;
         else if (name == "--virtual-joystick")
             o.virtualJoystick = true;
+        else if (name == "--error-box")
+            o.errorBox = true;
         else if (name == "--joystick") {
             if (value.empty())
                 return fail("--joystick wants a joystick's number or part of its name");

@@ -77,6 +77,17 @@ std::string ConfigDir()
     }
     return base + "/volantor";
 }
+
+// share/volantor beside the bin/ folder the running program was started from, wherever the tree
+// was installed or unpacked ("" when /proc/self/exe cannot be read).
+std::string ExecutableDataDir()
+{
+    std::error_code ec;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec || exe.empty())
+        return "";
+    return (exe.parent_path().parent_path() / "share" / "volantor").string();
+}
 } // namespace
 
 void Exit(int status) { throw ProgramExit{status, false}; }
@@ -93,6 +104,16 @@ bool Quitting() { return g_bQuitting; }
 
 Options &Opt() { return g_options; }
 
+namespace {
+FatalMessageFn g_pFatalMessage = nullptr;
+}
+void SetFatalMessageHandler(FatalMessageFn fn) { g_pFatalMessage = fn; }
+void ShowFatalMessage(const char *strMessage)
+{
+    if (g_pFatalMessage)
+        g_pFatalMessage(strMessage ? strMessage : "");
+}
+
 void SetDataDir(const std::string &dir) { g_strDataDir = dir; }
 const std::string &DataDir() { return g_strDataDir; }
 
@@ -105,6 +126,9 @@ std::string FindDataDir(const std::string &fromOption)
         if (!def.empty() && !MatchComponent(def, "General.def").empty())
             return ".";
     }
+    std::string besideExe = ExecutableDataDir();
+    if (!besideExe.empty() && IsFile(besideExe + "/Def/General.def"))
+        return besideExe;
 #ifdef VOLANTOR_INSTALL_DATA_DIR
     if (IsDir(VOLANTOR_INSTALL_DATA_DIR) && IsFile(std::string(VOLANTOR_INSTALL_DATA_DIR) + "/Def/General.def"))
         return VOLANTOR_INSTALL_DATA_DIR;

@@ -48,8 +48,15 @@ struct Options {
     std::string record;           // --record FILE: the run's journal
     std::string replay;           // --replay FILE: the journal played
     bool flightRecorder = false;  // --flight-recorder: headless runs keep last-run.journal too
+    bool errorBox = false;        // --error-box: a fatal error is also shown in a message box
 };
 Options &Opt();
+
+// A fatal error's or assertion's message, shown before the program ends by the handler the
+// program entry installs for --error-box (none: nothing is shown and nothing waits).
+using FatalMessageFn = void (*)(const char *strMessage);
+void SetFatalMessageHandler(FatalMessageFn fn);
+void ShowFatalMessage(const char *strMessage);
 
 // ---------------------------------------------------------------------------------------------
 // Data files. Names such as "Def\\Trainer.def" are resolved below the data directory; a backslash
@@ -57,7 +64,8 @@ Options &Opt();
 void SetDataDir(const std::string &dir);
 const std::string &DataDir();
 // Chooses the data directory: --data, else the current directory when it holds Def/General.def,
-// else the installed data directory, else the source tree's data/.
+// else share/volantor beside the program's bin/ folder (found through /proc/self/exe), else the
+// installed data directory, else the source tree's data/.
 std::string FindDataDir(const std::string &fromOption);
 // The path a DOS-style name stands for (the name itself joined to the data directory when no
 // file matches, so that opening it fails in the usual way).

@@ -4,6 +4,7 @@
 // happens to its event log (VOLANTOR_EVENT_LOG).
 #include "platform/Screen.h"
 #include "support/EventLog.h"
+#include "support/FlightTrace.h"
 #include "support/PngImage.h"
 #include "support/ProgramProcess.h"
 #include "support/ProgramRun.h"
@@ -13,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
+#include <filesystem>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -24,6 +27,14 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 using eventlog::ReadLines;
+
+std::string ReadFileText(const std::string &path)
+{
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
 
 class WindowTest : public ::testing::Test {
 protected:
@@ -203,6 +214,153 @@ TEST_F(WindowTest, MenuRoundTripDrivenByXdotoolKeys)
     Xdotool({"key", "Up"});
     ASSERT_GE(WaitForLine("getch 4800", 10, logFrom), 0);
     ASSERT_TRUE(WaitForPresents(3, ReadLines(log).size(), 10));
+    Xdotool({"key", "Return"});
+    ASSERT_TRUE(program.Wait(10)) << "Exit Simulator did not end the program";
+    EXPECT_EQ(program.Status(), 0) << program.Err();
+    EXPECT_NE(program.Out().find("See you soon at:"), std::string::npos) << program.Out();
+}
+
+
+// A new pilot's first session in the window, driven with xdotool: no joystick.cal yet, so the
+// calibration comes first (Return twice); the top menu; Escape into a flight; Q held to full
+// throttle; the mouse pulled back to lift off; a turn; Escape back to the menu; Options > Weather
+// with the wind raised; a second flight in that wind; "Exit Simulator". The window is shot at
+// each step and checked by colour at known places of the 640 x 350 page.
+TEST_F(WindowTest, NewPilotsFirstSessionFromCalibrationToExit)
+{
+    std::filesystem::remove(run.Path("config/volantor/joystick.cal"));
+    std::vector<std::string> env = x->Environment();
+    env.push_back("VOLANTOR_EVENT_LOG=" + log);
+    env.push_back("ASAN_OPTIONS=detect_leaks=0");
+    const std::string trace = run.Path("trace.csv");
+    ProgramProcess program(run.Dir(), {"--data", VOLANTOR_DATA_DIR, "--trace", trace}, env);
+    ASSERT_TRUE(program.Started());
+    const unsigned long window = xwin::FindWindow(x->Display(), "Volantor", 30);
+    ASSERT_NE(window, 0u) << program.Err();
+    const std::string id = std::to_string(window);
+    Xdotool({"windowfocus", "--sync", id});
+    ASSERT_TRUE(WaitForPresents(10, 0, 30)) << "no frames shown";
+
+    // Pixels of one colour in a rectangle of the page, in a shot of the window (the page scaled).
+    int shots = 0;
+    auto Shoot = [&](PngImage &png) {
+        const std::string file = run.Path("step" + std::to_string(++shots) + ".png");
+        ASSERT_TRUE(WaitForPresents(3, ReadLines(log).size(), 10));
+        ASSERT_EQ(RunWithDisplay(*x, {"import", "-window", id, file}), 0);
+        ASSERT_TRUE(png.Load(file));
+    };
+    auto Count = [](const PngImage &png, uint32_t colour, int x0, int y0, int x1, int y1) {
+        int n = 0;
+        for (int y = y0 * png.height / 350; y < y1 * png.height / 350; ++y)
+            for (int x = x0 * png.width / 640; x < x1 * png.width / 640; ++x)
+                n += png.At(x, y) == colour ? 1 : 0;
+        return n;
+    };
+    constexpr uint32_t kYellow = 0xFFFF55, kBrown = 0xAA5500, kLightRed = 0xFF5555, kDarkGrey = 0x555555;
+    // A typed key, sent once the menu has read the one before.
+    auto Type = [&](const char *key, const char *getch) {
+        const size_t from = ReadLines(log).size();
+        Xdotool({"key", key});
+        ASSERT_GE(WaitForLine(getch, 10, from), 0) << key;
+        ASSERT_TRUE(WaitForPresents(3, ReadLines(log).size(), 10));
+    };
+    // The trace's whole lines so far (the program may be writing the next one).
+    auto Rows = [&] {
+        std::string text = ReadFileText(trace);
+        return TraceTable(text.substr(0, text.rfind('\n') + 1));
+    };
+    auto WaitForTrace = [&](const std::function<bool(const TraceTable &)> &pred, double seconds) {
+        const auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
+        do {
+            TraceTable t = Rows();
+            if (!t.rows.empty() && pred(t))
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        } while (Clock::now() < deadline);
+        return false;
+    };
+    auto MoveMouse = [&](int dx, int dy, int steps) {
+        for (int i = 0; i < steps; ++i) {
+            Xdotool({"mousemove_relative", "--", std::to_string(dx), std::to_string(dy)});
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        }
+    };
+
+    PngImage png;
+    // The calibration screen: the yellow frames of its two sticks.
+    Shoot(png);
+    EXPECT_GT(Count(png, kYellow, 0, 40, 640, 330), 1000) << "no calibration screen";
+    Type("Return", "getch 000D"); // centred
+    Type("Return", "getch 000D"); // the ends: none, the mouse is flown
+    EXPECT_TRUE(std::filesystem::exists(run.Path("config/volantor/joystick.cal")));
+
+    // The top menu: its brown title "Volantor".
+    Shoot(png);
+    EXPECT_GT(Count(png, kBrown, 45, 40, 150, 75), 100) << "no title";
+
+    // Escape flies; Q held opens the throttle to full.
+    Xdotool({"key", "Escape"});
+    ASSERT_TRUE(WaitForTrace([](const TraceTable &t) { return t.rows.size() > 30; }, 20)) << program.Err();
+    Xdotool({"keydown", "q"});
+    const double full = ThrustMax();
+    EXPECT_TRUE(WaitForTrace([&](const TraceTable &t) { return t.rows.back().at("thrust") > 0.99 * full; }, 10))
+        << "Q did not open the throttle";
+    Xdotool({"keyup", "q"});
+    // The mouse pulled back a little (up elevator): the model leaves the runway and climbs.
+    MoveMouse(0, 10, 10);
+    EXPECT_TRUE(WaitForTrace([](const TraceTable &t) { return t.rows.back().at("elevator") < 0; }, 5));
+    ASSERT_TRUE(WaitForTrace([](const TraceTable &t) { return t.rows.back().at("py") > 3; }, 30))
+        << "never lifted off";
+    // In flight: the instrument panel's dark grey frames, the red "Thrust" of the input feedback and
+    // the trainer's light red near the middle, where the camera looks.
+    Shoot(png);
+    EXPECT_GT(Count(png, kDarkGrey, 160, 280, 480, 350), 200) << "no instrument panel";
+    EXPECT_GT(Count(png, kLightRed, 480, 225, 540, 240), 20) << "no input feedback";
+    EXPECT_GT(Count(png, kLightRed, 220, 100, 420, 250), 2) << "the trainer is not in view";
+
+    // A turn: a roll to the right and back; the heading swings.
+    const auto before = Rows().rows.back();
+    const double heading = std::atan2(before.at("vz"), before.at("vx"));
+    MoveMouse(40, 0, 8);
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    MoveMouse(-40, 0, 8);
+    EXPECT_TRUE(WaitForTrace(
+        [&](const TraceTable &t) {
+            const auto &now = t.rows.back();
+            return std::fabs(std::remainder(std::atan2(now.at("vz"), now.at("vx")) - heading, 6.283185307)) > 0.35;
+        },
+        20))
+        << "the model did not turn";
+
+    // Back to the menu, then Options > Weather, the wind from 5 to 10 km/h.
+    Type("Escape", "getch 001B");
+    Shoot(png);
+    EXPECT_GT(Count(png, kBrown, 45, 40, 150, 75), 100) << "no menu after the flight";
+    Type("Down", "getch 5000");
+    Type("Return", "getch 000D"); // Options
+    Type("Down", "getch 5000");
+    Type("Down", "getch 5000");
+    Type("Return", "getch 000D"); // Weather
+    Shoot(png);
+    EXPECT_GT(Count(png, kBrown, 45, 40, 150, 75), 100) << "no Weather title";
+    for (int i = 0; i < 5; ++i)
+        Type("Right", "getch 4D00");
+    Type("Escape", "getch 001B");
+    Type("Escape", "getch 001B");
+    // The second flight goes on in the new wind.
+    const size_t firstFlight = Rows().rows.size();
+    Xdotool({"key", "Escape"});
+    ASSERT_TRUE(WaitForTrace([&](const TraceTable &t) { return t.rows.size() > firstFlight + 30; }, 20));
+    const auto windy = Rows().rows.back();
+    EXPECT_NEAR(std::hypot(windy.at("wind_x"), windy.at("wind_z")), 10 / 3.6, 0.01);
+    Shoot(png);
+    EXPECT_GT(Count(png, kDarkGrey, 160, 280, 480, 350), 200) << "no instrument panel in the second flight";
+
+    // "Exit Simulator": back to the menu, whose highlight stayed on "Options", Up twice round to the
+    // last entry, Return.
+    Type("Escape", "getch 001B");
+    Type("Up", "getch 4800");
+    Type("Up", "getch 4800");
     Xdotool({"key", "Return"});
     ASSERT_TRUE(program.Wait(10)) << "Exit Simulator did not end the program";
     EXPECT_EQ(program.Status(), 0) << program.Err();

@@ -12,16 +12,25 @@ namespace {
 
 int IgnoreErrors(Display *, XErrorEvent *) { return 0; }
 
+// The window's title, whether set as a Latin-1 or a UTF-8 string (as SDL's message box sets it).
+std::string Title(Display *d, Window w)
+{
+    XTextProperty property;
+    if (!XGetWMName(d, w, &property) || !property.value)
+        return "";
+    // The bytes as they are: the titles looked for are ASCII, the same in either encoding.
+    std::string title;
+    if (property.format == 8)
+        title.assign(reinterpret_cast<const char *>(property.value), property.nitems);
+    XFree(property.value);
+    return title;
+}
+
 // Depth-first search of the window tree for the title.
 Window Search(Display *d, Window w, const std::string &title)
 {
-    char *name = nullptr;
-    if (XFetchName(d, w, &name) && name) {
-        bool match = title == name;
-        XFree(name);
-        if (match)
-            return w;
-    }
+    if (Title(d, w) == title)
+        return w;
     Window root, parent, *children = nullptr;
     unsigned int n = 0;
     if (!XQueryTree(d, w, &root, &parent, &children, &n))
