@@ -4,7 +4,9 @@
 
 #include <cstdlib>
 
+#ifdef VOLANTOR_TEST_PROBES
 static const char strAssertFile[] = __FILE__;
+#endif
 
 void FatalProbeTick()
 {
