@@ -36,11 +36,12 @@ int RunProgram(plat::Options &options)
 
     if (options.demo) {
         if (!options.script.empty()) {
-            std::fprintf(stderr, "volantor: --demo plays its own script; leave out --script\n");
+            std::fprintf(stderr, "volantor: --demo plays its own flight; leave out --script\n");
             return 2;
         }
-        // The demo flight shipped with the data, in a window when there is a display.
-        options.script = plat::ResolveDataPath("Demo\\Demo.script");
+        // The demo flight shipped with the data, a journal whose recorded clock drives the step,
+        // so it flies alike in a window (when there is a display) and headless.
+        options.replay = plat::ResolveDataPath("Demo\\Demo.journal");
         if (!options.headless && (!DisplayNamed() || !plat::SdlBackend::HasDisplay())) {
             std::fprintf(stderr, "volantor: no display was found; playing the demo flight headless\n");
             options.headless = true;

@@ -3,6 +3,7 @@
 #include "platform/Platform.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -63,12 +64,22 @@ std::vector<std::pair<std::string, uint32_t>> JournalHeader::DataChecksums(const
     std::vector<std::pair<std::string, uint32_t>> files;
     std::error_code ec;
     namespace fs = std::filesystem;
-    // The files the program reads sit at most two folders deep (Def/, Fig/, Demo/); a data
-    // directory that is the current one may hold anything else beside them.
+    // The files a flight reads sit in Def/, Fig/ and Aerofoil/ (any case). A data directory that is
+    // the current one may hold anything else beside them, and Demo/ holds the demo's own journal,
+    // so neither is counted.
     constexpr int kMaxDepth = 2;
     constexpr uintmax_t kMaxBytes = 1u << 20;
+    auto FlightFolder = [](std::string name) {
+        for (char &c : name)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return name == "def" || name == "fig" || name == "aerofoil";
+    };
     for (fs::recursive_directory_iterator it(dir, fs::directory_options::skip_permission_denied, ec), end;
          !ec && it != end; it.increment(ec)) {
+        if (it.depth() == 0 && (!it->is_directory(ec) || !FlightFolder(it->path().filename().string()))) {
+            it.disable_recursion_pending();
+            continue;
+        }
         if (it.depth() >= kMaxDepth)
             it.disable_recursion_pending();
         if (!it->is_regular_file(ec) || it->file_size(ec) > kMaxBytes)

@@ -10,7 +10,8 @@
 //   version <text>                     the program that recorded it
 //   option <name> <value>              a flight-changing option (dt, controller, transmitter,
 //                                      mouse-dpi, joystick, diagnose, map-joystick)
-//   data <crc32 hex> <path>            a data file's checksum, its path below the data directory
+//   data <crc32 hex> <path>            the checksum of a file under Def/, Fig/ or Aerofoil/, its path
+//                                      below the data directory
 //   start-of-day <hundredths>          the time of day at start
 //   controller <name>                  the --controller choice, or default
 //   calibration <hex>|none             joystick.cal's bytes

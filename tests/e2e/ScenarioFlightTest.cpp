@@ -183,12 +183,13 @@ TEST(ScenarioFlightTest, TakeOffInACrossWindSetInTheWeatherMenu)
     EXPECT_GT(t.rows.back().at("py"), 10.0) << "climbing away";
 }
 
-// The shipped demo: a take-off, a climb, two turns and a glide down, ending on the wheels.
+// The shipped demo journal: a take-off, a climb, two turns and a glide down, ending on the wheels.
 TEST(ScenarioFlightTest, TheDemoFlightEndsOnItsWheels)
 {
     ProgramRun run(false);
     ProgramResult r = run.Run({"--demo", "--headless", "--data", VOLANTOR_DATA_DIR, "--trace", "demo.csv"});
     ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_EQ(r.err.find("playing it anyway"), std::string::npos) << "the demo journal fits these data: " << r.err;
     TraceTable t(run.ReadFile("demo.csv"));
     ExpectSound(t);
     EXPECT_GT(t.Max("py"), 15.0);
