@@ -20,6 +20,13 @@
 //   <seconds> clock                    a reading of the monotonic clock: the seconds themselves
 //   <seconds> timer                    a reading of the Timer stopwatch's clock: the seconds
 //   <seconds> day <hundredths>         a reading of the time of day
+//   <seconds> status <port> <hex>[ x<count>]
+//                                      reads of a parallel port's status register (port 1-3, the
+//                                      value in two hexadecimal digits), count reads in a row of that
+//                                      value (1 without the count); the seconds are those of the
+//                                      line before. Only ports that are not the simulated
+//                                      transmitter interface are journaled; the acknowledge edges
+//                                      (the port's interrupt) are not
 // Example:
 //   volantor-journal 1
 //   version 0.1.0
@@ -32,12 +39,16 @@
 //   0.016667 pump 3
 //   0.016667 key down ESC
 //   0.020000 clock
-// Limits: a line of at most 4096 characters; pump numbers and readings fit 63 bits. A journal cut
+//   0.020000 status 2 78 x3121
+//   0.020000 status 2 38
+// Limits: a line of at most 4096 characters; pump numbers, readings and counts fit 63 bits. A journal cut
 // short in the middle of its last line (as a crash leaves it) plays up to its last complete line,
 // with a warning; any other damage (a line that is none of the above, an unknown event, times or
 // pump numbers going backwards, an event before the first pump) refuses the journal, naming the line.
 // Once every event and reading is played, past the last pump the journal names, the replay ends
-// as closing the window does.
+// as closing the window does. A replay that reads a port's status more often than the recording
+// did (its status lines run out, as in a journal cut short) warns once and ends at the next pump;
+// the reads past the end read as a port that is not there.
 
 #include "platform/EventQueue.h"
 #include "platform/JournalHeader.h"
@@ -73,6 +84,8 @@ public:
     // The recorded reading of this kind; past the recorded ones, the last one moved on by the live
     // clock.
     uint64_t Reading(ClockKind kind, uint64_t live);
+    // The recorded read of parallel port n's status register.
+    unsigned char Status(int n);
 
     // Puts the recorded options into this run's and the recorded calibration into a file of its own
     // (so that the pilot's joystick.cal is neither read nor written).
@@ -97,6 +110,15 @@ private:
     uint64_t m_nLastValue[kKinds] = {};
     uint64_t m_nLastLive[kKinds] = {};
     bool m_bHadValue[kKinds] = {};
+    struct StatusRun {
+        unsigned char value;
+        uint64_t count;
+    };
+    static constexpr int kPorts = 4; // by port number, 0 unused
+    std::vector<StatusRun> m_status[kPorts];
+    size_t m_nNextStatus[kPorts] = {};
+    uint64_t m_nStatusTaken[kPorts] = {}; // of the run m_nNextStatus
+    bool m_bStatusRanOut = false;
     std::string m_strCalibrationFile;
 };
 
