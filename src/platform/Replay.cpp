@@ -1,5 +1,6 @@
 #include "platform/Replay.h"
 
+#include "platform/JoystickConfig.h"
 #include "platform/ParallelPort.h"
 #include "platform/Platform.h"
 
@@ -89,8 +90,22 @@ bool ParseHeaderLine(const std::vector<std::string> &w, const std::string &rest,
         h.controller = w[1];
     } else if (key == "calibration" && w.size() == 2 && (w[1] == "none" || IsHex(w[1]))) {
         h.calibration = w[1] == "none" ? "" : w[1];
+    } else if (key == "joystick-mapping" && w.size() >= 2) {
+        h.mappingsRecorded = true;
+        if (rest == "default")
+            return true;
+        JoystickConfig check;
+        const std::vector<std::string> problems = check.Parse(rest, "joystick-mapping");
+        if (!problems.empty() || check.Entries().size() != 1) {
+            why = "the joystick mapping \"" + rest + "\" is not a joysticks.conf entry" +
+                  (problems.empty() ? "" : " (" + problems.front() + ")");
+            return false;
+        }
+        h.joystickMappings.push_back(rest);
     } else {
-        why = "\"" + key + "\" is not a journal header line (version, option, data, start-of-day, controller, calibration)";
+        why = "\"" + key +
+              "\" is not a journal header line (version, option, data, start-of-day, controller, calibration, "
+              "joystick-mapping)";
         return false;
     }
     return true;
@@ -319,6 +334,8 @@ Replay::~Replay()
 {
     if (!m_strCalibrationFile.empty())
         std::remove(m_strCalibrationFile.c_str());
+    if (!m_strJoystickConfigFile.empty())
+        std::remove(m_strJoystickConfigFile.c_str());
 }
 
 void Replay::Prepare()
@@ -335,6 +352,16 @@ void Replay::Prepare()
         std::ofstream(path, std::ios::binary) << bytes;
     }
     SetCalibrationFile(path);
+    // The recorded joystick mappings in a joysticks.conf of the replay's own, in place of the
+    // local one.
+    if (m_header.mappingsRecorded) {
+        m_strJoystickConfigFile = path.substr(0, path.size() - 4) + ".joysticks.conf";
+        std::ofstream conf(m_strJoystickConfigFile);
+        for (const std::string &m : m_header.joystickMappings)
+            conf << m << "\n";
+        conf.close();
+        SetJoystickConfigFile(m_strJoystickConfigFile);
+    }
 }
 
 } // namespace plat

@@ -14,6 +14,10 @@
 //   start-of-day <hundredths>          the time of day at start
 //   controller <name>                  the --controller choice, or default
 //   calibration <hex>|none             joystick.cal's bytes
+//   joystick-mapping <entry>|default   a joysticks.conf entry (JoystickConfig.h) of the recording
+//                                      machine, one line each, or default when it had none; the
+//                                      replay maps the joysticks by these alone (a journal without
+//                                      the line is mapped by the local joysticks.conf)
 //   <seconds> pump <n>                 the n-th pump since start (n growing) took the events below;
 //                                      pump 0 is the devices' state at start
 //   <seconds> <event>                  an event of the script format (Script.h), of that pump
@@ -35,6 +39,7 @@
 //   start-of-day 3600000
 //   controller default
 //   calibration none
+//   joystick-mapping 0300aa3b8c2d00000060000011010000 Ax=3r Ay=1 Bx=0 By=2 A1=0 A2=1 B1=2 B2=3
 //   0.000000 day 3600000
 //   0.016667 pump 3
 //   0.016667 key down ESC
@@ -87,8 +92,9 @@ public:
     // The recorded read of parallel port n's status register.
     unsigned char Status(int n);
 
-    // Puts the recorded options into this run's and the recorded calibration into a file of its own
-    // (so that the pilot's joystick.cal is neither read nor written).
+    // Puts the recorded options into this run's and the recorded calibration and joystick mappings
+    // into files of its own (so that the pilot's joystick.cal and joysticks.conf are neither read
+    // nor written).
     void Prepare();
 
 private:
@@ -120,6 +126,7 @@ private:
     uint64_t m_nStatusTaken[kPorts] = {}; // of the run m_nNextStatus
     bool m_bStatusRanOut = false;
     std::string m_strCalibrationFile;
+    std::string m_strJoystickConfigFile;
 };
 
 } // namespace plat
