@@ -3,6 +3,13 @@
 // run out ends the replay with a warning.
 #include "input/Hitec.h"
 
+#include "core/Main.h"
+#include "platform/RunJournals.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "support/MenuKeys.h"
+#include "support/ProgramRun.h"
+#include "support/TraceTable.h"
+
 #include "platform/EventQueue.h"
 #include "platform/Journal.h"
 #include "platform/ParallelPort.h"
@@ -13,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -29,6 +38,16 @@ public:
     unsigned char ReadStatus() override
     {
         ++reads;
+        if (selfTimed && !m_bReady && m_nBit >= kBits) {
+            // A frame a frame period, its sticks moving with the (unjournaled) clock of the backend.
+            const uint64_t now = plat::Current().MonotonicMicros();
+            if (now >= m_uNextFrame) {
+                m_uNextFrame = now + SimTransmitterInterface::kFrameMicros;
+                for (int c = 0; c < 6; ++c)
+                    channel[c] = 200 + static_cast<int>((now / 20000 + 9 * static_cast<uint64_t>(c)) % 80);
+                FrameReady();
+            }
+        }
         if (m_nLag > 0) {
             --m_nLag;
             return m_nShown;
@@ -71,6 +90,7 @@ public:
 
     int channel[SimTransmitterInterface::kChannels] = {};
     long reads = 0;
+    bool selfTimed = false; // frames come by the clock, not by FrameReady
 
 private:
     static constexpr int kBits = SimTransmitterInterface::kFrameBytes * 8;
@@ -78,6 +98,7 @@ private:
     unsigned char m_nControl = 0, m_nShown = 0;
     bool m_bReady = false, m_bLine = false, m_bDataBit = false;
     int m_nBit = kBits, m_nLag = 0;
+    uint64_t m_uNextFrame = 0;
     unsigned char m_frame[SimTransmitterInterface::kFrameBytes] = {};
 };
 
@@ -191,6 +212,86 @@ TEST_F(PortJournalTest, StatusReadsRunningOutEndTheReplayWithAWarning)
     EXPECT_EQ(after.back().kind, ScriptEvent::QUIT);
     EXPECT_EQ(recorded.compare(0, recorded.find('\n') + 1, replayed, 0, replayed.find('\n') + 1), 0)
         << "the frames before the cut are the recorded ones";
+}
+
+// A whole flight on the rc controller, its transmitter on the scripted port 2, recorded in this
+// process; the program replays it without the port to the same trace. Without the journal's later
+// status lines, the replay warns and ends.
+TEST(PortJournalRunTest, AFlightOnARealPortReplaysWithoutItToTheSameTrace)
+{
+    ProgramRun run;
+    run.WriteFile("rc.script", "0.5 key tap ENTER\n6.0 key tap ESC\n" + ExitSimulatorAt(6.5));
+    const char *config = std::getenv("XDG_CONFIG_HOME");
+    const std::string savedConfig = config ? config : "";
+    ::setenv("XDG_CONFIG_HOME", run.Path("config").c_str(), 1);
+    const plat::Options saved = plat::Opt();
+    plat::Options &o = plat::Opt();
+    o = plat::Options();
+    o.headless = true;
+    o.script = run.Path("rc.script");
+    o.trace = run.Path("recorded.csv");
+    o.record = run.Path("rc.journal");
+    o.controller = "rc";
+    plat::SetDataDir(VOLANTOR_DATA_DIR);
+    int status = -1;
+    {
+        plat::HeadlessBackend backend;
+        plat::Install(&backend);
+        auto port = std::make_unique<ScriptedPort>();
+        port->selfTimed = true;
+        plat::SetParallelPort(plat::kTransmitterPort, std::move(port));
+        plat::RunJournals journals;
+        journals.Start(o);
+        testing::internal::CaptureStdout();
+        status = VolantorMain();
+        testing::internal::GetCapturedStdout();
+        journals.Finish();
+        plat::SetParallelPort(plat::kTransmitterPort, nullptr);
+        plat::Install(nullptr);
+    }
+    plat::Opt() = saved;
+    plat::SetDataDir("");
+    if (config)
+        ::setenv("XDG_CONFIG_HOME", savedConfig.c_str(), 1);
+    else
+        ::unsetenv("XDG_CONFIG_HOME");
+    ASSERT_EQ(status, 0);
+    const std::string journal = run.ReadFile("rc.journal"), recorded = run.ReadFile("recorded.csv");
+    ASSERT_NE(journal.find(" status 2 "), std::string::npos);
+    ASSERT_GT(recorded.size(), 10000u);
+    // The transmitter flew: its sticks reached the aircraft, moving.
+    std::set<double> ailerons;
+    for (const auto &row : TraceTable(recorded).rows)
+        ailerons.insert(row.at("aileron"));
+    EXPECT_GT(ailerons.size(), 20u);
+
+    const std::vector<std::string> args = {"--headless", "--data", VOLANTOR_DATA_DIR, "--trace", run.Path("replayed.csv"),
+                                           "--replay"};
+    std::vector<std::string> replay = args;
+    replay.push_back(run.Path("rc.journal"));
+    ProgramResult r = run.Run(replay, 60);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    const std::string replayed = run.ReadFile("replayed.csv");
+    EXPECT_EQ(replayed, recorded);
+
+    // The status lines of the second half left out.
+    std::string cut = journal.substr(0, journal.size() / 2);
+    for (size_t at = journal.size() / 2, end; at < journal.size(); at = end + 1) {
+        end = journal.find('\n', at);
+        const std::string line = journal.substr(at, end - at + 1);
+        if (line.find(" status ") == std::string::npos || at == journal.size() / 2)
+            cut += line;
+    }
+    run.WriteFile("cut.journal", cut);
+    replay = args;
+    replay.push_back(run.Path("cut.journal"));
+    r = run.Run(replay, 60);
+    EXPECT_FALSE(r.timedOut);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("warning: the journal's reads of parallel port 2 ran out (a run cut short); the replay ends\n"),
+              std::string::npos)
+        << r.err;
 }
 
 TEST_F(PortJournalTest, DamagedStatusLinesAreRefused)
