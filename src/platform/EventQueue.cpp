@@ -190,6 +190,15 @@ uint64_t EventQueue::Reading(ClockKind kind, uint64_t live, uint64_t lineMicros)
     return live;
 }
 
+unsigned char EventQueue::StatusReading(int n, unsigned char live)
+{
+    if (m_pReplay)
+        live = m_pReplay->Status(n);
+    for (class Journal *pJournal : m_journals)
+        pJournal->Status(n, live);
+    return live;
+}
+
 void EventQueue::ReadMouse(MouseReading &reading)
 {
     reading = m_devices.mouse;

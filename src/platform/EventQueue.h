@@ -65,6 +65,9 @@ public:
     // A reading of a platform clock: the live value, or while replaying the recorded one; written
     // to the journals. lineMicros is the monotonic clock the journal line is stamped with.
     uint64_t Reading(ClockKind kind, uint64_t live, uint64_t lineMicros);
+    // A read of parallel port n's status register (a port that is not the simulated interface):
+    // the live value, or while replaying the recorded one; written to the journals.
+    unsigned char StatusReading(int n, unsigned char live);
     bool Recording() const { return !m_journals.empty(); }
     bool Replaying() const { return m_pReplay != nullptr; }
 

@@ -87,6 +87,7 @@ void Journal::Close()
 
 void Journal::Flush()
 {
+    EndStatusRun();
     if (m_bMemory) {
         m_strMemory.append(m_buffer, m_nUsed);
     } else if (m_nFd >= 0) {
@@ -156,6 +157,7 @@ void Journal::Number(long long n)
 // Seconds with six decimals: the microseconds exactly.
 void Journal::Time(uint64_t micros)
 {
+    m_uLastMicros = micros;
     Number(static_cast<long long>(micros / 1000000u));
     char frac[7];
     uint64_t f = micros % 1000000u;
@@ -179,6 +181,7 @@ void Journal::BeginPump(long nPump, uint64_t micros)
 {
     if (!IsOpen())
         return;
+    EndStatusRun();
     Time(micros);
     Text(" pump ");
     Number(nPump);
@@ -200,6 +203,7 @@ void Journal::Event(uint64_t micros, const ScriptEvent &e)
 {
     if (!IsOpen())
         return;
+    EndStatusRun();
     Time(micros);
     auto downUp = [this](bool down) { Text(down ? " down" : " up"); };
     auto pair = [this](const char *what, int a, int b) {
@@ -299,6 +303,7 @@ void Journal::Reading(ClockKind kind, uint64_t lineMicros, uint64_t value)
 {
     if (!IsOpen())
         return;
+    EndStatusRun();
     switch (kind) {
     case ClockKind::MONOTONIC:
         Time(value);
@@ -313,6 +318,42 @@ void Journal::Reading(ClockKind kind, uint64_t lineMicros, uint64_t value)
         Text(" day ");
         Number(static_cast<long long>(value));
         break;
+    }
+    EndLine();
+}
+
+void Journal::Status(int n, unsigned char value)
+{
+    if (!IsOpen())
+        return;
+    if (m_nRunPort == n && m_nRunValue == value) {
+        ++m_uRunCount;
+        return;
+    }
+    EndStatusRun();
+    m_nRunPort = n;
+    m_nRunValue = value;
+    m_uRunCount = 1;
+}
+
+void Journal::EndStatusRun()
+{
+    if (m_nRunPort == 0)
+        return;
+    const int n = m_nRunPort;
+    const uint64_t count = m_uRunCount;
+    m_nRunPort = 0;
+    m_uRunCount = 0;
+    static const char hex[] = "0123456789abcdef";
+    Time(m_uLastMicros);
+    Text(" status ");
+    Number(n);
+    Text(" ");
+    m_buffer[m_nUsed++] = hex[m_nRunValue >> 4];
+    m_buffer[m_nUsed++] = hex[m_nRunValue & 15];
+    if (count > 1) {
+        Text(" x");
+        Number(static_cast<long long>(count));
     }
     EndLine();
 }

@@ -34,6 +34,9 @@ public:
     void BeginPump(long nPump, uint64_t micros);
     void Event(uint64_t micros, const ScriptEvent &e);
     void Reading(ClockKind kind, uint64_t lineMicros, uint64_t value);
+    // A read of parallel port n's status register. Equal reads in a row make one line, stamped
+    // with the time of the line before, written when another line comes or the buffer is written.
+    void Status(int n, unsigned char value);
     // Called at every pump: once a second of the clock the pump is named (so that a replay knows how
     // far the run went) and the buffer written out.
     void Heartbeat(long nPump, uint64_t micros, bool bPumpEmpty);
@@ -52,6 +55,7 @@ private:
     void Text(const char *s);
     void Number(long long n);
     void EndLine();
+    void EndStatusRun();
 
     static constexpr size_t kBufferSize = 1 << 16;
     static constexpr size_t kFlushAt = kBufferSize - 256; // room for the longest line
@@ -65,6 +69,10 @@ private:
     size_t m_nUsed = 0;
     uint64_t m_nLastFlushMicros = 0;
     long m_nLastPumpNamed = 0;
+    uint64_t m_uLastMicros = 0; // the time of the last line
+    int m_nRunPort = 0;         // the run of equal status reads not yet written (0: none)
+    unsigned char m_nRunValue = 0;
+    uint64_t m_uRunCount = 0;
 };
 
 } // namespace plat

@@ -1,5 +1,6 @@
 #include "platform/JournalHeader.h"
 
+#include "platform/JoystickConfig.h"
 #include "platform/Platform.h"
 
 #include <algorithm>
@@ -123,6 +124,15 @@ JournalHeader JournalHeader::OfThisRun()
     const std::string cal = ReadAll(CalibrationReadPath(), ok);
     if (ok)
         h.calibration = Hex(cal);
+    // The mappings in force: every entry, since the device flown may be plugged in at any time.
+    // Read afresh and quietly (the program reports a bad line when it reads the file itself).
+    JoystickConfig config;
+    const std::string conf = ReadAll(JoystickConfigPath(), ok);
+    if (ok)
+        config.Parse(conf, JoystickConfigPath());
+    for (const JoystickConfig::Entry &e : config.Entries())
+        h.joystickMappings.push_back(e.guid + " " + e.mapping.Text());
+    h.mappingsRecorded = true;
     return h;
 }
 
@@ -141,6 +151,10 @@ std::string JournalHeader::Text() const
     out << "start-of-day " << startOfDay << "\n";
     out << "controller " << controller << "\n";
     out << "calibration " << (calibration.empty() ? "none" : calibration) << "\n";
+    if (mappingsRecorded && joystickMappings.empty())
+        out << "joystick-mapping default\n";
+    for (const std::string &m : joystickMappings)
+        out << "joystick-mapping " << m << "\n";
     return out.str();
 }
 

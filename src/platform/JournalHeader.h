@@ -1,7 +1,7 @@
 #pragma once
 // What a replay needs to start as the recorded run started: the program's version, the options
 // that change the flight, the data files' checksums, the time of day at start, the controller and
-// the joystick calibration. Written as the first lines of a journal (see Replay.h for the format).
+// the joystick calibration and mappings. Written as the first lines of a journal (see Replay.h for the format).
 
 #include <cstdint>
 #include <string>
@@ -17,6 +17,10 @@ struct JournalHeader {
     long startOfDay = 0;     // hundredths of a second since midnight
     std::string controller;  // the --controller choice, "default" without one
     std::string calibration; // joystick.cal's bytes in hexadecimal, empty when there was none
+    // joysticks.conf's entries ("<guid> <fields>"), none for the defaults; a journal without the
+    // line (mappingsRecorded false) is played with the local file.
+    std::vector<std::string> joystickMappings;
+    bool mappingsRecorded = false;
 
     // The header of the run about to start (options, data directory, calibration file, clock).
     static JournalHeader OfThisRun();

@@ -65,5 +65,7 @@ private:
 // The program's joysticks.conf (read at the first use) and where it lives.
 JoystickConfig &Joysticks();
 std::string JoystickConfigPath();
+// A replay reads and writes the recorded mappings in a file of its own ("" for the usual place).
+void SetJoystickConfigFile(const std::string &path);
 
 } // namespace plat

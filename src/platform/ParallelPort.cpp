@@ -1,5 +1,6 @@
 #include "platform/ParallelPort.h"
 
+#include "platform/EventQueue.h"
 #include "platform/Platform.h"
 #include "platform/PpdevParallelPort.h"
 #include "platform/SimTransmitterInterface.h"
@@ -11,6 +12,20 @@ namespace plat {
 
 namespace {
 std::unique_ptr<ParallelPort> g_ports[kParallelPortCount + 1];
+
+// A port of a replayed run: the hardware is left alone; the status comes from the journal (the
+// reader of the register asks the event queue, which hands back the recorded reads).
+class ReplayedPort : public ParallelPort {
+public:
+    unsigned char ReadStatus() override { return kEmptyPortReads; }
+    unsigned char ReadControl() override { return m_nControl; }
+    void WriteControl(unsigned char value) override { m_nControl = value; }
+    void WriteData(unsigned char) override {}
+    void TakeEdges(std::vector<uint64_t> &) override {}
+
+private:
+    unsigned char m_nControl = 0;
+};
 
 void CheckNumber(int n)
 {
@@ -27,6 +42,8 @@ ParallelPort &GetParallelPort(int n)
     if (!g_ports[n]) {
         if (Opt().simTransmitter && n == kTransmitterPort)
             g_ports[n] = std::make_unique<SimTransmitterInterface>();
+        else if (Events().Replaying())
+            g_ports[n] = std::make_unique<ReplayedPort>();
         else
             g_ports[n] = std::make_unique<PpdevParallelPort>(kParallelPortBase[n]);
     }

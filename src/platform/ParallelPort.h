@@ -3,7 +3,10 @@
 // registers written, and the edges of the acknowledge line (the port's interrupt) while the
 // port's interrupt is enabled (control bit 4). Ports are numbered 1-3 and sit at the PC's base
 // addresses; GetParallelPort makes each at its first use: the simulated transmitter interface on
-// port 2 with --transmitter sim, else the Linux ppdev port whose base address matches.
+// port 2 with --transmitter sim, else the Linux ppdev port whose base address matches. While a
+// journal is replayed, a port that is not the simulated interface is never opened: a stand-in
+// takes its place whose status reads are the journal's and whose control register reads back
+// what was written.
 
 #include <cstdint>
 #include <memory>
@@ -45,6 +48,9 @@ public:
     virtual void TakeEdges(std::vector<uint64_t> &times) = 0;
     // Why the port is not there ("" when it is).
     virtual std::string Problem() const { return ""; }
+    // Whether its status reads go into a run's journal: those of a port whose lines come from
+    // outside the program. The simulated interface answers the journaled transmitter events.
+    virtual bool Journaled() const { return true; }
 };
 
 // The port of number n (1-3; any other number is a programming error).

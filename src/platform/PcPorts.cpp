@@ -40,8 +40,12 @@ unsigned char InPortB(unsigned address)
         return kEmptyPortReads;
     ParallelPort &port = GetParallelPort(n);
     switch (reg) {
-    case 1:
-        return port.ReadStatus();
+    case 1: {
+        EventQueue &events = Events();
+        if (!port.Journaled() || (!events.Recording() && !events.Replaying()))
+            return port.ReadStatus();
+        return events.StatusReading(n, events.Replaying() ? kEmptyPortReads : port.ReadStatus());
+    }
     case 2:
         return port.ReadControl();
     default:

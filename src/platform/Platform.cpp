@@ -31,6 +31,7 @@ std::deque<int> g_fallbackKeys;
 long g_nShownPages = 0;
 bool g_bOutputFailed = false;
 std::string g_strCalibrationFile; // a replay's own joystick.cal
+std::string g_strJoystickConfigFile; // a replay's own joysticks.conf
 
 bool IsFile(const std::string &path)
 {
@@ -195,7 +196,12 @@ std::string CalibrationWritePath()
     return dir + "/joystick.cal";
 }
 
-std::string JoystickConfigPath() { return ConfigDir() + "/joysticks.conf"; }
+void SetJoystickConfigFile(const std::string &path) { g_strJoystickConfigFile = path; }
+
+std::string JoystickConfigPath()
+{
+    return g_strJoystickConfigFile.empty() ? ConfigDir() + "/joysticks.conf" : g_strJoystickConfigFile;
+}
 
 KeyHandlerFn GetKeyHandler() { return g_pKeyHandler; }
 void SetKeyHandler(KeyHandlerFn fn) { g_pKeyHandler = fn; }

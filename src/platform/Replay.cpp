@@ -1,5 +1,7 @@
 #include "platform/Replay.h"
 
+#include "platform/JoystickConfig.h"
+#include "platform/ParallelPort.h"
 #include "platform/Platform.h"
 
 #include <unistd.h>
@@ -88,8 +90,22 @@ bool ParseHeaderLine(const std::vector<std::string> &w, const std::string &rest,
         h.controller = w[1];
     } else if (key == "calibration" && w.size() == 2 && (w[1] == "none" || IsHex(w[1]))) {
         h.calibration = w[1] == "none" ? "" : w[1];
+    } else if (key == "joystick-mapping" && w.size() >= 2) {
+        h.mappingsRecorded = true;
+        if (rest == "default")
+            return true;
+        JoystickConfig check;
+        const std::vector<std::string> problems = check.Parse(rest, "joystick-mapping");
+        if (!problems.empty() || check.Entries().size() != 1) {
+            why = "the joystick mapping \"" + rest + "\" is not a joysticks.conf entry" +
+                  (problems.empty() ? "" : " (" + problems.front() + ")");
+            return false;
+        }
+        h.joystickMappings.push_back(rest);
     } else {
-        why = "\"" + key + "\" is not a journal header line (version, option, data, start-of-day, controller, calibration)";
+        why = "\"" + key +
+              "\" is not a journal header line (version, option, data, start-of-day, controller, calibration, "
+              "joystick-mapping)";
         return false;
     }
     return true;
@@ -159,8 +175,15 @@ bool Replay::Parse(const std::string &textIn, Replay &r, int &badLine, std::stri
             return fail("the time " + w[0] + " is before the time of line " + std::to_string(lastTimedLine));
         lastMicros = micros;
         lastTimedLine = number;
-        if (w.size() >= 2 && (w[1] == "pump" || w[1] == "clock" || w[1] == "timer" || w[1] == "day")) {
-            if (w[1] == "pump") {
+        if (w.size() >= 2 && (w[1] == "pump" || w[1] == "clock" || w[1] == "timer" || w[1] == "day" || w[1] == "status")) {
+            if (w[1] == "status") {
+                long long port = 0, count = 1;
+                if ((w.size() != 4 && w.size() != 5) || !ParseLong(w[2], 1, kPorts - 1, port) || w[3].size() != 2 ||
+                    !IsHex(w[3]) || (w.size() == 5 && (w[4][0] != 'x' || !ParseLong(w[4].substr(1), 1, INT64_MAX / 2, count))))
+                    return fail("expected \"<seconds> status <port 1-3> <two hexadecimal digits> [x<count>]\"");
+                r.m_status[port].push_back(
+                    StatusRun{static_cast<unsigned char>(std::strtoul(w[3].c_str(), nullptr, 16)), static_cast<uint64_t>(count)});
+            } else if (w[1] == "pump") {
                 long long n = 0;
                 if (w.size() != 3 || !ParseLong(w[2], 0, INT64_MAX / 2, n))
                     return fail("expected \"<seconds> pump <number>\"");
@@ -246,6 +269,14 @@ void Replay::TakePump(long nPump, std::vector<ScriptEvent> &events)
     bool bReadingsLeft = false;
     for (int k = 0; k < kKinds; ++k)
         bReadingsLeft = bReadingsLeft || m_nNextReading[k] < m_readings[k].size();
+    for (int n = 1; n < kPorts; ++n)
+        bReadingsLeft = bReadingsLeft || m_nNextStatus[n] < m_status[n].size();
+    if (m_bStatusRanOut) {
+        ScriptEvent quit;
+        quit.kind = ScriptEvent::QUIT;
+        events.push_back(quit);
+        return;
+    }
     if (m_nNextGroup >= m_groups.size() && nPump > m_nLastPump &&
         (!bReadingsLeft || nPump > m_nLastPump + kPumpsPastTheEnd)) {
         ScriptEvent quit;
@@ -278,10 +309,33 @@ uint64_t Replay::Reading(ClockKind kind, uint64_t live)
     return m_nLastValue[k] + (live > m_nLastLive[k] ? live - m_nLastLive[k] : 0);
 }
 
+unsigned char Replay::Status(int n)
+{
+    if (n < 1 || n >= kPorts)
+        return kEmptyPortReads;
+    if (m_nNextStatus[n] >= m_status[n].size()) {
+        if (!m_bStatusRanOut)
+            std::fprintf(stderr,
+                         "volantor: warning: the journal's reads of parallel port %d ran out (a run cut short); the replay "
+                         "ends\n",
+                         n);
+        m_bStatusRanOut = true;
+        return kEmptyPortReads;
+    }
+    const StatusRun &run = m_status[n][m_nNextStatus[n]];
+    if (++m_nStatusTaken[n] >= run.count) {
+        m_nStatusTaken[n] = 0;
+        ++m_nNextStatus[n];
+    }
+    return run.value;
+}
+
 Replay::~Replay()
 {
     if (!m_strCalibrationFile.empty())
         std::remove(m_strCalibrationFile.c_str());
+    if (!m_strJoystickConfigFile.empty())
+        std::remove(m_strJoystickConfigFile.c_str());
 }
 
 void Replay::Prepare()
@@ -298,6 +352,16 @@ void Replay::Prepare()
         std::ofstream(path, std::ios::binary) << bytes;
     }
     SetCalibrationFile(path);
+    // The recorded joystick mappings in a joysticks.conf of the replay's own, in place of the
+    // local one.
+    if (m_header.mappingsRecorded) {
+        m_strJoystickConfigFile = path.substr(0, path.size() - 4) + ".joysticks.conf";
+        std::ofstream conf(m_strJoystickConfigFile);
+        for (const std::string &m : m_header.joystickMappings)
+            conf << m << "\n";
+        conf.close();
+        SetJoystickConfigFile(m_strJoystickConfigFile);
+    }
 }
 
 } // namespace plat

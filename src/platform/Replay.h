@@ -15,12 +15,23 @@
 //   start-of-day <hundredths>          the time of day at start
 //   controller <name>                  the --controller choice, or default
 //   calibration <hex>|none             joystick.cal's bytes
+//   joystick-mapping <entry>|default   a joysticks.conf entry (JoystickConfig.h) of the recording
+//                                      machine, one line each, or default when it had none; the
+//                                      replay maps the joysticks by these alone (a journal without
+//                                      the line is mapped by the local joysticks.conf)
 //   <seconds> pump <n>                 the n-th pump since start (n growing) took the events below;
 //                                      pump 0 is the devices' state at start
 //   <seconds> <event>                  an event of the script format (Script.h), of that pump
 //   <seconds> clock                    a reading of the monotonic clock: the seconds themselves
 //   <seconds> timer                    a reading of the Timer stopwatch's clock: the seconds
 //   <seconds> day <hundredths>         a reading of the time of day
+//   <seconds> status <port> <hex>[ x<count>]
+//                                      reads of a parallel port's status register (port 1-3, the
+//                                      value in two hexadecimal digits), count reads in a row of that
+//                                      value (1 without the count); the seconds are those of the
+//                                      line before. Only ports that are not the simulated
+//                                      transmitter interface are journaled; the acknowledge edges
+//                                      (the port's interrupt) are not
 // Example:
 //   volantor-journal 1
 //   version 0.1.0
@@ -29,16 +40,21 @@
 //   start-of-day 3600000
 //   controller default
 //   calibration none
+//   joystick-mapping 0300aa3b8c2d00000060000011010000 Ax=3r Ay=1 Bx=0 By=2 A1=0 A2=1 B1=2 B2=3
 //   0.000000 day 3600000
 //   0.016667 pump 3
 //   0.016667 key down ESC
 //   0.020000 clock
-// Limits: a line of at most 4096 characters; pump numbers and readings fit 63 bits. A journal cut
+//   0.020000 status 2 78 x3121
+//   0.020000 status 2 38
+// Limits: a line of at most 4096 characters; pump numbers, readings and counts fit 63 bits. A journal cut
 // short in the middle of its last line (as a crash leaves it) plays up to its last complete line,
 // with a warning; any other damage (a line that is none of the above, an unknown event, times or
 // pump numbers going backwards, an event before the first pump) refuses the journal, naming the line.
 // Once every event and reading is played, past the last pump the journal names, the replay ends
-// as closing the window does.
+// as closing the window does. A replay that reads a port's status more often than the recording
+// did (its status lines run out, as in a journal cut short) warns once and ends at the next pump;
+// the reads past the end read as a port that is not there.
 
 #include "platform/EventQueue.h"
 #include "platform/JournalHeader.h"
@@ -74,9 +90,12 @@ public:
     // The recorded reading of this kind; past the recorded ones, the last one moved on by the live
     // clock.
     uint64_t Reading(ClockKind kind, uint64_t live);
+    // The recorded read of parallel port n's status register.
+    unsigned char Status(int n);
 
-    // Puts the recorded options into this run's and the recorded calibration into a file of its own
-    // (so that the pilot's joystick.cal is neither read nor written).
+    // Puts the recorded options into this run's and the recorded calibration and joystick mappings
+    // into files of its own (so that the pilot's joystick.cal and joysticks.conf are neither read
+    // nor written).
     void Prepare();
 
 private:
@@ -98,7 +117,17 @@ private:
     uint64_t m_nLastValue[kKinds] = {};
     uint64_t m_nLastLive[kKinds] = {};
     bool m_bHadValue[kKinds] = {};
+    struct StatusRun {
+        unsigned char value;
+        uint64_t count;
+    };
+    static constexpr int kPorts = 4; // by port number, 0 unused
+    std::vector<StatusRun> m_status[kPorts];
+    size_t m_nNextStatus[kPorts] = {};
+    uint64_t m_nStatusTaken[kPorts] = {}; // of the run m_nNextStatus
+    bool m_bStatusRanOut = false;
     std::string m_strCalibrationFile;
+    std::string m_strJoystickConfigFile;
 };
 
 } // namespace plat

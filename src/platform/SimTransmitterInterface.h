@@ -39,6 +39,7 @@ public:
     void WriteControl(unsigned char value) override;
     void WriteData(unsigned char value) override { m_nData = value; }
     void TakeEdges(std::vector<uint64_t> &times) override;
+    bool Journaled() const override { return false; }
 
     // Faults, for tests: the channel count sent (6 by default); one byte of the next frame changed
     // by xorMask after its checksum was made; the firmware hung with both its lines high.

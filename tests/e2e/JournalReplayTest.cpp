@@ -172,6 +172,52 @@ TEST_F(JournalReplayTest, AFatalErrorLeavesTheFlightRecorderWhichReplaysUpToTher
     EXPECT_EQ(replayed.compare(0, crashed.size(), crashed), 0) << "the replay differs from the crashed run";
 }
 
+// The window's joystick is mapped by the joysticks.conf of the recording machine, which the journal
+// keeps: the replay flies the same whatever the local file says, or without one.
+TEST_F(JournalReplayTest, TheRecordedJoystickMappingIsReplayedWhateverTheLocalFile)
+{
+    const std::string guid = "0300aa3b8c2d00000060000011010000";
+    const std::string conf = "config/volantor/joysticks.conf";
+    run.WriteFile("stick.script", "0.0 joystick device attach 4 4 " + guid + " Pad\n"
+                                  "0.0 joystick device axis 1 20000\n"
+                                  "0.5 key tap ENTER\n"
+                                  "3.0 key tap ESC\n" +
+                                      ExitSimulatorAt(3.5));
+    run.WriteFile(conf, guid + " Ax=1r Ay=0  # reversed and swapped\n");
+    ProgramResult r = run.Run(Args({"--script", run.Path("stick.script"), "--controller", "joystick-2", "--record",
+                                    run.Path("stick.journal"), "--trace", run.Path("recorded.csv")}));
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string journal = run.ReadFile("stick.journal");
+    EXPECT_NE(journal.find("\njoystick-mapping " + guid + " Ax=1r Ay=0 Bx=2 By=3 A1=0 A2=1 B1=2 B2=3\n"),
+              std::string::npos)
+        << journal;
+    const std::string recorded = run.ReadFile("recorded.csv");
+    ASSERT_GT(recorded.size(), 1000u);
+    struct Case {
+        const char *what;
+        const char *localConf; // null: none
+    };
+    for (const Case &c : {Case{"another mapping", "0300aa3b8c2d00000060000011010000 Ax=0 Ay=1\n"},
+                          Case{"no joysticks.conf", nullptr}}) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(run.Path(conf));
+        if (c.localConf)
+            run.WriteFile(conf, c.localConf);
+        ProgramResult p = run.Run(Args({"--replay", run.Path("stick.journal"), "--trace", run.Path("replayed.csv")}));
+        ASSERT_EQ(p.status, 0) << p.err;
+        EXPECT_EQ(run.ReadFile("replayed.csv"), recorded);
+        EXPECT_EQ(run.ReadFile(conf), c.localConf ? c.localConf : "") << "the local file is left alone";
+    }
+    // The same journal without its mapping is mapped by the local file, and flies otherwise.
+    std::string unmapped = journal;
+    const size_t at = unmapped.find("joystick-mapping ");
+    unmapped.erase(at, unmapped.find('\n', at) + 1 - at);
+    run.WriteFile("unmapped.journal", unmapped);
+    ProgramResult p = run.Run(Args({"--replay", run.Path("unmapped.journal"), "--trace", run.Path("unmapped.csv")}));
+    ASSERT_EQ(p.status, 0) << p.err;
+    EXPECT_NE(run.ReadFile("unmapped.csv"), recorded);
+}
+
 TEST_F(JournalReplayTest, HeadlessRunsKeepNoFlightRecorderUnlessAsked)
 {
     ProgramResult r = run.Run(Args({"--frames", "30"}), 30, {"XDG_STATE_HOME=" + run.Path("state")});
