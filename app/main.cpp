@@ -1,11 +1,15 @@
 // Volantor: the command line, the choice of backend, then the program entry of the application core.
 #include "core/Diagnose.h"
 #include "core/Main.h"
-#include "platform/CommandLine.h"
+#include "app/CommandLine.h"
+#include "platform/Backend.h"
+#include "platform/DataFiles.h"
 #include "platform/EventQueue.h"
-#include "platform/Platform.h"
+#include "platform/Exit.h"
+#include "platform/Options.h"
 #include "platform/Replay.h"
 #include "platform/RunJournals.h"
+#include "platform/RunOutputs.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/sdl/SdlBackend.h"
 

@@ -1,6 +1,7 @@
+#include "platform/Backend.h"
+#include "platform/DataFiles.h"
 #include "platform/JournalHeader.h"
-
-#include "platform/Platform.h"
+#include "platform/Options.h"
 
 #include <algorithm>
 #include <filesystem>

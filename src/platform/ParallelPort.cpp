@@ -1,6 +1,6 @@
+#include "platform/Options.h"
 #include "platform/ParallelPort.h"
 
-#include "platform/Platform.h"
 #include "platform/PpdevParallelPort.h"
 #include "platform/SimTransmitterInterface.h"
 

@@ -1,6 +1,6 @@
+#include "platform/DataFiles.h"
+#include "platform/Exit.h"
 #include "platform/Replay.h"
-
-#include "platform/Platform.h"
 
 #include <unistd.h>
 

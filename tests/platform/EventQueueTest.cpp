@@ -1,8 +1,12 @@
 // The event queue: events applied once a pump, a tap within one pump held until the next with the
 // order kept, the journal of every kind of event and clock reading read back by the replay as it
 // was written, and the window's real joystick journaled through the queue.
+#include "platform/Backend.h"
+#include "platform/DeviceReadings.h"
 #include "platform/EventQueue.h"
 #include "platform/Journal.h"
+#include "platform/KeyDelivery.h"
+#include "platform/Options.h"
 #include "platform/Replay.h"
 #include "platform/sdl/SdlBackend.h"
 

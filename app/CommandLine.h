@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/Platform.h"
+#include "platform/Options.h"
 
 #include <string>
 #include <vector>
