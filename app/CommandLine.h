@@ -1,4 +1,5 @@
 #pragma once
+// The command line: reads the program's arguments into its settings (platform/Options.h).
 #include "platform/Options.h"
 
 #include <string>

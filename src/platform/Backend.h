@@ -6,6 +6,7 @@
 #include "platform/DeviceReadings.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace plat {
