@@ -1,6 +1,5 @@
 #include "ErrorBox.h"
-
-#include "platform/Platform.h"
+#include "platform/FatalMessage.h"
 
 #include <SDL.h>
 #include <unistd.h>

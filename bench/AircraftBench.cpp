@@ -8,7 +8,8 @@
 #include "input/KeyboardController.h"
 #include "input/Mouse.h"
 #include "physics/Aircraft.h"
-#include "platform/Platform.h"
+#include "platform/Backend.h"
+#include "platform/DataFiles.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "scene/Weather.h"
 

@@ -3,8 +3,10 @@
 // page's scaling into a 960 x 720 window's pixels, as the window presents it without a GPU.
 #include "core/Main.h"
 #include "physics/Aircraft.h"
+#include "platform/Backend.h"
+#include "platform/DataFiles.h"
+#include "platform/Options.h"
 #include "platform/PageScaler.h"
-#include "platform/Platform.h"
 #include "platform/Screen.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "ui/InstrumentPanel.h"

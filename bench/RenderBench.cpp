@@ -7,7 +7,7 @@
 #include "graphics/ViewPort.h"
 #include "graphics/VisualList.h"
 #include "math/Frame.h"
-#include "platform/Platform.h"
+#include "platform/DataFiles.h"
 #include "platform/Screen.h"
 
 #include <benchmark/benchmark.h>

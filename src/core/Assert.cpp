@@ -1,7 +1,7 @@
 #include "core/Assert.h"
 
-#include "platform/Platform.h"
 #include "platform/RunJournals.h"
+#include "platform/FatalMessage.h"
 
 #include <cstdio>
 #include <cstdlib>

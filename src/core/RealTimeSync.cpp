@@ -2,7 +2,7 @@
 
 #include "core/Assert.h"
 #include "core/FatalProbe.h"
-#include "platform/Platform.h"
+#include "platform/Clock.h"
 
 static const char strAssertFile[] = __FILE__;
 

@@ -2,7 +2,10 @@
 
 #include "core/RealTimeSync.h"
 #include "physics/Aircraft.h"
-#include "platform/Platform.h"
+#include "platform/Clock.h"
+#include "platform/Options.h"
+#include "platform/Pump.h"
+#include "platform/RunOutputs.h"
 #include "scene/Weather.h"
 
 #include <cstdio>

@@ -1,7 +1,8 @@
 #include "deffile/File.h"
 
 #include "core/Assert.h"
-#include "platform/Platform.h"
+#include "platform/DataFiles.h"
+#include "platform/Exit.h"
 
 #include <cstring>
 #include <exception>

@@ -3,7 +3,7 @@
 #include "core/Assert.h"
 #include "deffile/File.h"
 #include "math/Vector.h"
-#include "platform/Platform.h"
+#include "platform/Exit.h"
 
 #include <cstdint>
 #include <cstdio>

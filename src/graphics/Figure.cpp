@@ -2,7 +2,7 @@
 
 #include "core/Assert.h"
 #include "deffile/File.h"
-#include "platform/Platform.h"
+#include "platform/Exit.h"
 
 #include <climits>
 #include <cstdio>

@@ -1,7 +1,10 @@
 #include "graphics/Graph2D.h"
 
 #include "deffile/File.h"
-#include "platform/Platform.h"
+#include "platform/Backend.h"
+#include "platform/Console.h"
+#include "platform/Exit.h"
+#include "platform/Pump.h"
 #include "platform/Screen.h"
 
 #include <cstdarg>

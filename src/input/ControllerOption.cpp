@@ -4,7 +4,7 @@
 #include "core/Main.h"
 #include "input/Input.h"
 #include "physics/Aircraft.h"
-#include "platform/Platform.h"
+#include "platform/Pump.h"
 
 namespace {
 

@@ -5,9 +5,10 @@
 #include "graphics/Graph2D.h"
 #include "input/Keyboard.h"
 #include "input/PilotKeyboard.h"
+#include "platform/Console.h"
 #include "platform/ParallelPort.h"
 #include "platform/PcPorts.h"
-#include "platform/Platform.h"
+#include "platform/Pump.h"
 #include "platform/Screen.h"
 
 #include <cstdio>

@@ -1,8 +1,9 @@
 #include "input/HitecInt.h"
 
 #include "core/Assert.h"
+#include "platform/Console.h"
 #include "platform/ParallelPort.h"
-#include "platform/Platform.h"
+#include "platform/Pump.h"
 
 #include <cstdio>
 

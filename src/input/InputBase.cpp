@@ -8,7 +8,10 @@
 #include "input/KeyCodes.h"
 #include "input/KeyboardController.h"
 #include "input/Mouse.h"
-#include "platform/Platform.h"
+#include "platform/Backend.h"
+#include "platform/Console.h"
+#include "platform/DeviceReadings.h"
+#include "platform/Pump.h"
 
 #include <cstdio>
 #include <new>

@@ -10,9 +10,13 @@
 #include "input/Joystick.h"
 #include "input/JoystickMapper.h"
 #include "input/Keyboard.h"
+#include "platform/Backend.h"
+#include "platform/DeviceReadings.h"
+#include "platform/Exit.h"
+#include "platform/Options.h"
 #include "platform/ParallelPort.h"
+#include "platform/Pump.h"
 #include "platform/Screen.h"
-#include "platform/Platform.h"
 
 #include <cstdio>
 #include <new>

@@ -7,7 +7,10 @@
 #include "input/Keyboard.h"
 #include "input/PilotKeyboard.h"
 #include "input/JoystickRawBars.h"
-#include "platform/Platform.h"
+#include "platform/Backend.h"
+#include "platform/DataFiles.h"
+#include "platform/DeviceReadings.h"
+#include "platform/Pump.h"
 #include "platform/Screen.h"
 
 #include <cstdio>

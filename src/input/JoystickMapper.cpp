@@ -7,8 +7,10 @@
 #include "input/Joystick.h"
 #include "input/JoystickRawBars.h"
 #include "input/Keyboard.h"
+#include "platform/Backend.h"
+#include "platform/DeviceReadings.h"
 #include "platform/JoystickConfig.h"
-#include "platform/Platform.h"
+#include "platform/Pump.h"
 #include "platform/Screen.h"
 
 #include <algorithm>

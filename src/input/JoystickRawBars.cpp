@@ -1,7 +1,8 @@
 #include "input/JoystickRawBars.h"
 
 #include "platform/JoystickConfig.h"
-#include "platform/Platform.h"
+#include "platform/Backend.h"
+#include "platform/DeviceReadings.h"
 #include "platform/Screen.h"
 
 #include <algorithm>

@@ -2,6 +2,10 @@
 
 #include "core/Assert.h"
 #include "input/KeyCodes.h"
+#include "platform/Console.h"
+#include "platform/EventLog.h"
+#include "platform/KeyDelivery.h"
+#include "platform/Pump.h"
 
 #include <cstring>
 

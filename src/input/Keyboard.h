@@ -5,7 +5,7 @@
 // key codes.
 
 #include "input/KeyboardBase.h"
-#include "platform/Platform.h"
+#include "platform/KeyDelivery.h"
 
 class Keyboard : public KeyboardBase {
 public:

@@ -1,6 +1,5 @@
 #include "input/KeyboardBase.h"
-
-#include "platform/Platform.h"
+#include "platform/Pump.h"
 
 unsigned char KeyboardBase::ms_cKeyBuffer[256];
 

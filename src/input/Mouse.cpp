@@ -1,6 +1,6 @@
 #include "input/Mouse.h"
-
-#include "platform/Platform.h"
+#include "platform/Backend.h"
+#include "platform/DeviceReadings.h"
 
 Mouse::Mouse() : m_nMaxButton(0), x(0), y(0) {}
 

@@ -3,7 +3,7 @@
 #include "core/Assert.h"
 #include "deffile/File.h"
 #include "graphics/PixelCoordinate.h"
-#include "platform/Platform.h"
+#include "platform/Exit.h"
 #include "platform/Screen.h"
 
 #include <cmath>

@@ -2,7 +2,9 @@
 
 #include "graphics/Graph2D.h"
 #include "physics/Aerofoil.h"
-#include "platform/Platform.h"
+#include "platform/Console.h"
+#include "platform/Exit.h"
+#include "platform/Pump.h"
 
 #include <cstdio>
 #include <filesystem>

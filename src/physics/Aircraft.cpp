@@ -5,7 +5,7 @@
 #include "graphics/Figure.h"
 #include "physics/ModelLimits.h"
 #include "physics/Wing.h"
-#include "platform/Platform.h"
+#include "platform/Exit.h"
 #include "scene/Bullet.h"
 #include "scene/Weather.h"
 #include "ui/InstrumentPanel.h"
@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <new>
 
 static const char strAssertFile[] = __FILE__;

@@ -2,7 +2,8 @@
 
 #include "core/Assert.h"
 #include "core/RealTimeSync.h"
-#include "platform/Platform.h"
+#include "platform/Exit.h"
+#include "platform/Pump.h"
 
 #include <cstdio>
 #include <new>

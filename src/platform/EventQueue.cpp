@@ -1,9 +1,14 @@
+#include "platform/DeviceReadings.h"
+#include "platform/EventLog.h"
 #include "platform/EventQueue.h"
 
 #include "input/KeyCodes.h"
+#include "platform/Exit.h"
 #include "platform/Journal.h"
+#include "platform/KeyDelivery.h"
 #include "platform/Replay.h"
 #include "platform/Screen.h"
+#include "platform/TransmitterInput.h"
 
 #include <algorithm>
 #include <climits>

@@ -5,8 +5,8 @@
 // journals that record the run with the clock of the pump that took it. The program's readings of
 // the platform's clocks pass here too, so that a journal holds them and a replay hands them back.
 
+#include "platform/DeviceReadings.h"
 #include "platform/MickeyCounter.h"
-#include "platform/Platform.h"
 #include "platform/Script.h"
 #include "platform/SimulatedJoystick.h"
 

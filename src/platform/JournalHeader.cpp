@@ -1,7 +1,9 @@
+#include "platform/Backend.h"
+#include "platform/DataFiles.h"
 #include "platform/JournalHeader.h"
 
 #include "platform/JoystickConfig.h"
-#include "platform/Platform.h"
+#include "platform/Options.h"
 
 #include <algorithm>
 #include <cctype>

@@ -17,8 +17,8 @@
 // its device lacks is reported once when the device is read, and the device keeps the defaults.
 // A device without an entry uses the defaults.
 
+#include "platform/DeviceReadings.h"
 #include "platform/JoystickMapping.h"
-#include "platform/Platform.h"
 
 #include <set>
 #include <string>

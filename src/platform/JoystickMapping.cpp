@@ -1,3 +1,4 @@
+#include "platform/DeviceReadings.h"
 #include "platform/JoystickMapping.h"
 
 #include <algorithm>

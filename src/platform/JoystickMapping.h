@@ -1,10 +1,9 @@
 #pragma once
+#include "platform/DeviceReadings.h"
 // Which axes and buttons of a joystick device feed the game port: for each of the port's axes Ax,
 // Ay, Bx, By the device axis and whether it is reversed, for each of the buttons A1, A2, B1, B2 the
 // device button. A device axis position -32768..32767 becomes a port count 0..384 (a reversed axis
 // 384 minus that), so the calibration defaults 48/192/336 fit.
-
-#include "platform/Platform.h"
 
 #include <string>
 

@@ -1,8 +1,8 @@
+#include "platform/Backend.h"
 #include "platform/PcPorts.h"
 
 #include "platform/EventQueue.h"
 #include "platform/ParallelPort.h"
-#include "platform/Platform.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,11 +1,22 @@
-#include "platform/Platform.h"
 
 #include "input/KeyCodes.h"
+#include "platform/Backend.h"
+#include "platform/Clock.h"
+#include "platform/Console.h"
+#include "platform/DataFiles.h"
+#include "platform/EventLog.h"
 #include "platform/EventQueue.h"
+#include "platform/Exit.h"
+#include "platform/FatalMessage.h"
 #include "platform/JoystickConfig.h"
+#include "platform/KeyDelivery.h"
+#include "platform/Options.h"
 #include "platform/PcPorts.h"
 #include "platform/Png.h"
+#include "platform/Pump.h"
+#include "platform/RunOutputs.h"
 #include "platform/Screen.h"
+#include "platform/TransmitterInput.h"
 
 #include <dirent.h>
 #include <fcntl.h>

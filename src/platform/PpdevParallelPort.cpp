@@ -1,6 +1,5 @@
+#include "platform/Clock.h"
 #include "platform/PpdevParallelPort.h"
-
-#include "platform/Platform.h"
 
 #include <dirent.h>
 #include <fcntl.h>

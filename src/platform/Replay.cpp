@@ -1,8 +1,9 @@
+#include "platform/DataFiles.h"
+#include "platform/Exit.h"
 #include "platform/Replay.h"
 
 #include "platform/JoystickConfig.h"
 #include "platform/ParallelPort.h"
-#include "platform/Platform.h"
 
 #include <unistd.h>
 

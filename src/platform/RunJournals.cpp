@@ -1,6 +1,8 @@
+#include "platform/Options.h"
 #include "platform/RunJournals.h"
 
 #include "platform/EventQueue.h"
+#include "platform/RunOutputs.h"
 
 #include <unistd.h>
 

@@ -6,7 +6,7 @@
 // flight recorder's file.
 
 #include "platform/Journal.h"
-#include "platform/Platform.h"
+#include "platform/Options.h"
 
 #include <memory>
 #include <string>

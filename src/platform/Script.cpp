@@ -1,7 +1,8 @@
+#include "platform/DeviceReadings.h"
+#include "platform/Exit.h"
 #include "platform/Script.h"
 
 #include "input/KeyCodes.h"
-#include "platform/Platform.h"
 
 #include <algorithm>
 #include <cctype>

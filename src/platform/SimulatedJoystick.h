@@ -1,12 +1,11 @@
 #pragma once
+#include "platform/DeviceReadings.h"
 // A joystick as the event queue holds it. By default the joystick of scripted runs: an eight-axis,
 // eight-button device that a script plugs in, moves and unplugs, its axes set either before the
 // mapping ("joystick raw-axis") or as the game-port count the mapping is to give ("joystick axis",
 // through the device's joysticks.conf entry). The window's real joystick is held the same way, with
 // that device's name, GUID and counts ("joystick device ..." events), so that it is journaled and
 // replayed as the scripted one is.
-
-#include "platform/Platform.h"
 
 #include <string>
 

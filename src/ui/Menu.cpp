@@ -1,3 +1,4 @@
+#include "platform/Pump.h"
 #include "ui/Menu.h"
 
 #include "core/Assert.h"
@@ -5,7 +6,6 @@
 #include "graphics/Graph2D.h"
 #include "input/Input.h"
 #include "input/KeyCodes.h"
-#include "platform/Platform.h"
 
 #include <new>
 

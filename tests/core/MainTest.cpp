@@ -2,6 +2,7 @@
 // keys, the fixture calibration, the data of the source tree): the intro flight, keypad ., the
 // banner, the frame-rate line, the F9/F10 waits, the flight loop's Escape, the orbiting view
 // behind the menus and the shutdown.
+#include "platform/KeyDelivery.h"
 #include "support/StartedMain.h"
 #include "core/Main.h"
 #include "core/RealTimeSync.h"
@@ -9,7 +10,6 @@
 #include "input/Input.h"
 #include "input/InputTestDir.h"
 #include "physics/Aircraft.h"
-#include "platform/Platform.h"
 #include "platform/Screen.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "scene/CameraShip.h"

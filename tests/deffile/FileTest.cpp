@@ -1,7 +1,8 @@
 #include "deffile/File.h"
 
-#include "platform/Platform.h"
 #include "TempDir.h"
+#include "platform/DataFiles.h"
+#include "platform/Exit.h"
 
 #include <gtest/gtest.h>
 

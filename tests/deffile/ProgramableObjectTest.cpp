@@ -2,8 +2,9 @@
 
 #include "deffile/File.h"
 #include "math/Vector.h"
-#include "platform/Platform.h"
 #include "TempDir.h"
+#include "platform/DataFiles.h"
+#include "platform/Exit.h"
 
 #include <gtest/gtest.h>
 

@@ -5,6 +5,7 @@
 #include "../support/FakeBackend.h"
 #include "core/Main.h"
 #include "physics/Aircraft.h"
+#include "platform/DataFiles.h"
 #include "scene/Weather.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)

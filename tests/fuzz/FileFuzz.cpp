@@ -3,6 +3,7 @@
 #include "FuzzInput.h"
 
 #include "deffile/File.h"
+#include "platform/DataFiles.h"
 
 #include <vector>
 

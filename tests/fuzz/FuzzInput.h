@@ -1,9 +1,8 @@
 #pragma once
+#include "platform/Exit.h"
 // Shared by the fuzz targets: a scratch directory of this process, the input written into a file
 // there byte for byte, and the standard output (the readers' reports) sent to /dev/null so that
 // a run is not slowed down by printing.
-
-#include "platform/Platform.h"
 
 #include <cstdint>
 #include <cstdio>

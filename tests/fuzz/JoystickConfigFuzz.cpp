@@ -3,6 +3,7 @@
 #include "FuzzInput.h"
 
 #include "platform/JoystickConfig.h"
+#include "platform/DeviceReadings.h"
 
 #include <string>
 

@@ -4,6 +4,7 @@
 
 #include "deffile/ProgramableObject.h"
 #include "math/Vector.h"
+#include "platform/DataFiles.h"
 
 #include <cstdint>
 

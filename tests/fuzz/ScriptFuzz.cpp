@@ -4,7 +4,9 @@
 #include "FuzzInput.h"
 
 #include "platform/Script.h"
+#include "platform/KeyDelivery.h"
 #include "platform/ScriptPlayer.h"
+#include "platform/TransmitterInput.h"
 
 #include <string>
 #include <vector>

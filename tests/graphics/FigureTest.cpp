@@ -2,7 +2,8 @@
 
 #include "deffile/File.h"
 #include "deffile/TempDir.h"
-#include "platform/Platform.h"
+#include "platform/DataFiles.h"
+#include "platform/Exit.h"
 
 #include <gtest/gtest.h>
 

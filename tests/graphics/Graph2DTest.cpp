@@ -1,7 +1,11 @@
 #include "graphics/Graph2D.h"
 
-#include "platform/Platform.h"
 #include "platform/Screen.h"
+#include "platform/Console.h"
+#include "platform/Exit.h"
+#include "platform/KeyDelivery.h"
+#include "platform/Options.h"
+#include "platform/Pump.h"
 #include "support/FakeBackend.h"
 
 #include <gtest/gtest.h>

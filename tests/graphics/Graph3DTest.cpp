@@ -7,7 +7,7 @@
 #include "graphics/VisualList.h"
 #include "math/Frame.h"
 #include "deffile/TempDir.h"
-#include "platform/Platform.h"
+#include "platform/Exit.h"
 #include "platform/Png.h"
 #include "platform/Screen.h"
 #include "support/PngImage.h"

@@ -2,9 +2,8 @@
 
 #include "core/Main.h"
 #include "graphics/Graph2D.h"
+#include "platform/DataFiles.h"
 #include "platform/Screen.h"
-
-#include "platform/Platform.h"
 
 #include <gtest/gtest.h>
 

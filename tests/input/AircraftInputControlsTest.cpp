@@ -8,7 +8,7 @@
 #include "input/Input.h"
 #include "input/InputTestDir.h"
 #include "physics/Aircraft.h"
-#include "platform/Platform.h"
+#include "platform/DataFiles.h"
 #include "scene/Bullet.h"
 #include "scene/CameraShip.h"
 #include "scene/Weather.h"

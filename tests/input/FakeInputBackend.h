@@ -1,9 +1,10 @@
 #pragma once
+#include "platform/Backend.h"
+#include "platform/DeviceReadings.h"
+#include "platform/KeyDelivery.h"
 // A small platform backend for the input tests: a simulated clock, a mouse and a game port whose
 // readings the test sets. Installed for the life of the object; the previous backend comes back
 // afterwards.
-
-#include "platform/Platform.h"
 
 #include <deque>
 #include <functional>

@@ -3,6 +3,8 @@
 #include "input/HitecInt.h"
 
 #include "platform/PcPorts.h"
+#include "platform/KeyDelivery.h"
+#include "platform/Pump.h"
 #include "support/FakeBackend.h"
 #include "support/FakeParallelPort.h"
 #include "support/PulseDisplay.h"

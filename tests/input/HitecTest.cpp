@@ -4,9 +4,9 @@
 #include "input/Hitec.h"
 
 #include "platform/ParallelPort.h"
-#include "platform/Platform.h"
 #include "platform/PpdevParallelPort.h"
 #include "platform/SimTransmitterInterface.h"
+#include "platform/TransmitterInput.h"
 #include "support/FakeBackend.h"
 
 #include <gtest/gtest.h>

@@ -5,9 +5,8 @@
 #include "input/FakeInputBackend.h"
 #include "input/Input.h"
 #include "input/InputTestDir.h"
+#include "platform/DataFiles.h"
 #include "platform/Screen.h"
-
-#include "platform/Platform.h"
 
 #include <gtest/gtest.h>
 

@@ -2,6 +2,7 @@
 
 #include "input/FakeInputBackend.h"
 #include "input/InputTestDir.h"
+#include "platform/DeviceReadings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,8 @@
 #include "input/Keyboard.h"
-#include "platform/Platform.h"
+#include "platform/Backend.h"
+#include "platform/Console.h"
+#include "platform/KeyDelivery.h"
+#include "platform/Options.h"
 #include "platform/headless/HeadlessBackend.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 #include "deffile/TempDir.h"
 #include "physics/Aerofoil.h"
-#include "platform/Platform.h"
+#include "platform/DataFiles.h"
+#include "platform/Exit.h"
 #include "platform/Screen.h"
 
 #include <gtest/gtest.h>

@@ -7,7 +7,8 @@
 #include "input/KeyboardController.h"
 #include "physics/Aircraft.h"
 #include "physics/Wing.h"
-#include "platform/Platform.h"
+#include "platform/DataFiles.h"
+#include "platform/Exit.h"
 #include "scene/Weather.h"
 #include "support/FakeBackend.h"
 

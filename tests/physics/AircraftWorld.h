@@ -13,7 +13,7 @@
 #include "input/KeyboardController.h"
 #include "input/Mouse.h"
 #include "physics/Aircraft.h"
-#include "platform/Platform.h"
+#include "platform/DataFiles.h"
 #include "scene/Weather.h"
 #include "support/FakeBackend.h"
 

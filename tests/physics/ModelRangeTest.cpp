@@ -4,6 +4,8 @@
 // closed within the world. The shipped file is read at test time, so the tests hold for any tune.
 #include "physics/AircraftWorld.h"
 #include "physics/ModelLimits.h"
+#include "platform/DataFiles.h"
+#include "platform/Exit.h"
 
 #include <gtest/gtest.h>
 

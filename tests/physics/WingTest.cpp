@@ -2,7 +2,7 @@
 #include "input/KeyboardBase.h"
 #include "physics/Aerofoil.h"
 #include "physics/Wing.h"
-#include "platform/Platform.h"
+#include "platform/DataFiles.h"
 
 #include <gtest/gtest.h>
 

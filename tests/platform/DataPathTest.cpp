@@ -1,4 +1,4 @@
-#include "platform/Platform.h"
+#include "platform/DataFiles.h"
 
 #include <gtest/gtest.h>
 

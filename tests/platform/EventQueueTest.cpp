@@ -1,10 +1,10 @@
 // The event queue: events applied once a pump, a tap within one pump held until the next with the
 // order kept, the journal of every kind of event and clock reading read back by the replay as it
-// was written, and the window's real joystick journaled through the queue.
+// was written.
 #include "platform/EventQueue.h"
 #include "platform/Journal.h"
+#include "platform/KeyDelivery.h"
 #include "platform/Replay.h"
-#include "platform/sdl/SdlBackend.h"
 
 #include <gtest/gtest.h>
 
@@ -166,45 +166,6 @@ TEST(EventQueueTest, AJournalReadsBackAsItWasWritten)
     EXPECT_EQ(end[0].kind, ScriptEvent::QUIT);
     // Past the recorded readings the clocks go on from the last one.
     EXPECT_EQ(replay.Reading(ClockKind::MONOTONIC, 500), 1000 * (events.size() - 1) + 10 + 500);
-}
-
-// A joystick of the window (here an SDL virtual one, as a plugged-in device): its arrival, axes,
-// buttons and removal reach the program through the queue, and so into the journal.
-TEST(EventQueueTest, TheWindowsJoystickComesThroughTheQueue)
-{
-    plat::Options options;
-    plat::SdlBackend backend(options);
-    plat::Install(&backend);
-    plat::Journal journal;
-    journal.OpenInMemory();
-    plat::Events().AddJournal(&journal);
-    plat::SdlJoysticks plug("");
-    plat::SimulatedJoystick device;
-    device.Connect();
-    device.SetRawAxis(2, -20000);
-    device.SetRawButton(3, true);
-    plug.Mirror(device);
-    for (int i = 0; i < 3; ++i)
-        backend.Pump();
-    plat::JoystickDevice seen;
-    plat::RawJoystickReading raw;
-    ASSERT_TRUE(backend.ReadRawJoystick(seen, raw));
-    EXPECT_EQ(seen.name, plat::SimulatedJoystick::kName);
-    EXPECT_EQ(raw.axis[2], -20000);
-    EXPECT_TRUE(raw.button[3]);
-    EXPECT_EQ(backend.JoystickArrivals(), 1u);
-    device.Disconnect();
-    plug.Mirror(device);
-    for (int i = 0; i < 3; ++i)
-        backend.Pump();
-    EXPECT_FALSE(backend.ReadRawJoystick(seen, raw));
-    journal.Close();
-    plat::Install(nullptr);
-    const std::string &text = journal.Text();
-    EXPECT_NE(text.find(" joystick device attach 8 8 "), std::string::npos) << text;
-    EXPECT_NE(text.find(" joystick device axis 2 -20000\n"), std::string::npos) << text;
-    EXPECT_NE(text.find(" joystick device button 3 down\n"), std::string::npos) << text;
-    EXPECT_NE(text.find(" joystick device detach\n"), std::string::npos) << text;
 }
 
 } // namespace

@@ -1,6 +1,13 @@
+#include "platform/Backend.h"
+#include "platform/Clock.h"
+#include "platform/DeviceReadings.h"
+#include "platform/Exit.h"
+#include "platform/KeyDelivery.h"
+#include "platform/Options.h"
+#include "platform/Pump.h"
+#include "platform/TransmitterInput.h"
 #include "support/ScriptEvents.h"
 #include "input/Keyboard.h"
-#include "platform/Platform.h"
 #include "platform/headless/HeadlessBackend.h"
 
 #include <gtest/gtest.h>

@@ -3,6 +3,7 @@
 #include "platform/PcPorts.h"
 
 #include "support/FakeBackend.h"
+#include "platform/Pump.h"
 #include "support/FakeParallelPort.h"
 
 #include <gtest/gtest.h>

@@ -4,6 +4,9 @@
 #include "input/Hitec.h"
 
 #include "core/Main.h"
+#include "platform/Backend.h"
+#include "platform/DataFiles.h"
+#include "platform/Options.h"
 #include "platform/RunJournals.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "support/MenuKeys.h"

@@ -1,4 +1,6 @@
-#include "platform/Platform.h"
+#include "platform/DeviceReadings.h"
+#include "platform/Exit.h"
+#include "platform/KeyDelivery.h"
 #include "platform/Script.h"
 #include "platform/ScriptPlayer.h"
 

@@ -3,6 +3,7 @@
 #include "platform/SimTransmitterInterface.h"
 
 #include "support/FakeBackend.h"
+#include "platform/TransmitterInput.h"
 
 #include <gtest/gtest.h>
 

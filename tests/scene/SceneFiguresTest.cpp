@@ -2,7 +2,7 @@
 
 #include "graphics/Figure.h"
 #include "math/Matrix33.h"
-#include "platform/Platform.h"
+#include "platform/DataFiles.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include "input/Input.h"
 #include "input/KeyboardBase.h"
 #include "input/KeyboardController.h"
-#include "platform/Platform.h"
+#include "platform/DataFiles.h"
 #include "support/FakeBackend.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #pragma once
+#include "platform/Backend.h"
+#include "platform/DeviceReadings.h"
 // A platform backend for unit tests: a clock the test moves by hand, mouse and joystick readings
 // the test sets, the pages presented and the sounds made. Installed for its lifetime.
-
-#include "platform/Platform.h"
 
 #include <vector>
 

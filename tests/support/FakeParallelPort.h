@@ -3,8 +3,8 @@
 // written, and acknowledge edges at the times the test schedules, handed out once the clock has
 // passed them while the port's interrupt is enabled (those scheduled while it is off are lost).
 
+#include "platform/Clock.h"
 #include "platform/ParallelPort.h"
-#include "platform/Platform.h"
 
 #include <deque>
 

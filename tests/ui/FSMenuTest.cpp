@@ -6,6 +6,7 @@
 #include "input/Mouse.h"
 #include "physics/Aircraft.h"
 #include "platform/ParallelPort.h"
+#include "platform/Pump.h"
 #include "platform/SimTransmitterInterface.h"
 #include "scene/Weather.h"
 #include "support/StartedMain.h"

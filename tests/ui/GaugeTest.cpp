@@ -1,9 +1,9 @@
 // A dial on the drawing page of the screen: its frame and needles where the angles put them.
+#include "platform/DataFiles.h"
 #include "ui/Gauge.h"
 
 #include "core/Main.h"
 #include "graphics/Graph2D.h"
-#include "platform/Platform.h"
 #include "platform/Screen.h"
 #include "support/FakeBackend.h"
 

@@ -1,6 +1,8 @@
 // The instrument panel of the trainer: its numbers read from the texts it writes (graphics mode
 // off, the texts go to the console), its needles, warnings and horizon checked by colour on the
 // drawing page of the screen, and its keys.
+#include "platform/Console.h"
+#include "platform/KeyDelivery.h"
 #include "ui/InstrumentPanel.h"
 
 #include "input/Keyboard.h"

@@ -3,6 +3,8 @@
 // from the Screen.
 #include "graphics/Graph2D.h"
 #include "input/Input.h"
+#include "platform/Clock.h"
+#include "platform/Pump.h"
 #include "support/StartedMain.h"
 #include "support/TextPixels.h"
 #include "ui/Menu.h"

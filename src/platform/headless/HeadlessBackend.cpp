@@ -1,3 +1,6 @@
+#include "platform/DeviceReadings.h"
+#include "platform/Exit.h"
+#include "platform/Options.h"
 #include "platform/headless/HeadlessBackend.h"
 
 #include "platform/EventQueue.h"

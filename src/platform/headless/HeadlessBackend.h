@@ -4,8 +4,10 @@
 // the script's events go into the event queue when the clock reaches their time (the queue's
 // devices are this machine's mouse and joystick); pages are presented into memory.
 
+#include "platform/Backend.h"
+#include "platform/DeviceReadings.h"
 #include "platform/EventQueue.h"
-#include "platform/Platform.h"
+#include "platform/Options.h"
 #include "platform/ScriptPlayer.h"
 
 #include <cstdint>

@@ -1,3 +1,6 @@
+#include "platform/DeviceReadings.h"
+#include "platform/EventLog.h"
+#include "platform/Options.h"
 #include "platform/sdl/SdlBackend.h"
 
 #include "platform/EventQueue.h"

@@ -6,9 +6,11 @@
 // square wave for the speaker. The SDL types stay in the .cpp so that users of this header do not
 // see SDL.
 
+#include "platform/Backend.h"
+#include "platform/DeviceReadings.h"
 #include "platform/FramePacer.h"
+#include "platform/Options.h"
 #include "platform/PageScaler.h"
-#include "platform/Platform.h"
 #include "platform/ScriptPlayer.h"
 #include "platform/sdl/SdlJoysticks.h"
 

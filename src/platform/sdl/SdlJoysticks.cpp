@@ -1,3 +1,4 @@
+#include "platform/DeviceReadings.h"
 #include "platform/sdl/SdlJoysticks.h"
 
 #include "platform/JoystickConfig.h"

@@ -5,8 +5,8 @@
 // simulated joystick can be played onto an SDL virtual joystick, so that plugging, unplugging and
 // the readings go through SDL as a real device's do.
 
+#include "platform/DeviceReadings.h"
 #include "platform/EventQueue.h"
-#include "platform/Platform.h"
 #include "platform/SimulatedJoystick.h"
 
 #include <string>

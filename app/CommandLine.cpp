@@ -1,6 +1,7 @@
-#include "platform/CommandLine.h"
+#include "app/CommandLine.h"
 
 #include "platform/MickeyCounter.h"
+#include "platform/Options.h"
 
 #include <cerrno>
 #include <cstdlib>

@@ -1,5 +1,13 @@
 #include "platform/sdl/SdlBackend.h"
 
+#include "platform/Backend.h"
+#include "platform/DeviceReadings.h"
+#include "platform/EventQueue.h"
+#include "platform/Journal.h"
+#include "platform/Options.h"
+#include "platform/SimulatedJoystick.h"
+#include "platform/sdl/SdlJoysticks.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -50,6 +58,45 @@ TEST(SdlBackendTest, EveryKeyOfA102KeyKeyboardHasItsOwnIndex)
     EXPECT_EQ(keys, static_cast<int>(indices.size()));
     // The 102 keys but Pause, and SysRq, which Alt + Print Screen sends.
     EXPECT_EQ(keys, 102 - 1 + 1);
+}
+
+// A joystick of the window (here an SDL virtual one, as a plugged-in device): its arrival, axes,
+// buttons and removal reach the program through the queue, and so into the journal.
+TEST(SdlBackendTest, TheJoystickComesThroughTheEventQueue)
+{
+    plat::Options options;
+    plat::SdlBackend backend(options);
+    plat::Install(&backend);
+    plat::Journal journal;
+    journal.OpenInMemory();
+    plat::Events().AddJournal(&journal);
+    plat::SdlJoysticks plug("");
+    plat::SimulatedJoystick device;
+    device.Connect();
+    device.SetRawAxis(2, -20000);
+    device.SetRawButton(3, true);
+    plug.Mirror(device);
+    for (int i = 0; i < 3; ++i)
+        backend.Pump();
+    plat::JoystickDevice seen;
+    plat::RawJoystickReading raw;
+    ASSERT_TRUE(backend.ReadRawJoystick(seen, raw));
+    EXPECT_EQ(seen.name, plat::SimulatedJoystick::kName);
+    EXPECT_EQ(raw.axis[2], -20000);
+    EXPECT_TRUE(raw.button[3]);
+    EXPECT_EQ(backend.JoystickArrivals(), 1u);
+    device.Disconnect();
+    plug.Mirror(device);
+    for (int i = 0; i < 3; ++i)
+        backend.Pump();
+    EXPECT_FALSE(backend.ReadRawJoystick(seen, raw));
+    journal.Close();
+    plat::Install(nullptr);
+    const std::string &text = journal.Text();
+    EXPECT_NE(text.find(" joystick device attach 8 8 "), std::string::npos) << text;
+    EXPECT_NE(text.find(" joystick device axis 2 -20000\n"), std::string::npos) << text;
+    EXPECT_NE(text.find(" joystick device button 3 down\n"), std::string::npos) << text;
+    EXPECT_NE(text.find(" joystick device detach\n"), std::string::npos) << text;
 }
 
 } // namespace

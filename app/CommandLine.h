@@ -1,5 +1,6 @@
 #pragma once
-#include "platform/Platform.h"
+// The command line: reads the program's arguments into its settings (platform/Options.h).
+#include "platform/Options.h"
 
 #include <string>
 #include <vector>

@@ -1,4 +1,5 @@
-#include "platform/CommandLine.h"
+#include "app/CommandLine.h"
+#include "platform/Options.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,13 @@
+#pragma once
+// The event log, for end-to-end tests of the window: when the environment variable
+// VOLANTOR_EVENT_LOG names a file, the window backend and the keyboard write a line there for every
+// shown page, key-state change and key read ("present <micros>", "key <index> down|up",
+// "getch <code>", hexadecimal), and for every pump that takes key events ("take <micros>").
+// Off, it costs one test of a flag.
+
+namespace plat {
+
+bool EventLogging();
+void LogEvent(const char *strFormat, ...) __attribute__((format(printf, 1, 2)));
+
+} // namespace plat

@@ -1,0 +1,19 @@
+#pragma once
+// Showing pages, pumping the events and waiting, built on the installed backend.
+
+namespace plat {
+
+// Shows a page (Graph2D::Flip and MakeBackBufferVissible) through the backend's ShowPage, the one
+// frame boundary; counts shown pages from 1, writes the screenshots asked for and ends the run
+// after the --frames page.
+void ShowPage(int page, bool bRetrace);
+long ShownPages();
+void WaitRetrace();
+void Pump();
+void PumpIdle();
+// A fixed delay that keeps pumping while it waits.
+void Delay(int ms);
+// A beep of hz for ms milliseconds.
+void Beep(int hz, int ms);
+
+} // namespace plat
