@@ -14,5 +14,7 @@ struct ProgramExit {
 [[noreturn]] void Quit();
 // True once Quit() has been raised (later pumps then do not raise it again).
 bool Quitting();
+// A new run starts with no quit raised (Install calls it).
+void ResetQuitting();
 
 } // namespace plat

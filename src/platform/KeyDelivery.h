@@ -20,5 +20,8 @@ void DeliverFallbackKey(int code);
 // make code, or make | 0x80 on release); without one a press becomes a typed key of the fallback
 // queue, read with a US layout and the Shift, Control and Alt keys as the BIOS did.
 void DeliverKey(int nIndex, bool bDown);
+// The console's reading of the fallback queue: whether a typed key waits, and the oldest one.
+bool HasFallbackKey();
+bool TakeFallbackKey(int &code);
 
 } // namespace plat

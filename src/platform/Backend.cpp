@@ -1,0 +1,127 @@
+// The installed backend and the operations built on it: pages shown, pumps, the clocks, the beep.
+#include "platform/Backend.h"
+
+#include "platform/Clock.h"
+#include "platform/EventQueue.h"
+#include "platform/Exit.h"
+#include "platform/Options.h"
+#include "platform/PcPorts.h"
+#include "platform/Png.h"
+#include "platform/Pump.h"
+#include "platform/RunOutputs.h"
+#include "platform/Screen.h"
+
+#include <cstdio>
+
+namespace plat {
+
+namespace {
+Backend *g_pBackend = nullptr;
+long g_nShownPages = 0;
+bool g_bOutputFailed = false;
+} // namespace
+
+Backend &Current() { return *g_pBackend; }
+void Install(Backend *pBackend)
+{
+    g_pBackend = pBackend;
+    ResetQuitting();
+    g_nShownPages = 0;
+    g_bOutputFailed = false;
+    ResetEvents(Opt().mouseDpi);
+}
+bool HasBackend() { return g_pBackend != nullptr; }
+
+void NoteOutputFailure() { g_bOutputFailed = true; }
+
+bool CheckOutputsMade()
+{
+    for (const Options::Shot &shot : Opt().screenshots)
+        if (shot.page > g_nShownPages) {
+            std::fprintf(stderr, "volantor: page %ld was never shown; no screenshot %s\n", shot.page,
+                         shot.file.c_str());
+            g_bOutputFailed = true;
+        }
+    return !g_bOutputFailed;
+}
+
+void ShowPage(int page, bool bRetrace)
+{
+    ++g_nShownPages;
+    for (const Options::Shot &shot : Opt().screenshots)
+        if (shot.page == g_nShownPages && !WritePng(GetScreen(), page, shot.file)) {
+            std::fprintf(stderr, "volantor: cannot write the screenshot %s\n", shot.file.c_str());
+            NoteOutputFailure();
+        }
+    if (g_pBackend) {
+        g_pBackend->ShowPage(page, bRetrace);
+        ServeInterrupts();
+    }
+    if (Opt().frames > 0 && g_nShownPages >= Opt().frames && !Quitting())
+        Quit();
+}
+
+long ShownPages() { return g_nShownPages; }
+
+void WaitRetrace()
+{
+    if (g_pBackend)
+        g_pBackend->WaitRetrace();
+    ServeInterrupts();
+}
+
+void Pump()
+{
+    if (g_pBackend)
+        g_pBackend->Pump();
+    ServeInterrupts();
+}
+
+void PumpIdle()
+{
+    if (g_pBackend)
+        g_pBackend->PumpIdle();
+    ServeInterrupts();
+}
+
+void Delay(int ms)
+{
+    uint64_t end = MonotonicMicros() + static_cast<uint64_t>(ms) * 1000u;
+    while (MonotonicMicros() < end)
+        PumpIdle();
+}
+
+uint64_t MonotonicMicros()
+{
+    if (!g_pBackend)
+        return 0;
+    const uint64_t live = g_pBackend->MonotonicMicros();
+    EventQueue &events = Events();
+    return events.Recording() || events.Replaying() ? events.Reading(ClockKind::MONOTONIC, live, live) : live;
+}
+
+long TimeOfDayHundredths()
+{
+    if (!g_pBackend)
+        return 0;
+    const long day = 24L * 3600L * 100L;
+    long start = g_pBackend->StartTimeOfDayHundredths();
+    const uint64_t micros = g_pBackend->MonotonicMicros();
+    long since = static_cast<long>(micros / 10000u);
+    const long live = (start + since) % day;
+    EventQueue &events = Events();
+    if (!events.Recording() && !events.Replaying())
+        return live;
+    return static_cast<long>(events.Reading(ClockKind::DAY, static_cast<uint64_t>(live), micros));
+}
+
+void Beep(int hz, int ms)
+{
+    if (!g_pBackend)
+        return;
+    g_pBackend->Sound(hz);
+    Delay(ms);
+    g_pBackend->NoSound();
+}
+
+} // namespace plat

@@ -1,0 +1,11 @@
+#include "platform/TransmitterInput.h"
+
+namespace plat {
+
+TransmitterInput &SimTransmitterInput()
+{
+    static TransmitterInput input;
+    return input;
+}
+
+} // namespace plat
