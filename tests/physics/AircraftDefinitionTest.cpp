@@ -6,6 +6,7 @@
 #include "input/Input.h"
 #include "input/KeyboardController.h"
 #include "physics/Aircraft.h"
+#include "physics/AircraftBuilder.h"
 #include "physics/Wing.h"
 #include "platform/DataFiles.h"
 #include "platform/Exit.h"
@@ -23,26 +24,18 @@ namespace {
 
 class AircraftDefinitionTest : public ::testing::Test {
 protected:
-    void SetUp() override
+    // A copy of the shipped data in dir (the application object reads its figures as it is built).
+    static std::string CopiedData(const TempDir &dir)
     {
         std::filesystem::copy(VOLANTOR_DATA_DIR, dir.Path() / "data", std::filesystem::copy_options::recursive);
+        return (dir.Path() / "data").string();
+    }
+    void SetUp() override
+    {
         std::ifstream in(dir.Path() / "data" / "Def" / "Trainer.def", std::ios::binary);
         std::ostringstream text;
         text << in.rdbuf();
         trainer = text.str();
-        plat::SetDataDir((dir.Path() / "data").string());
-        savedMain = g_pMain;
-        pMain = new Main;
-        pMain->m_pWeather = new Weather;
-        g_pMain = pMain;
-    }
-    void TearDown() override
-    {
-        delete pMain->m_pWeather;
-        pMain->m_pWeather = nullptr;
-        delete pMain;
-        g_pMain = savedMain;
-        plat::SetDataDir("");
     }
     // The trainer's file with one text replaced by another.
     std::string Changed(const std::string &from, const std::string &to) const
@@ -58,22 +51,14 @@ protected:
     // Builds an aircraft; returns the exit status (0 when it was built) and keeps the output.
     int Build()
     {
-        testing::internal::CaptureStdout();
-        int status = 0;
-        try {
-            Aircraft aircraft;
-            chord1 = aircraft.m_WingList.p[1]->m_fChord;
-        } catch (const plat::ProgramExit &e) {
-            status = e.status;
-        }
-        output = testing::internal::GetCapturedStdout();
-        return status;
+        return builder.Build([&](const Aircraft &aircraft) { chord1 = aircraft.m_WingList.p[1]->m_fChord; });
     }
 
     FakeBackend backend;
     TempDir dir;
-    std::string trainer, output;
-    Main *pMain = nullptr, *savedMain = nullptr;
+    AircraftBuilder builder{CopiedData(dir)};
+    std::string &output = builder.output;
+    std::string trainer;
     float chord1 = 0.0f;
 };
 

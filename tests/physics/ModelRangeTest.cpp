@@ -2,6 +2,7 @@
 // refused with one line, and a model at either end of a range, its other values as shipped, flies
 // a minute hands off from the runway at full throttle and from the approach with the throttle
 // closed within the world. The shipped file is read at test time, so the tests hold for any tune.
+#include "physics/AircraftBuilder.h"
 #include "physics/AircraftWorld.h"
 #include "physics/ModelLimits.h"
 #include "platform/DataFiles.h"
@@ -185,40 +186,13 @@ private:
 
 class ModelRangeRefusalTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        plat::SetDataDir(data.Dir());
-        savedMain = g_pMain;
-        pMain = new Main;
-        pMain->m_pWeather = new Weather;
-        g_pMain = pMain;
-    }
-    void TearDown() override
-    {
-        delete pMain->m_pWeather;
-        pMain->m_pWeather = nullptr;
-        delete pMain;
-        g_pMain = savedMain;
-        plat::SetDataDir("");
-    }
     // Builds the aircraft: its exit status (0 when built), the output kept.
-    int Build()
-    {
-        testing::internal::CaptureStdout();
-        int status = 0;
-        try {
-            Aircraft aircraft;
-        } catch (const plat::ProgramExit &e) {
-            status = e.status;
-        }
-        output = testing::internal::GetCapturedStdout();
-        return status;
-    }
+    int Build() { return builder.Build(); }
 
     FakeBackend backend;
     ChangedData data;
-    Main *pMain = nullptr, *savedMain = nullptr;
-    std::string output;
+    AircraftBuilder builder{data.Dir()};
+    std::string &output = builder.output;
 };
 
 TEST_F(ModelRangeRefusalTest, ValuesJustOutsideARangeAreRefusedWithOneLine)
