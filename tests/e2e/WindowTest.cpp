@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -63,6 +64,21 @@ protected:
     {
         return eventlog::WaitForPresents(log, n, from, timeoutSeconds);
     }
+    // Starts the program in the window with the event log on and these arguments, and focuses its
+    // window; window is 0 when none came.
+    std::unique_ptr<ProgramProcess> StartInWindow(const std::vector<std::string> &args, unsigned long &window)
+    {
+        std::vector<std::string> env = x->Environment();
+        env.push_back("VOLANTOR_EVENT_LOG=" + log);
+        // In the sanitizer build: the system's D-Bus and GL driver libraries keep allocations to
+        // the end, which the leak checker would report as the program's.
+        env.push_back("ASAN_OPTIONS=detect_leaks=0");
+        auto program = std::make_unique<ProgramProcess>(run.Dir(), args, env);
+        window = program->Started() ? xwin::FindWindow(x->Display(), "Volantor", 30) : 0;
+        if (window != 0)
+            Xdotool({"windowfocus", "--sync", std::to_string(window)});
+        return program;
+    }
     int Xdotool(const std::vector<std::string> &args)
     {
         std::vector<std::string> argv{"xdotool"};
@@ -80,18 +96,12 @@ protected:
 
 TEST_F(WindowTest, OpensShowsFramesTakesKeysAndClosesAtOnce)
 {
-    std::vector<std::string> env = x->Environment();
-    env.push_back("VOLANTOR_EVENT_LOG=" + log);
-    // In the sanitizer build: the system's D-Bus and GL driver libraries keep allocations to the
-    // end, which the leak checker would report as the program's.
-    env.push_back("ASAN_OPTIONS=detect_leaks=0");
-    ProgramProcess program(run.Dir(), {"--data", VOLANTOR_DATA_DIR}, env);
+    unsigned long window = 0;
+    const auto started = StartInWindow({"--data", VOLANTOR_DATA_DIR}, window);
+    ProgramProcess &program = *started;
     ASSERT_TRUE(program.Started());
-
-    const unsigned long window = xwin::FindWindow(x->Display(), "Volantor", 30);
     ASSERT_NE(window, 0u) << program.Err();
     const std::string id = std::to_string(window);
-    Xdotool({"windowfocus", "--sync", id});
     ASSERT_TRUE(WaitForPresents(30, 0, 30)) << "no frames shown";
 
     // What the window shows: the page through the palette, scaled to a 4:3 area. Sharp scaling
@@ -170,15 +180,12 @@ TEST_F(WindowTest, OpensShowsFramesTakesKeysAndClosesAtOnce)
 // program with the farewell. The trace shows when the flights run.
 TEST_F(WindowTest, MenuRoundTripDrivenByXdotoolKeys)
 {
-    std::vector<std::string> env = x->Environment();
-    env.push_back("VOLANTOR_EVENT_LOG=" + log);
-    env.push_back("ASAN_OPTIONS=detect_leaks=0");
     const std::string trace = run.Path("trace.csv");
-    ProgramProcess program(run.Dir(), {"--data", VOLANTOR_DATA_DIR, "--trace", trace}, env);
+    unsigned long window = 0;
+    const auto started = StartInWindow({"--data", VOLANTOR_DATA_DIR, "--trace", trace}, window);
+    ProgramProcess &program = *started;
     ASSERT_TRUE(program.Started());
-    const unsigned long window = xwin::FindWindow(x->Display(), "Volantor", 30);
     ASSERT_NE(window, 0u) << program.Err();
-    Xdotool({"windowfocus", "--sync", std::to_string(window)});
     ASSERT_TRUE(WaitForPresents(30, 0, 30)) << "no frames shown";
 
     auto Rows = [&] { return ReadLines(trace).size(); };
@@ -229,16 +236,13 @@ TEST_F(WindowTest, MenuRoundTripDrivenByXdotoolKeys)
 TEST_F(WindowTest, NewPilotsFirstSessionFromCalibrationToExit)
 {
     std::filesystem::remove(run.Path("config/volantor/joystick.cal"));
-    std::vector<std::string> env = x->Environment();
-    env.push_back("VOLANTOR_EVENT_LOG=" + log);
-    env.push_back("ASAN_OPTIONS=detect_leaks=0");
     const std::string trace = run.Path("trace.csv");
-    ProgramProcess program(run.Dir(), {"--data", VOLANTOR_DATA_DIR, "--trace", trace}, env);
+    unsigned long window = 0;
+    const auto started = StartInWindow({"--data", VOLANTOR_DATA_DIR, "--trace", trace}, window);
+    ProgramProcess &program = *started;
     ASSERT_TRUE(program.Started());
-    const unsigned long window = xwin::FindWindow(x->Display(), "Volantor", 30);
     ASSERT_NE(window, 0u) << program.Err();
     const std::string id = std::to_string(window);
-    Xdotool({"windowfocus", "--sync", id});
     ASSERT_TRUE(WaitForPresents(10, 0, 30)) << "no frames shown";
 
     // Pixels of one colour in a rectangle of the page, in a shot of the window (the page scaled).
