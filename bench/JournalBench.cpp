@@ -1,8 +1,8 @@
 // The cost of recording a run: what one frame of a flight puts through the event queue (a pump
 // taking a mouse motion, the clock reading of the trace, every 20th frame the step's time of
 // day), with the journal written to /dev/null, and the same frame with no journal.
-#include "platform/EventQueue.h"
-#include "platform/Journal.h"
+#include "record/EventQueue.h"
+#include "record/Journal.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
 #include "core/Assert.h"
 
-#include "platform/RunJournals.h"
+#include "record/RunJournals.h"
 #include "platform/FatalMessage.h"
 
 #include <cstdio>

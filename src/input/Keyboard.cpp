@@ -3,7 +3,7 @@
 #include "core/Assert.h"
 #include "input/KeyCodes.h"
 #include "platform/Console.h"
-#include "platform/EventLog.h"
+#include "record/EventLog.h"
 #include "platform/KeyDelivery.h"
 #include "platform/Pump.h"
 

@@ -2,7 +2,7 @@
 #include "platform/Backend.h"
 
 #include "platform/Clock.h"
-#include "platform/EventQueue.h"
+#include "record/EventQueue.h"
 #include "platform/Exit.h"
 #include "platform/Options.h"
 #include "platform/PcPorts.h"

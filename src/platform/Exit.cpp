@@ -1,6 +1,6 @@
 #include "platform/Exit.h"
 
-#include "platform/EventQueue.h"
+#include "record/EventQueue.h"
 
 namespace plat {
 

@@ -1,7 +1,7 @@
 #include "platform/Options.h"
 #include "platform/ParallelPort.h"
 
-#include "platform/EventQueue.h"
+#include "record/EventQueue.h"
 #include "platform/PpdevParallelPort.h"
 #include "platform/SimTransmitterInterface.h"
 

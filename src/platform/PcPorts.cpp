@@ -1,7 +1,7 @@
 #include "platform/Backend.h"
 #include "platform/PcPorts.h"
 
-#include "platform/EventQueue.h"
+#include "record/EventQueue.h"
 #include "platform/ParallelPort.h"
 
 #include <algorithm>

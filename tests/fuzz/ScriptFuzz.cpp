@@ -3,9 +3,9 @@
 // does not fill standard error with the refusals that loading a script file reports.
 #include "FuzzInput.h"
 
-#include "platform/Script.h"
+#include "record/Script.h"
 #include "platform/KeyDelivery.h"
-#include "platform/ScriptPlayer.h"
+#include "record/ScriptPlayer.h"
 #include "platform/TransmitterInput.h"
 
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 // The events of a script text, for tests that hand a backend its script directly.
 
-#include "platform/Script.h"
+#include "record/Script.h"
 
 #include <gtest/gtest.h>
 

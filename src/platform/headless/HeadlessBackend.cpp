@@ -3,7 +3,7 @@
 #include "platform/Options.h"
 #include "platform/headless/HeadlessBackend.h"
 
-#include "platform/EventQueue.h"
+#include "record/EventQueue.h"
 #include "platform/Screen.h"
 
 #include <algorithm>

@@ -6,9 +6,9 @@
 
 #include "platform/Backend.h"
 #include "platform/DeviceReadings.h"
-#include "platform/EventQueue.h"
+#include "record/EventQueue.h"
 #include "platform/Options.h"
-#include "platform/ScriptPlayer.h"
+#include "record/ScriptPlayer.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,9 +1,9 @@
 #include "platform/DeviceReadings.h"
-#include "platform/EventLog.h"
+#include "record/EventLog.h"
 #include "platform/Options.h"
 #include "platform/sdl/SdlBackend.h"
 
-#include "platform/EventQueue.h"
+#include "record/EventQueue.h"
 #include "platform/Screen.h"
 
 #include <SDL.h>

@@ -11,7 +11,7 @@
 #include "platform/FramePacer.h"
 #include "platform/Options.h"
 #include "platform/PageScaler.h"
-#include "platform/ScriptPlayer.h"
+#include "record/ScriptPlayer.h"
 #include "platform/sdl/SdlJoysticks.h"
 
 #include <atomic>

@@ -6,7 +6,7 @@
 // the readings go through SDL as a real device's do.
 
 #include "platform/DeviceReadings.h"
-#include "platform/EventQueue.h"
+#include "record/EventQueue.h"
 #include "platform/SimulatedJoystick.h"
 
 #include <string>

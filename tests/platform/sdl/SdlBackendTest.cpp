@@ -2,8 +2,8 @@
 
 #include "platform/Backend.h"
 #include "platform/DeviceReadings.h"
-#include "platform/EventQueue.h"
-#include "platform/Journal.h"
+#include "record/EventQueue.h"
+#include "record/Journal.h"
 #include "platform/Options.h"
 #include "platform/SimulatedJoystick.h"
 #include "platform/sdl/SdlJoysticks.h"

@@ -1,6 +1,6 @@
 #include "platform/DataFiles.h"
 #include "platform/Exit.h"
-#include "platform/Replay.h"
+#include "record/Replay.h"
 
 #include "platform/JoystickConfig.h"
 #include "platform/ParallelPort.h"

@@ -1,12 +1,12 @@
 #include "platform/DeviceReadings.h"
-#include "platform/EventLog.h"
-#include "platform/EventQueue.h"
+#include "record/EventLog.h"
+#include "record/EventQueue.h"
 
 #include "input/KeyCodes.h"
 #include "platform/Exit.h"
-#include "platform/Journal.h"
+#include "record/Journal.h"
 #include "platform/KeyDelivery.h"
-#include "platform/Replay.h"
+#include "record/Replay.h"
 #include "platform/Screen.h"
 #include "platform/TransmitterInput.h"
 

@@ -1,4 +1,4 @@
-#include "platform/Journal.h"
+#include "record/Journal.h"
 
 #include "input/KeyCodes.h"
 

@@ -3,8 +3,8 @@
 // which applies it at the pump (keys through the keyboard handler, the mouse, a joystick, the
 // simulated transmitter, quit).
 
-#include "platform/EventQueue.h"
-#include "platform/Script.h"
+#include "record/EventQueue.h"
+#include "record/Script.h"
 
 #include <vector>
 

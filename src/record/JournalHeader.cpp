@@ -1,6 +1,6 @@
 #include "platform/Backend.h"
 #include "platform/DataFiles.h"
-#include "platform/JournalHeader.h"
+#include "record/JournalHeader.h"
 
 #include "platform/JoystickConfig.h"
 #include "platform/Options.h"

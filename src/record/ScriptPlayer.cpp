@@ -1,4 +1,4 @@
-#include "platform/ScriptPlayer.h"
+#include "record/ScriptPlayer.h"
 
 namespace plat {
 

@@ -1,7 +1,7 @@
 #include "platform/Options.h"
-#include "platform/RunJournals.h"
+#include "record/RunJournals.h"
 
-#include "platform/EventQueue.h"
+#include "record/EventQueue.h"
 #include "platform/RunOutputs.h"
 
 #include <unistd.h>

@@ -1,10 +1,10 @@
 // The event queue: events applied once a pump, a tap within one pump held until the next with the
 // order kept, the journal of every kind of event and clock reading read back by the replay as it
 // was written.
-#include "platform/EventQueue.h"
-#include "platform/Journal.h"
+#include "record/EventQueue.h"
+#include "record/Journal.h"
 #include "platform/KeyDelivery.h"
-#include "platform/Replay.h"
+#include "record/Replay.h"
 
 #include <gtest/gtest.h>
 

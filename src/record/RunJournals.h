@@ -5,7 +5,7 @@
 // crash still leaves its journals, written up to that moment, and the fatal message names the
 // flight recorder's file.
 
-#include "platform/Journal.h"
+#include "record/Journal.h"
 #include "platform/Options.h"
 
 #include <memory>

@@ -1,8 +1,8 @@
 #include "platform/DeviceReadings.h"
 #include "platform/Exit.h"
 #include "platform/KeyDelivery.h"
-#include "platform/Script.h"
-#include "platform/ScriptPlayer.h"
+#include "record/Script.h"
+#include "record/ScriptPlayer.h"
 
 #include <gtest/gtest.h>
 

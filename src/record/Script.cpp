@@ -1,6 +1,6 @@
 #include "platform/DeviceReadings.h"
 #include "platform/Exit.h"
-#include "platform/Script.h"
+#include "record/Script.h"
 
 #include "input/KeyCodes.h"
 

@@ -7,7 +7,7 @@
 
 #include "platform/DeviceReadings.h"
 #include "platform/MickeyCounter.h"
-#include "platform/Script.h"
+#include "record/Script.h"
 #include "platform/SimulatedJoystick.h"
 
 #include <cstdint>

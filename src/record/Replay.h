@@ -56,8 +56,8 @@
 // did (its status lines run out, as in a journal cut short) warns once and ends at the next pump;
 // the reads past the end read as a port that is not there.
 
-#include "platform/EventQueue.h"
-#include "platform/JournalHeader.h"
+#include "record/EventQueue.h"
+#include "record/JournalHeader.h"
 
 #include <cstdint>
 #include <memory>

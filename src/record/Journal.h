@@ -5,8 +5,8 @@
 // least once a second of the run's clock, at the end and, for a run ended by a fatal error or a
 // crash, from the fatal path, so that a run cut short leaves a journal that replays up to there.
 
-#include "platform/EventQueue.h"
-#include "platform/JournalHeader.h"
+#include "record/EventQueue.h"
+#include "record/JournalHeader.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "platform/EventLog.h"
+#include "record/EventLog.h"
 
 #include <cstdarg>
 #include <cstdio>
