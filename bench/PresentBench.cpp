@@ -1,8 +1,8 @@
 // The window's present path without a GPU: a 640 x 350 page written through the palette straight
 // into 32-bit window pixels, scaled sharply to the 4:3 area of a 960 x 720, a 1920 x 1080 and a
 // 3840 x 2160 window. The copy to the display itself (the X server's share) is not included.
-#include "platform/PageScaler.h"
-#include "platform/Screen.h"
+#include "screen/PageScaler.h"
+#include "screen/Screen.h"
 
 #include <benchmark/benchmark.h>
 

@@ -6,8 +6,8 @@
 #include "platform/Backend.h"
 #include "platform/DataFiles.h"
 #include "platform/Options.h"
-#include "platform/PageScaler.h"
-#include "platform/Screen.h"
+#include "screen/PageScaler.h"
+#include "screen/Screen.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "ui/InstrumentPanel.h"
 

@@ -1,6 +1,6 @@
 // The Screen's cost per frame: drawing a frame of lines, and expanding a page to ARGB as the
 // window does before presenting it.
-#include "platform/Screen.h"
+#include "screen/Screen.h"
 
 #include <benchmark/benchmark.h>
 

@@ -5,7 +5,7 @@
 #include "platform/Console.h"
 #include "platform/Exit.h"
 #include "platform/Pump.h"
-#include "platform/Screen.h"
+#include "screen/Screen.h"
 
 #include <cstdarg>
 #include <cstdio>

@@ -8,7 +8,7 @@
 #include "graphics/VisualList.h"
 #include "math/Frame.h"
 #include "platform/Exit.h"
-#include "platform/Screen.h"
+#include "screen/Screen.h"
 
 #include <cmath>
 #include <cstdio>

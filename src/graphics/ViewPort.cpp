@@ -3,7 +3,7 @@
 #include "core/Assert.h"
 #include "core/Main.h"
 #include "graphics/Graph2D.h"
-#include "platform/Screen.h"
+#include "screen/Screen.h"
 
 static const char strAssertFile[] = __FILE__;
 

@@ -9,7 +9,7 @@
 #include "platform/ParallelPort.h"
 #include "platform/PcPorts.h"
 #include "platform/Pump.h"
-#include "platform/Screen.h"
+#include "screen/Screen.h"
 
 #include <cstdio>
 

@@ -16,7 +16,7 @@
 #include "platform/Options.h"
 #include "platform/ParallelPort.h"
 #include "platform/Pump.h"
-#include "platform/Screen.h"
+#include "screen/Screen.h"
 
 #include <cstdio>
 #include <new>

@@ -11,7 +11,7 @@
 #include "platform/DataFiles.h"
 #include "platform/DeviceReadings.h"
 #include "platform/Pump.h"
-#include "platform/Screen.h"
+#include "screen/Screen.h"
 
 #include <cstdio>
 

@@ -11,7 +11,7 @@
 #include "platform/DeviceReadings.h"
 #include "platform/JoystickConfig.h"
 #include "platform/Pump.h"
-#include "platform/Screen.h"
+#include "screen/Screen.h"
 
 #include <algorithm>
 #include <cstdio>

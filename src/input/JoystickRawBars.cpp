@@ -3,7 +3,7 @@
 #include "platform/JoystickConfig.h"
 #include "platform/Backend.h"
 #include "platform/DeviceReadings.h"
-#include "platform/Screen.h"
+#include "screen/Screen.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -4,7 +4,7 @@
 #include "deffile/File.h"
 #include "graphics/PixelCoordinate.h"
 #include "platform/Exit.h"
-#include "platform/Screen.h"
+#include "screen/Screen.h"
 
 #include <cmath>
 #include <cstdio>

@@ -6,10 +6,10 @@
 #include "platform/Exit.h"
 #include "platform/Options.h"
 #include "platform/PcPorts.h"
-#include "platform/Png.h"
+#include "screen/Png.h"
 #include "platform/Pump.h"
 #include "platform/RunOutputs.h"
-#include "platform/Screen.h"
+#include "screen/Screen.h"
 
 #include <cstdio>
 

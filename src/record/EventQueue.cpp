@@ -7,7 +7,7 @@
 #include "record/Journal.h"
 #include "platform/KeyDelivery.h"
 #include "record/Replay.h"
-#include "platform/Screen.h"
+#include "screen/Screen.h"
 #include "platform/TransmitterInput.h"
 
 #include <algorithm>

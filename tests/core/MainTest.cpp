@@ -10,7 +10,7 @@
 #include "input/Input.h"
 #include "input/InputTestDir.h"
 #include "physics/Aircraft.h"
-#include "platform/Screen.h"
+#include "screen/Screen.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "scene/CameraShip.h"
 

@@ -1,6 +1,6 @@
 // The headless program end to end: run limits, screenshots, the menu-to-flight hand-over and the
 // farewell.
-#include "platform/Screen.h"
+#include "screen/Screen.h"
 #include "support/MenuKeys.h"
 #include "support/PngImage.h"
 #include "support/ProgramRun.h"

@@ -1,7 +1,7 @@
 // The menus of the headless program end to end: the top menu, flights started and left with
 // Escape, "Exit Simulator", the wind of the Weather menu in the next flight, calibration from the
 // Joystick menu, and a joystick type chosen with no joystick attached.
-#include "platform/Screen.h"
+#include "screen/Screen.h"
 #include "support/MenuKeys.h"
 #include "support/PngImage.h"
 #include "support/ProgramRun.h"

@@ -2,8 +2,8 @@
 // on the present path of a machine without a GPU: the page scaled straight into the window's
 // pixels (sharp, colours exact outside the blended fringes), and every F10 tap counted even when
 // its press and release arrive in one event pump.
-#include "platform/PageScaler.h"
-#include "platform/Screen.h"
+#include "screen/PageScaler.h"
+#include "screen/Screen.h"
 #include "support/EventLog.h"
 #include "support/PngImage.h"
 #include "support/ProgramProcess.h"

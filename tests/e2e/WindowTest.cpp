@@ -2,7 +2,7 @@
 // display's rate, takes keys sent with xdotool (a held key sets its key-state entry, a typed key
 // reaches Getch) and closing it ends the program at once with status 0. The program writes what
 // happens to its event log (VOLANTOR_EVENT_LOG).
-#include "platform/Screen.h"
+#include "screen/Screen.h"
 #include "support/EventLog.h"
 #include "support/FlightTrace.h"
 #include "support/PngImage.h"

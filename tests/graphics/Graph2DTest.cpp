@@ -1,6 +1,6 @@
 #include "graphics/Graph2D.h"
 
-#include "platform/Screen.h"
+#include "screen/Screen.h"
 #include "platform/Console.h"
 #include "platform/Exit.h"
 #include "platform/KeyDelivery.h"

@@ -8,8 +8,8 @@
 #include "math/Frame.h"
 #include "deffile/TempDir.h"
 #include "platform/Exit.h"
-#include "platform/Png.h"
-#include "platform/Screen.h"
+#include "screen/Png.h"
+#include "screen/Screen.h"
 #include "support/PngImage.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "core/Main.h"
 #include "graphics/Graph2D.h"
 #include "platform/DataFiles.h"
-#include "platform/Screen.h"
+#include "screen/Screen.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "input/Input.h"
 #include "input/InputTestDir.h"
 #include "platform/DataFiles.h"
-#include "platform/Screen.h"
+#include "screen/Screen.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "physics/Aerofoil.h"
 #include "platform/DataFiles.h"
 #include "platform/Exit.h"
-#include "platform/Screen.h"
+#include "screen/Screen.h"
 
 #include <gtest/gtest.h>
 

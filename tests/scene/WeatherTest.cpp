@@ -2,7 +2,7 @@
 
 #include "graphics/Graph2D.h"
 #include "input/KeyCodes.h"
-#include "platform/Screen.h"
+#include "screen/Screen.h"
 #include "scene/Anemoscope.h"
 #include "scene/SceneWorld.h"
 

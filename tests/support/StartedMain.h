@@ -9,7 +9,7 @@
 #include "platform/Backend.h"
 #include "platform/DataFiles.h"
 #include "platform/Options.h"
-#include "platform/Screen.h"
+#include "screen/Screen.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "support/ScriptEvents.h"
 

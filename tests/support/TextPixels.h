@@ -2,7 +2,7 @@
 // The pixels that a text puts on an empty page when drawn alone with the Screen's stroked font,
 // for checking that a page or a screenshot shows that text in its colour at that place.
 
-#include "platform/Screen.h"
+#include "screen/Screen.h"
 
 #include <memory>
 #include <utility>

@@ -4,7 +4,7 @@
 
 #include "core/Main.h"
 #include "graphics/Graph2D.h"
-#include "platform/Screen.h"
+#include "screen/Screen.h"
 #include "support/FakeBackend.h"
 
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 
 #include "input/Keyboard.h"
 #include "physics/AircraftWorld.h"
-#include "platform/Screen.h"
+#include "screen/Screen.h"
 #include "scene/Bullet.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "platform/headless/HeadlessBackend.h"
 
 #include "record/EventQueue.h"
-#include "platform/Screen.h"
+#include "screen/Screen.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,7 @@
 #include "platform/sdl/SdlBackend.h"
 
 #include "record/EventQueue.h"
-#include "platform/Screen.h"
+#include "screen/Screen.h"
 
 #include <SDL.h>
 

@@ -10,7 +10,7 @@
 #include "platform/DeviceReadings.h"
 #include "platform/FramePacer.h"
 #include "platform/Options.h"
-#include "platform/PageScaler.h"
+#include "screen/PageScaler.h"
 #include "record/ScriptPlayer.h"
 #include "platform/sdl/SdlJoysticks.h"
 

@@ -1,6 +1,6 @@
-#include "platform/Png.h"
+#include "screen/Png.h"
 
-#include "platform/Screen.h"
+#include "screen/Screen.h"
 
 #include <png.h>
 

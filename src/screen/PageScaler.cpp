@@ -1,6 +1,6 @@
-#include "platform/PageScaler.h"
+#include "screen/PageScaler.h"
 
-#include "platform/Screen.h"
+#include "screen/Screen.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,5 @@
-#include "platform/PageScaler.h"
-#include "platform/Screen.h"
+#include "screen/PageScaler.h"
+#include "screen/Screen.h"
 
 #include <gtest/gtest.h>
 

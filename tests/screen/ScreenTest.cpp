@@ -1,4 +1,4 @@
-#include "platform/Screen.h"
+#include "screen/Screen.h"
 
 #include <gtest/gtest.h>
 
