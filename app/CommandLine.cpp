@@ -1,6 +1,6 @@
 #include "app/CommandLine.h"
 
-#include "platform/MickeyCounter.h"
+#include "devices/MickeyCounter.h"
 #include "platform/Options.h"
 
 #include <cerrno>

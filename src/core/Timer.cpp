@@ -1,6 +1,6 @@
 #include "core/Timer.h"
 
-#include "platform/PcPorts.h"
+#include "devices/PcPorts.h"
 
 #include <cstdint>
 

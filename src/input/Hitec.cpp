@@ -6,8 +6,8 @@
 #include "input/Keyboard.h"
 #include "input/PilotKeyboard.h"
 #include "platform/Console.h"
-#include "platform/ParallelPort.h"
-#include "platform/PcPorts.h"
+#include "devices/ParallelPort.h"
+#include "devices/PcPorts.h"
 #include "platform/Pump.h"
 #include "screen/Screen.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/Assert.h"
 #include "platform/Console.h"
-#include "platform/ParallelPort.h"
+#include "devices/ParallelPort.h"
 #include "platform/Pump.h"
 
 #include <cstdio>

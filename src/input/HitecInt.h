@@ -7,7 +7,7 @@
 // simulator does not create it; Test1 shows one frame of intervals on the console.
 
 #include "core/Timer.h"
-#include "platform/PcPorts.h"
+#include "devices/PcPorts.h"
 
 class HitecInt {
 public:

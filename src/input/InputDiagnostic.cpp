@@ -14,7 +14,7 @@
 #include "platform/DeviceReadings.h"
 #include "platform/Exit.h"
 #include "platform/Options.h"
-#include "platform/ParallelPort.h"
+#include "devices/ParallelPort.h"
 #include "platform/Pump.h"
 #include "screen/Screen.h"
 

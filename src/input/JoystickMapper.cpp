@@ -9,7 +9,7 @@
 #include "input/Keyboard.h"
 #include "platform/Backend.h"
 #include "platform/DeviceReadings.h"
-#include "platform/JoystickConfig.h"
+#include "devices/JoystickConfig.h"
 #include "platform/Pump.h"
 #include "screen/Screen.h"
 

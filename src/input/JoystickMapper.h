@@ -5,7 +5,7 @@
 // transmitters, the mode 1 and mode 2 stick layouts of a two-stick pad), shows the result, saves it
 // in joysticks.conf on Return, and then runs the joystick's calibration with all four axes.
 
-#include "platform/JoystickMapping.h"
+#include "devices/JoystickMapping.h"
 
 class Joystick;
 

@@ -1,6 +1,6 @@
 #include "input/JoystickRawBars.h"
 
-#include "platform/JoystickConfig.h"
+#include "devices/JoystickConfig.h"
 #include "platform/Backend.h"
 #include "platform/DeviceReadings.h"
 #include "screen/Screen.h"

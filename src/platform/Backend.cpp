@@ -5,7 +5,7 @@
 #include "record/EventQueue.h"
 #include "platform/Exit.h"
 #include "platform/Options.h"
-#include "platform/PcPorts.h"
+#include "devices/PcPorts.h"
 #include "screen/Png.h"
 #include "platform/Pump.h"
 #include "platform/RunOutputs.h"

@@ -1,6 +1,6 @@
 #include "platform/DataFiles.h"
 
-#include "platform/JoystickConfig.h"
+#include "devices/JoystickConfig.h"
 
 #include <dirent.h>
 #include <strings.h>

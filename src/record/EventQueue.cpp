@@ -8,7 +8,7 @@
 #include "platform/KeyDelivery.h"
 #include "record/Replay.h"
 #include "screen/Screen.h"
-#include "platform/TransmitterInput.h"
+#include "devices/TransmitterInput.h"
 
 #include <algorithm>
 #include <climits>

@@ -6,9 +6,9 @@
 // the platform's clocks pass here too, so that a journal holds them and a replay hands them back.
 
 #include "platform/DeviceReadings.h"
-#include "platform/MickeyCounter.h"
+#include "devices/MickeyCounter.h"
 #include "record/Script.h"
-#include "platform/SimulatedJoystick.h"
+#include "devices/SimulatedJoystick.h"
 
 #include <cstdint>
 #include <vector>

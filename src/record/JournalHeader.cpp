@@ -2,7 +2,7 @@
 #include "platform/DataFiles.h"
 #include "record/JournalHeader.h"
 
-#include "platform/JoystickConfig.h"
+#include "devices/JoystickConfig.h"
 #include "platform/Options.h"
 
 #include <algorithm>

@@ -2,8 +2,8 @@
 #include "platform/Exit.h"
 #include "record/Replay.h"
 
-#include "platform/JoystickConfig.h"
-#include "platform/ParallelPort.h"
+#include "devices/JoystickConfig.h"
+#include "devices/ParallelPort.h"
 
 #include <unistd.h>
 

@@ -2,7 +2,7 @@
 // none to all of the axes and buttons the entries may name.
 #include "FuzzInput.h"
 
-#include "platform/JoystickConfig.h"
+#include "devices/JoystickConfig.h"
 #include "platform/DeviceReadings.h"
 
 #include <string>

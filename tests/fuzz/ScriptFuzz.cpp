@@ -6,7 +6,7 @@
 #include "record/Script.h"
 #include "platform/KeyDelivery.h"
 #include "record/ScriptPlayer.h"
-#include "platform/TransmitterInput.h"
+#include "devices/TransmitterInput.h"
 
 #include <string>
 #include <vector>

@@ -2,7 +2,7 @@
 // overflow, the interrupt it takes and gives back, and the frame that Test1 shows.
 #include "input/HitecInt.h"
 
-#include "platform/PcPorts.h"
+#include "devices/PcPorts.h"
 #include "platform/KeyDelivery.h"
 #include "platform/Pump.h"
 #include "support/FakeBackend.h"

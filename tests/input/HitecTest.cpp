@@ -3,10 +3,10 @@
 // channels.
 #include "input/Hitec.h"
 
-#include "platform/ParallelPort.h"
-#include "platform/PpdevParallelPort.h"
-#include "platform/SimTransmitterInterface.h"
-#include "platform/TransmitterInput.h"
+#include "devices/ParallelPort.h"
+#include "devices/PpdevParallelPort.h"
+#include "devices/SimTransmitterInterface.h"
+#include "devices/TransmitterInput.h"
 #include "support/FakeBackend.h"
 
 #include <gtest/gtest.h>

@@ -6,10 +6,10 @@
 #include "input/FakeInputBackend.h"
 #include "input/InputTestDir.h"
 
-#include "platform/SimTransmitterInterface.h"
+#include "devices/SimTransmitterInterface.h"
 #include "platform/DataFiles.h"
 #include "platform/KeyDelivery.h"
-#include "platform/TransmitterInput.h"
+#include "devices/TransmitterInput.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "platform/KeyDelivery.h"
 #include "platform/Options.h"
 #include "platform/Pump.h"
-#include "platform/TransmitterInput.h"
+#include "devices/TransmitterInput.h"
 #include "support/ScriptEvents.h"
 #include "input/Keyboard.h"
 #include "platform/headless/HeadlessBackend.h"

@@ -15,10 +15,10 @@
 
 #include "record/EventQueue.h"
 #include "record/Journal.h"
-#include "platform/ParallelPort.h"
-#include "platform/PpdevParallelPort.h"
+#include "devices/ParallelPort.h"
+#include "devices/PpdevParallelPort.h"
 #include "record/Replay.h"
-#include "platform/SimTransmitterInterface.h"
+#include "devices/SimTransmitterInterface.h"
 #include "support/FakeBackend.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 // passed them while the port's interrupt is enabled (those scheduled while it is off are lost).
 
 #include "platform/Clock.h"
-#include "platform/ParallelPort.h"
+#include "devices/ParallelPort.h"
 
 #include <deque>
 

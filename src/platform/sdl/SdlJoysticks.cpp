@@ -1,7 +1,7 @@
 #include "platform/DeviceReadings.h"
 #include "platform/sdl/SdlJoysticks.h"
 
-#include "platform/JoystickConfig.h"
+#include "devices/JoystickConfig.h"
 
 #include <SDL.h>
 

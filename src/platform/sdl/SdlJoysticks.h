@@ -7,7 +7,7 @@
 
 #include "platform/DeviceReadings.h"
 #include "record/EventQueue.h"
-#include "platform/SimulatedJoystick.h"
+#include "devices/SimulatedJoystick.h"
 
 #include <string>
 #include <vector>

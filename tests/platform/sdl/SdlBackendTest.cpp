@@ -5,7 +5,7 @@
 #include "record/EventQueue.h"
 #include "record/Journal.h"
 #include "platform/Options.h"
-#include "platform/SimulatedJoystick.h"
+#include "devices/SimulatedJoystick.h"
 #include "platform/sdl/SdlJoysticks.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "platform/TransmitterInput.h"
+#include "devices/TransmitterInput.h"
 
 namespace plat {
 

@@ -1,8 +1,8 @@
 // joysticks.conf and the mapping it holds: counts and their inverse, the file's round trip, and
 // bad lines that are reported and ignored.
 #include "platform/DeviceReadings.h"
-#include "platform/JoystickConfig.h"
-#include "platform/SimulatedJoystick.h"
+#include "devices/JoystickConfig.h"
+#include "devices/SimulatedJoystick.h"
 
 #include <gtest/gtest.h>
 

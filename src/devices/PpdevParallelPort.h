@@ -7,7 +7,7 @@
 // A port that is not there, or cannot be opened or claimed, reads status and control 0xFF, as an
 // empty PC port does, and ignores writes; Problem() says why (for the diagnostics).
 
-#include "platform/ParallelPort.h"
+#include "devices/ParallelPort.h"
 
 #include <atomic>
 #include <chrono>

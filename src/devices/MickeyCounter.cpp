@@ -1,4 +1,4 @@
-#include "platform/MickeyCounter.h"
+#include "devices/MickeyCounter.h"
 
 #include <algorithm>
 #include <climits>

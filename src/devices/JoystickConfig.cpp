@@ -1,5 +1,5 @@
 #include "platform/DeviceReadings.h"
-#include "platform/JoystickConfig.h"
+#include "devices/JoystickConfig.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,8 +1,8 @@
 #include "platform/Backend.h"
-#include "platform/PcPorts.h"
+#include "devices/PcPorts.h"
 
 #include "record/EventQueue.h"
-#include "platform/ParallelPort.h"
+#include "devices/ParallelPort.h"
 
 #include <algorithm>
 #include <vector>

@@ -18,7 +18,7 @@
 // A device without an entry uses the defaults.
 
 #include "platform/DeviceReadings.h"
-#include "platform/JoystickMapping.h"
+#include "devices/JoystickMapping.h"
 
 #include <set>
 #include <string>

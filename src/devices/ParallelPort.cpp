@@ -1,9 +1,9 @@
 #include "platform/Options.h"
-#include "platform/ParallelPort.h"
+#include "devices/ParallelPort.h"
 
 #include "record/EventQueue.h"
-#include "platform/PpdevParallelPort.h"
-#include "platform/SimTransmitterInterface.h"
+#include "devices/PpdevParallelPort.h"
+#include "devices/SimTransmitterInterface.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -20,7 +20,7 @@
 // frame. A pulse lasts kPulseZeroMicros + kPulseMicrosPerCount x raw, held within the pulse lengths
 // a transmitter gives.
 
-#include "platform/ParallelPort.h"
+#include "devices/ParallelPort.h"
 
 namespace plat {
 

@@ -1,6 +1,6 @@
 #include "platform/Clock.h"
-#include "platform/SimTransmitterInterface.h"
-#include "platform/TransmitterInput.h"
+#include "devices/SimTransmitterInterface.h"
+#include "devices/TransmitterInput.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "platform/DeviceReadings.h"
-#include "platform/SimulatedJoystick.h"
+#include "devices/SimulatedJoystick.h"
 
-#include "platform/JoystickConfig.h"
+#include "devices/JoystickConfig.h"
 
 #include <algorithm>
 #include <iterator>

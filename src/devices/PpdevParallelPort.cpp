@@ -1,5 +1,5 @@
 #include "platform/Clock.h"
-#include "platform/PpdevParallelPort.h"
+#include "devices/PpdevParallelPort.h"
 
 #include <dirent.h>
 #include <fcntl.h>

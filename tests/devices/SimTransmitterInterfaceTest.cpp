@@ -1,9 +1,9 @@
 // The simulated transmitter interface at the level of its lines: power, the frame-ready line, the
 // bits of a frame clocked by hand, and the pulse train on the acknowledge line.
-#include "platform/SimTransmitterInterface.h"
+#include "devices/SimTransmitterInterface.h"
 
 #include "support/FakeBackend.h"
-#include "platform/TransmitterInput.h"
+#include "devices/TransmitterInput.h"
 
 #include <gtest/gtest.h>
 

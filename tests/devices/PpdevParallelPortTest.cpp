@@ -1,7 +1,7 @@
 // The ppdev parallel port where no port exists: the choice of the device by base address on a
 // fixture folder, every way of not getting the port (each ends as an empty port), and the
 // interrupt thread on a device the test stands in for.
-#include "platform/PpdevParallelPort.h"
+#include "devices/PpdevParallelPort.h"
 
 #include "support/FakeBackend.h"
 

@@ -1,6 +1,6 @@
 // The PC port addresses of the parallel ports and the interrupt controller, and the IRQ 7 routine
 // called for the edges of every port in time order with the stopwatch clock at each edge.
-#include "platform/PcPorts.h"
+#include "devices/PcPorts.h"
 
 #include "support/FakeBackend.h"
 #include "platform/Pump.h"

@@ -1,5 +1,5 @@
 #include "platform/DeviceReadings.h"
-#include "platform/JoystickMapping.h"
+#include "devices/JoystickMapping.h"
 
 #include <algorithm>
 
