@@ -1,7 +1,7 @@
 // Volantor: the command line, the choice of backend, then the program entry of the application core.
 #include "ErrorBox.h"
-#include "core/Diagnose.h"
-#include "core/Main.h"
+#include "sim/Diagnose.h"
+#include "sim/Main.h"
 #include "app/CommandLine.h"
 #include "platform/Backend.h"
 #include "platform/DataFiles.h"

@@ -1,6 +1,6 @@
 // One frame of the aircraft: forces, integration, bullets, keys, instruments, shadow, control
 // surfaces, force arrows and wheel figures.
-#include "core/Main.h"
+#include "sim/Main.h"
 #include "core/RealTimeSync.h"
 #include "graphics/Graph2D.h"
 #include "graphics/VisualList.h"

@@ -1,7 +1,7 @@
 // The whole program's costs: start-up (every definition and figure file read, every object built)
 // and one whole flight frame (input, physics, scene, every instrument, both renders) with the
 // page's scaling into a 960 x 720 window's pixels, as the window presents it without a GPU.
-#include "core/Main.h"
+#include "sim/Main.h"
 #include "physics/Aircraft.h"
 #include "platform/Backend.h"
 #include "platform/DataFiles.h"

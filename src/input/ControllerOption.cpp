@@ -1,7 +1,7 @@
 #include "input/ControllerOption.h"
 
 #include "core/Assert.h"
-#include "core/Main.h"
+#include "sim/Main.h"
 #include "input/Input.h"
 #include "physics/Aircraft.h"
 #include "platform/Pump.h"

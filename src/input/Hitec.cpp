@@ -1,7 +1,7 @@
 #include "input/Hitec.h"
 
 #include "core/Assert.h"
-#include "core/Main.h"
+#include "sim/Main.h"
 #include "graphics/Graph2D.h"
 #include "input/Keyboard.h"
 #include "input/PilotKeyboard.h"

@@ -1,7 +1,7 @@
 #include "input/InputBase.h"
 
 #include "core/Assert.h"
-#include "core/Main.h"
+#include "sim/Main.h"
 #include "core/RealTimeSync.h"
 #include "input/Hitec.h"
 #include "input/Joystick.h"

@@ -1,7 +1,7 @@
 #include "input/Joystick.h"
 
 #include "core/Assert.h"
-#include "core/Main.h"
+#include "sim/Main.h"
 #include "graphics/Graph2D.h"
 #include "input/Input.h"
 #include "input/Keyboard.h"

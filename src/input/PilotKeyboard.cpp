@@ -1,7 +1,7 @@
 #include "input/PilotKeyboard.h"
 
 #include "core/Assert.h"
-#include "core/Main.h"
+#include "sim/Main.h"
 #include "input/Input.h"
 #include "input/Keyboard.h"
 

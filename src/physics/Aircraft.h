@@ -41,7 +41,7 @@
 //   ...
 //   }
 
-#include "core/Main.h"
+#include "sim/Main.h"
 #include "deffile/ProgramableObject.h"
 #include "input/InputBase.h"
 #include "math/Matrix33.h"

@@ -1,7 +1,7 @@
 // The aircraft's controller presets and its keys.
 
 #include "core/Assert.h"
-#include "core/Main.h"
+#include "sim/Main.h"
 #include "input/Input.h"
 #include "input/InputBase.h"
 #include "input/KeyCodes.h"

@@ -3,7 +3,7 @@
 // key for recovery.
 
 #include "core/Assert.h"
-#include "core/Main.h"
+#include "sim/Main.h"
 #include "core/RealTimeSync.h"
 #include "graphics/Figure.h"
 #include "graphics/VisualList.h"

@@ -3,7 +3,7 @@
 // the artificial horizon.
 
 #include "core/Assert.h"
-#include "core/Main.h"
+#include "sim/Main.h"
 #include "graphics/Figure.h"
 #include "graphics/VisualList.h"
 #include "physics/Aircraft.h"

@@ -1,7 +1,7 @@
 #include "scene/Bullet.h"
 
 #include "core/Assert.h"
-#include "core/Main.h"
+#include "sim/Main.h"
 #include "graphics/Figure.h"
 #include "graphics/VisualList.h"
 #include "scene/Weather.h"

@@ -1,7 +1,7 @@
 #include "scene/CameraShip.h"
 
 #include "core/Assert.h"
-#include "core/Main.h"
+#include "sim/Main.h"
 #include "core/RealTimeSync.h"
 #include "input/Input.h"
 #include "input/KeyCodes.h"

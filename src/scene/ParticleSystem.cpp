@@ -1,7 +1,7 @@
 #include "scene/ParticleSystem.h"
 
 #include "core/Assert.h"
-#include "core/Main.h"
+#include "sim/Main.h"
 #include "graphics/VisualList.h"
 #include "math/Random.h"
 

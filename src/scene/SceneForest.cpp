@@ -1,7 +1,7 @@
 #include "scene/SceneForest.h"
 
 #include "core/Assert.h"
-#include "core/Main.h"
+#include "sim/Main.h"
 #include "graphics/Figure.h"
 #include "graphics/VisualList.h"
 #include "input/Input.h"

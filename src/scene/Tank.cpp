@@ -1,7 +1,7 @@
 #include "scene/Tank.h"
 
 #include "core/Assert.h"
-#include "core/Main.h"
+#include "sim/Main.h"
 #include "core/RealTimeSync.h"
 #include "graphics/Figure.h"
 #include "graphics/VisualList.h"

@@ -1,7 +1,7 @@
 #include "scene/Weather.h"
 
 #include "core/Assert.h"
-#include "core/Main.h"
+#include "sim/Main.h"
 #include "graphics/Graph2D.h"
 #include "input/Input.h"
 #include "input/KeyCodes.h"

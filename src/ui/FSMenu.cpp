@@ -1,7 +1,7 @@
 #include "ui/FSMenu.h"
 
 #include "core/Assert.h"
-#include "core/Main.h"
+#include "sim/Main.h"
 #include "input/ControllerOption.h"
 #include "input/Input.h"
 #include "physics/Aircraft.h"

@@ -1,7 +1,7 @@
 #include "ui/InstrumentPanel.h"
 
 #include "core/Assert.h"
-#include "core/Main.h"
+#include "sim/Main.h"
 #include "graphics/Graph2D.h"
 #include "graphics/PixelCoordinate.h"
 #include "input/Input.h"

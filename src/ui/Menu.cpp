@@ -2,7 +2,7 @@
 #include "ui/Menu.h"
 
 #include "core/Assert.h"
-#include "core/Main.h"
+#include "sim/Main.h"
 #include "graphics/Graph2D.h"
 #include "input/Input.h"
 #include "input/KeyCodes.h"

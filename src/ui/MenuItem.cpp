@@ -1,7 +1,7 @@
 #include "ui/MenuItem.h"
 
 #include "core/Assert.h"
-#include "core/Main.h"
+#include "sim/Main.h"
 #include "graphics/Graph2D.h"
 #include "ui/Menu.h"
 

@@ -1,7 +1,7 @@
 // Shooting a tank as a pilot does, with the program started headless: J puts the tanks on the
 // field, Left Control fires. One tank stands in front of the parked trainer, in the bullets' path,
 // and is thrown into the air; one beside the path is not.
-#include "core/Main.h"
+#include "sim/Main.h"
 #include "input/KeyCodes.h"
 #include "physics/Aircraft.h"
 #include "support/StartedMain.h"

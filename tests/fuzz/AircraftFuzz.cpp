@@ -3,7 +3,7 @@
 #include "FuzzInput.h"
 
 #include "../support/FakeBackend.h"
-#include "core/Main.h"
+#include "sim/Main.h"
 #include "physics/Aircraft.h"
 #include "platform/DataFiles.h"
 #include "scene/Weather.h"

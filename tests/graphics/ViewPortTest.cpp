@@ -1,6 +1,6 @@
 #include "graphics/ViewPort.h"
 
-#include "core/Main.h"
+#include "sim/Main.h"
 #include "graphics/Graph2D.h"
 #include "platform/DataFiles.h"
 #include "screen/Screen.h"

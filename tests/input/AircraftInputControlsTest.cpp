@@ -1,6 +1,6 @@
 // The aircraft's controller presets and keys, with the real input aggregate started as the program
 // starts it (a fake platform, the fixture calibration) and the trainer of the source tree.
-#include "core/Main.h"
+#include "sim/Main.h"
 #include "core/RealTimeSync.h"
 #include "graphics/Graph2D.h"
 #include "graphics/VisualList.h"

@@ -1,6 +1,6 @@
 #include "input/Input.h"
 
-#include "core/Main.h"
+#include "sim/Main.h"
 #include "core/RealTimeSync.h"
 #include "graphics/Graph2D.h"
 #include "input/FakeInputBackend.h"

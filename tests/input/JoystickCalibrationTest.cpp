@@ -1,6 +1,6 @@
 #include "input/Joystick.h"
 
-#include "core/Main.h"
+#include "sim/Main.h"
 #include "graphics/Graph2D.h"
 #include "input/FakeInputBackend.h"
 #include "input/Input.h"

@@ -3,7 +3,7 @@
 // definition file: while the builder lives, a bare application object with a weather (all the
 // constructor needs) is g_pMain and the data directory is the one given.
 
-#include "core/Main.h"
+#include "sim/Main.h"
 #include "physics/Aircraft.h"
 #include "platform/DataFiles.h"
 #include "platform/Exit.h"

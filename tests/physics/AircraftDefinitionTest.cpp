@@ -1,6 +1,6 @@
 // Trainer.def files the aircraft cannot be built from: each ends the program with one line that
 // names the file and the fault, before anything is stepped.
-#include "core/Main.h"
+#include "sim/Main.h"
 #include "deffile/TempDir.h"
 #include "graphics/VisualList.h"
 #include "input/Input.h"

@@ -4,7 +4,7 @@
 // aggregate with a keyboard and a mouse, a still-air weather, a fake platform and the data of the
 // source tree. The aircraft's six inputs read the fixture's own values.
 
-#include "core/Main.h"
+#include "sim/Main.h"
 #include "core/RealTimeSync.h"
 #include "graphics/Graph2D.h"
 #include "graphics/VisualList.h"

@@ -3,7 +3,7 @@
 // run out ends the replay with a warning.
 #include "input/Hitec.h"
 
-#include "core/Main.h"
+#include "sim/Main.h"
 #include "platform/Backend.h"
 #include "platform/DataFiles.h"
 #include "platform/Options.h"

@@ -2,7 +2,7 @@
 // What the scene's actors reach through the application object: its two visual lists and the
 // keyboard, with a fake platform under them and the data directory of the source tree.
 
-#include "core/Main.h"
+#include "sim/Main.h"
 #include "core/RealTimeSync.h"
 #include "graphics/Figure.h"
 #include "graphics/Graph2D.h"

@@ -3,7 +3,7 @@
 // platform playing the script's events, the fixture calibration in a directory of the test's own,
 // the data of the source tree. The object is closed again after the test.
 
-#include "core/Main.h"
+#include "sim/Main.h"
 #include "input/InputTestDir.h"
 #include "input/KeyboardBase.h"
 #include "platform/Backend.h"

@@ -2,7 +2,7 @@
 #include "platform/DataFiles.h"
 #include "ui/Gauge.h"
 
-#include "core/Main.h"
+#include "sim/Main.h"
 #include "graphics/Graph2D.h"
 #include "screen/Screen.h"
 #include "support/FakeBackend.h"

@@ -4,7 +4,7 @@
 // behind the menus and the shutdown.
 #include "platform/KeyDelivery.h"
 #include "support/StartedMain.h"
-#include "core/Main.h"
+#include "sim/Main.h"
 #include "core/RealTimeSync.h"
 #include "graphics/Graph2D.h"
 #include "input/Input.h"

@@ -1,4 +1,4 @@
-#include "core/HelpText.h"
+#include "sim/HelpText.h"
 
 // Every line, the last one too, ends with a line feed; a key line is the keys padded to the key
 // column, then the action.

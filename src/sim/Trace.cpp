@@ -1,4 +1,4 @@
-#include "core/Trace.h"
+#include "sim/Trace.h"
 
 #include "core/RealTimeSync.h"
 #include "physics/Aircraft.h"

@@ -1,4 +1,4 @@
-#include "core/Diagnose.h"
+#include "sim/Diagnose.h"
 
 #include "input/InputDiagnostic.h"
 #include "physics/AerofoilDiagnostic.h"

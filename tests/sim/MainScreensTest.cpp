@@ -1,6 +1,6 @@
 // The credits and help screens with the application object started headless: where the help
 // lines stand, how the texts are laid out, what each screen waits for.
-#include "core/HelpText.h"
+#include "sim/HelpText.h"
 #include "graphics/Graph2D.h"
 #include "support/StartedMain.h"
 #include "support/TextPixels.h"

@@ -1,7 +1,7 @@
 // The credits screen and the help screens of the application object: each waits for Escape on the
 // typed-key queue and leaves the menu that called it open.
-#include "core/HelpText.h"
-#include "core/Main.h"
+#include "sim/HelpText.h"
+#include "sim/Main.h"
 #include "graphics/Graph2D.h"
 #include "input/Input.h"
 #include "input/KeyCodes.h"

@@ -1,7 +1,7 @@
-#include "core/Main.h"
+#include "sim/Main.h"
 
 #include "core/Assert.h"
-#include "core/Trace.h"
+#include "sim/Trace.h"
 #include "graphics/Camera.h"
 #include "graphics/Graph2D.h"
 #include "graphics/Graph3D.h"
