@@ -203,6 +203,8 @@ unsigned char Main::InitScene()
 unsigned char Main::InitAircraft()
 {
     AssertFile(m_pAircraft, strAssertFile, __LINE__);
+    AssertFile(m_pWeather, strAssertFile, __LINE__);
+    m_pAircraft->SetWorld(&m_pWeather->m_vWind, m_pVisualList);
     return m_pAircraft->Init();
 }
 
