@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "devices/MickeyCounter.h"
+#include "input/ControllerOption.h"
 #include "platform/Options.h"
 
 #include <cerrno>
@@ -9,10 +10,6 @@
 namespace plat {
 
 namespace {
-
-const char *const kControllers[] = {"mouse",      "mouse-rudder",      "joystick-2", "joystick-2-rudder",
-                                    "joystick-3", "joystick-3-rudder", "joystick-4", "rc",
-                                    "rc-rudder"};
 
 bool ParseNumber(const std::string &text, double &value)
 {
@@ -176,10 +173,7 @@ CommandLine ParseCommandLine(const std::vector<std::string> &args, Options &o)
                 return fail("--transmitter knows only 'sim', not '" + value + "'");
             o.simTransmitter = true;
         } else if (name == "--controller") {
-            bool known = false;
-            for (const char *c : kControllers)
-                known = known || value == c;
-            if (!known)
+            if (!ControllerOption::IsKnown(value))
                 return fail("unknown controller '" + value + "'");
             o.controller = value;
         } else {

@@ -57,7 +57,6 @@ public:
     std::string Problem() const override { return m_strProblem; }
 
     bool IsOpen() const { return m_fd >= 0; }
-    const std::string &Device() const { return m_strDevice; }
 
 private:
     using Clock = std::chrono::steady_clock;

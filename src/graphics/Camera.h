@@ -17,7 +17,6 @@ public:
     Frame *GetFrame() { return m_pFrame; }
     // Stores the viewport and recomputes the focal length from the field of view.
     void SetViewPort(ViewPort *pViewPort);
-    ViewPort *GetViewPort() { return m_pViewPort; }
     // Focal length = (width / 2) / tan(fov / 2), width / 2 in whole pixels.
     void SetFieldOfView(float fFOV);
     float GetFieldOfView() { return m_fFieldOfView; }

@@ -1,7 +1,6 @@
 #include "graphics/ViewPort.h"
 
 #include "core/Assert.h"
-#include "sim/Main.h"
 #include "graphics/Graph2D.h"
 #include "screen/Screen.h"
 
@@ -9,7 +8,7 @@ static const char strAssertFile[] = __FILE__;
 
 ViewPort::ViewPort()
     : m_nTop(0), m_nLeft(0), m_nBottom(0), m_nRight(0), m_nCentreX(0), m_nCentreY(0), m_nWidth(0), m_nHeight(0),
-      m_nFrameColor(-1)
+      m_nFrameColor(-1), m_pGraph2D(nullptr)
 {
 }
 
@@ -35,12 +34,13 @@ void ViewPort::Clear()
 
 void ViewPort::SetFrameColor(int nFrameColor) { m_nFrameColor = nFrameColor; }
 
+void ViewPort::SetGraph2D(Graph2D *pGraph2D) { m_pGraph2D = pGraph2D; }
+
 void ViewPort::DrawFrame()
 {
     if (m_nFrameColor == -1)
         return;
-    AssertFile(g_pMain, strAssertFile, __LINE__);
-    Graph2D *pGraph2D = g_pMain->m_pGraph2D;
+    Graph2D *pGraph2D = m_pGraph2D;
     AssertFile(pGraph2D, strAssertFile, __LINE__);
     int w = m_nWidth, h = m_nHeight;
     pGraph2D->SetColor(m_nFrameColor);

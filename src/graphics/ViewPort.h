@@ -2,6 +2,8 @@
 // A rectangle of the screen that a render pass draws into: drawing coordinates are relative to its
 // top-left corner and clipped at its edges.
 
+class Graph2D;
+
 class ViewPort {
 public:
     ViewPort();
@@ -13,6 +15,8 @@ public:
     void Clear();
     // -1 switches the border off.
     void SetFrameColor(int nFrameColor);
+    // The 2D layer the border is drawn through (set by the owner; needed once a border colour is).
+    void SetGraph2D(Graph2D *pGraph2D);
     void DrawFrame();
 
     int m_nTop;
@@ -24,4 +28,5 @@ public:
     int m_nWidth;
     int m_nHeight;
     int m_nFrameColor;
+    Graph2D *m_pGraph2D;
 };

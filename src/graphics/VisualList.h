@@ -4,6 +4,10 @@
 
 #include "graphics/Visual.h"
 
+// The program's two lists, by their index in the application object's array of them: the main
+// view and the close-up window.
+enum enVisualListID { MAIN_VISUAL_LIST_ID = 0, CLOSEUP_VISUAL_LIST_ID = 1, MAX_VISUAL_LIST = 2 };
+
 class VisualList {
 public:
     VisualList();

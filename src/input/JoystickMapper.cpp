@@ -3,10 +3,10 @@
 #include "core/Assert.h"
 #include "sim/Main.h"
 #include "graphics/Graph2D.h"
-#include "input/Input.h"
 #include "input/Joystick.h"
 #include "input/JoystickRawBars.h"
 #include "input/Keyboard.h"
+#include "input/PilotKeyboard.h"
 #include "platform/Backend.h"
 #include "platform/DeviceReadings.h"
 #include "devices/JoystickConfig.h"
@@ -55,12 +55,6 @@ const Question kQuestions[4] = {
     {"Move the rudder stick to the right, then Return", 2, true},
 };
 
-Keyboard &PilotKeyboard()
-{
-    AssertFile(g_pMain && g_pMain->m_pInput && g_pMain->m_pInput->m_pKeyboard, __FILE__, __LINE__);
-    return *g_pMain->m_pInput->m_pKeyboard;
-}
-
 // One pass of the screen: the texts, the bars, the page shown, a short wait; the typed key or 0.
 int Pass(const plat::JoystickDevice &device, const char *strPrompt, const char *strNote,
          const plat::JoystickMapping &mapping, int nDone, bool &bBlink)
@@ -102,8 +96,6 @@ bool ReadRaw(plat::JoystickDevice &device, plat::RawJoystickReading &raw)
 }
 
 } // namespace
-
-const JoystickMapper::Preset &JoystickMapper::PresetAt(int i) { return kPresetTable[i]; }
 
 bool JoystickMapper::Run(Joystick &joystick)
 {

@@ -19,7 +19,6 @@ public:
         plat::JoystickMapping mapping;
     };
     static constexpr int kPresets = 4;
-    static const Preset &PresetAt(int i);
 
     // Runs the screen (Main initialised, graphics mode on); true when a mapping was saved.
     static bool Run(Joystick &joystick);

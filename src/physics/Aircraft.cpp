@@ -7,7 +7,6 @@
 #include "physics/Wing.h"
 #include "platform/Exit.h"
 #include "scene/Bullet.h"
-#include "scene/Weather.h"
 #include "ui/InstrumentPanel.h"
 
 #include <cmath>
@@ -45,11 +44,11 @@ template <typename T> T *Allocate()
     return p;
 }
 
-const Vector &Wind()
+// The wind the aircraft was given; flying without one is a programming error.
+const Vector &Wind(const Vector *pvWind)
 {
-    AssertFile(g_pMain, strAssertFile, __LINE__);
-    AssertFile(g_pMain->m_pWeather, strAssertFile, __LINE__);
-    return g_pMain->m_pWeather->m_vWind;
+    AssertFile(pvWind, strAssertFile, __LINE__);
+    return *pvWind;
 }
 
 } // namespace
@@ -61,7 +60,8 @@ Aircraft::Aircraft()
       m_fMaxAngleAttack(0.0f), m_fAngleFlaps(0.0f), m_fAngleAileron(0.0f), m_fAngleElevator(0.0f),
       m_fAngleRudder(0.0f), m_fRollAngle(0.0f), m_fPitchAngle(0.0f), m_fThrust(0.0f), m_fThrustMax(0.0f),
       m_vThrustDir(), m_fGlideAngle(0.0f), m_nInstruments(1), m_nShowVectors(0), m_enIntegrationMethod(EULER),
-      m_bMovingControlSurfaces(1), m_pdbBullet(nullptr), m_strDefinitionFile(strDefinitionFile)
+      m_bMovingControlSurfaces(1), m_pdbBullet(nullptr), m_pvWind(nullptr), m_pVisualList(nullptr),
+      m_strDefinitionFile(strDefinitionFile)
 {
     m_pPOVariableList = ms_pVariableListAircraft;
     for (float *&p : m_ppInputAxis)
@@ -171,6 +171,14 @@ ProgramableObject *Aircraft::CreateWing(Wing **ppWing)
 {
     *ppWing = new (std::nothrow) Wing;
     return *ppWing;
+}
+
+void Aircraft::SetWorld(const Vector *pvWind, VisualList *pVisualList)
+{
+    m_pvWind = pvWind;
+    m_pVisualList = pVisualList;
+    for (int i = 0; i < NUMBER_OF_BULLETS; ++i)
+        m_pdbBullet[i].m_pvWind = pvWind;
 }
 
 bool Aircraft::Init()
@@ -340,7 +348,7 @@ void Aircraft::CalcForces()
 {
     CalcWingForces();
 
-    m_vAirVelCM = m_vVel - Wind();
+    m_vAirVelCM = m_vVel - Wind(m_pvWind);
     m_fAirVelCM = m_vAirVelCM.Magnitude();
 
     m_pvfF[FORCE_GRAVITY].m_vDir = Vector(0.0f, -m_fMass * 9.81f, 0.0f);
@@ -357,7 +365,7 @@ void Aircraft::CalcForces()
 
 void Aircraft::CalcWingForces()
 {
-    const Vector vWind = Wind();
+    const Vector vWind = Wind(m_pvWind);
     Wing **p = m_WingList.p;
     const float fAileron = InputValue(INPUT_AILERON);
     const float fElevator = InputValue(INPUT_ELEVATOR);

@@ -41,8 +41,8 @@
 //   ...
 //   }
 
-#include "sim/Main.h"
 #include "deffile/ProgramableObject.h"
+#include "graphics/VisualList.h"
 #include "input/InputBase.h"
 #include "math/Matrix33.h"
 #include "physics/Aerofoil.h"
@@ -51,7 +51,6 @@
 class Bullet;
 class Figure;
 class InstrumentPanel;
-class VisualList;
 
 enum enControllerType {
     CONTROLLER_MOUSE_AILERON = 0,
@@ -113,6 +112,10 @@ public:
     Aircraft();
     ~Aircraft() override;
 
+    // The world the aircraft flies in, given by its owner before Init: the wind (the weather's
+    // m_vWind, read at every force calculation; its bullets fly in it too) and the MAX_VISUAL_LIST
+    // visual lists it shows itself in.
+    void SetWorld(const Vector *pvWind, VisualList *pVisualList);
     bool Init();
     bool Load(const char *strFileName);
     unsigned char InitObjectFromInitStruct() override;
@@ -188,6 +191,8 @@ public:
     enIntegrationMethod m_enIntegrationMethod;
     unsigned char m_bMovingControlSurfaces;
     Bullet *m_pdbBullet;
+    const Vector *m_pvWind;
+    VisualList *m_pVisualList;
 
     static const char *const m_pstrControllerName[MAX_CONTROLLER_TYPE];
 

@@ -60,11 +60,11 @@ static void SetLayout(Aircraft &aircraft, const Vector *pvLayout, float fScale)
 {
     for (int w = 0; w < Aircraft::NUMBER_OF_WHEELS; ++w)
         aircraft.m_pvfF[Aircraft::FORCE_WHEEL + w].m_vPos = pvLayout[w];
-    if (Aircraft::m_nThirdlWheelMainVisualID < 0 || g_pMain == nullptr || g_pMain->m_pVisualList == nullptr)
+    if (Aircraft::m_nThirdlWheelMainVisualID < 0 || aircraft.m_pVisualList == nullptr)
         return;
     Vector vScale(fScale, fScale, fScale);
-    g_pMain->m_pVisualList[MAIN_VISUAL_LIST_ID].SetScale(Aircraft::m_nThirdlWheelMainVisualID, &vScale);
-    g_pMain->m_pVisualList[CLOSEUP_VISUAL_LIST_ID].SetScale(Aircraft::m_nThirdlWheelCloseUpVisualID, &vScale);
+    aircraft.m_pVisualList[MAIN_VISUAL_LIST_ID].SetScale(Aircraft::m_nThirdlWheelMainVisualID, &vScale);
+    aircraft.m_pVisualList[CLOSEUP_VISUAL_LIST_ID].SetScale(Aircraft::m_nThirdlWheelCloseUpVisualID, &vScale);
 }
 
 void Aircraft::SetTailWheel() { SetLayout(*this, vTailWheelLayout, fTailWheelScale); }

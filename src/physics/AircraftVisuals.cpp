@@ -3,7 +3,6 @@
 // the artificial horizon.
 
 #include "core/Assert.h"
-#include "sim/Main.h"
 #include "graphics/Figure.h"
 #include "graphics/VisualList.h"
 #include "physics/Aircraft.h"
@@ -40,10 +39,9 @@ float AttitudeAcos(float c)
 
 bool Aircraft::AddVisual()
 {
-    AssertFile(g_pMain, strAssertFile, __LINE__);
-    AssertFile(g_pMain->m_pVisualList, strAssertFile, __LINE__);
-    VisualList &main = g_pMain->m_pVisualList[MAIN_VISUAL_LIST_ID];
-    VisualList &closeUp = g_pMain->m_pVisualList[CLOSEUP_VISUAL_LIST_ID];
+    AssertFile(m_pVisualList, strAssertFile, __LINE__);
+    VisualList &main = m_pVisualList[MAIN_VISUAL_LIST_ID];
+    VisualList &closeUp = m_pVisualList[CLOSEUP_VISUAL_LIST_ID];
     Vector vOne(1.0f, 1.0f, 1.0f);
     Vector vThird(0.3f, 0.3f, 0.3f);
 
@@ -103,18 +101,16 @@ void Aircraft::Project()
 
 void Aircraft::AddVisualForces(enVisualListID id)
 {
-    AssertFile(g_pMain, strAssertFile, __LINE__);
-    AssertFile(g_pMain->m_pVisualList, strAssertFile, __LINE__);
+    AssertFile(m_pVisualList, strAssertFile, __LINE__);
     for (int i = 0; i < NUMBER_OF_FORCES; ++i)
-        m_nVisualForceID[i] = m_pvfF[i].AddVisual(&g_pMain->m_pVisualList[id], this, 0.1f, m_nVisualForceColor[i]);
+        m_nVisualForceID[i] = m_pvfF[i].AddVisual(&m_pVisualList[id], this, 0.1f, m_nVisualForceColor[i]);
 }
 
 void Aircraft::RemoveVisualForces(enVisualListID id)
 {
-    AssertFile(g_pMain, strAssertFile, __LINE__);
-    AssertFile(g_pMain->m_pVisualList, strAssertFile, __LINE__);
+    AssertFile(m_pVisualList, strAssertFile, __LINE__);
     for (int i = 0; i < NUMBER_OF_FORCES; ++i)
-        g_pMain->m_pVisualList[id].RemoveVisual(m_nVisualForceID[i]);
+        m_pVisualList[id].RemoveVisual(m_nVisualForceID[i]);
 }
 
 void Aircraft::UpdateVisualForces()

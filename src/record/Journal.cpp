@@ -60,7 +60,6 @@ bool Journal::Open(const std::string &path, std::string &why)
         why = std::strerror(errno);
         return false;
     }
-    m_strPath = path;
     m_nUsed = 0;
     Register(this);
     return true;

@@ -26,7 +26,6 @@ public:
     // A journal into memory only (benchmarks, tests): Text() gives what was written.
     void OpenInMemory();
     bool IsOpen() const { return m_nFd >= 0 || m_bMemory; }
-    const std::string &Path() const { return m_strPath; }
     const std::string &Text() const { return m_strMemory; }
 
     void WriteHeader(const JournalHeader &header);
@@ -63,7 +62,6 @@ private:
 
     int m_nFd = -1;
     bool m_bMemory = false;
-    std::string m_strPath;
     std::string m_strMemory;
     char m_buffer[kBufferSize];
     size_t m_nUsed = 0;

@@ -18,7 +18,6 @@ public:
     // Pushes every event due at nowMicros, in order.
     void PushDue(uint64_t nowMicros, EventQueue &queue);
     bool Finished() const { return m_nNext >= m_events.size(); }
-    bool Empty() const { return m_events.empty(); }
 
 private:
     std::vector<ScriptEvent> m_events;

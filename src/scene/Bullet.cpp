@@ -1,10 +1,8 @@
 #include "scene/Bullet.h"
 
 #include "core/Assert.h"
-#include "sim/Main.h"
 #include "graphics/Figure.h"
 #include "graphics/VisualList.h"
-#include "scene/Weather.h"
 
 #include <new>
 
@@ -14,7 +12,7 @@ Figure *Bullet::ms_pFig = nullptr;
 DynamicBody *Bullet::ms_pdbTarget[MAX_TARGETS];
 int Bullet::ms_nTargetCount = 0;
 
-Bullet::Bullet() : DynamicBody(2), m_bFired(0), m_pVisualList(nullptr), m_nVisualID(-1)
+Bullet::Bullet() : DynamicBody(2), m_bFired(0), m_pVisualList(nullptr), m_nVisualID(-1), m_pvWind(nullptr)
 {
     if (ms_pFig == nullptr) {
         ms_pFig = new (std::nothrow) Figure;
@@ -66,9 +64,8 @@ void Bullet::SetColor(int nColor)
 
 void Bullet::CalcForces()
 {
-    AssertFile(g_pMain, strAssertFile, __LINE__);
-    AssertFile(g_pMain->m_pWeather, strAssertFile, __LINE__);
-    const Vector vVel = m_vVel - g_pMain->m_pWeather->m_vWind;
+    AssertFile(m_pvWind, strAssertFile, __LINE__);
+    const Vector vVel = m_vVel - *m_pvWind;
     Vector vVelNorm = vVel;
     vVelNorm.Normalize(nullptr);
     const float fAirVel2 = vVel.SquareMagnitude();

@@ -28,6 +28,8 @@ public:
     int m_bFired;
     VisualList *m_pVisualList;
     int m_nVisualID;
+    // The wind it flies in, given by the aircraft that carries it (the weather's m_vWind).
+    const Vector *m_pvWind;
 
     static Figure *ms_pFig;
     static DynamicBody *ms_pdbTarget[MAX_TARGETS];

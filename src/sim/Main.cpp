@@ -128,6 +128,8 @@ unsigned char Main::InitViewPort()
     AssertFile(m_pViewPort, strAssertFile, __LINE__);
     m_pViewPort[0].SetDimensions(0, 0, m_pGraph2D->m_nMaxX - 1, m_pGraph2D->m_nMaxY - 1);
     m_pViewPort[1].SetDimensions(440, 0, 639, 200);
+    m_pViewPort[0].SetGraph2D(m_pGraph2D);
+    m_pViewPort[1].SetGraph2D(m_pGraph2D);
     return 1;
 }
 
@@ -201,6 +203,8 @@ unsigned char Main::InitScene()
 unsigned char Main::InitAircraft()
 {
     AssertFile(m_pAircraft, strAssertFile, __LINE__);
+    AssertFile(m_pWeather, strAssertFile, __LINE__);
+    m_pAircraft->SetWorld(&m_pWeather->m_vWind, m_pVisualList);
     return m_pAircraft->Init();
 }
 

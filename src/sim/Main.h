@@ -4,6 +4,7 @@
 
 #include "core/RealTimeSync.h"
 #include "deffile/ProgramableObject.h"
+#include "graphics/VisualList.h"
 #include "scene/Tank.h"
 #include "ui/MenuReturn.h"
 
@@ -13,13 +14,10 @@ class Graph3D;
 class Camera;
 class ViewPort;
 class CameraShip;
-class VisualList;
 class Aircraft;
 class SceneBase;
 class Weather;
 class FSMenu;
-
-enum enVisualListID { MAIN_VISUAL_LIST_ID = 0, CLOSEUP_VISUAL_LIST_ID = 1, MAX_VISUAL_LIST = 2 };
 
 // Its settings come from Def\General.def, read at the end of Init; its variable table is empty.
 class Main final : public ProgramableObject {

@@ -351,6 +351,11 @@ TEST_F(ProgramableObjectTest, ErrorsPrintTheirTextAndEndWithStatusOne)
         {"unknown name", "fMass 1\r\nbogus 2\r\n}\r\n", "Variable 'bogus' not valid", 1, ""},
         {"unknown name, LF", "fMass 1\nbogus 2\n}\n", "Variable 'bogus' not valid", 1, ""},
         {"unknown name at a line end", "fMass 1\r\nbogus\r\n2 }", "Variable 'bogus' not valid", 2, ""},
+        // Names are matched whole: the start of a name, or a name run on, is no name.
+        {"the start of a wing's name", "fMass 1\r\nWing {\r\nvPos 0,0,0\r\nfArea 1\r\nfCho 0.2\r\n}\r\n}\r\n",
+         "Variable 'fCho' not valid", 4, ""},
+        {"the start of a name", "fMas 1\r\n}\r\n", "Variable 'fMas' not valid", 0, ""},
+        {"a name run on", "fMass 1\r\nfMassive 2\r\n}\r\n", "Variable 'fMassive' not valid", 1, ""},
         {"end of file for a name", "fMass 1\r\n", "", 1, "} missing"},
         {"vector with blanks", "fMass 1\r\nvInertia 1, 2, 3\r\n}\r\n", "", 1, "Can't read Vector"},
         {"vector, LF", "fMass 1\nvInertia 1;2;3\n}\n", "", 2, "Can't read Vector"},

@@ -1,8 +1,6 @@
 #include "graphics/ViewPort.h"
 
-#include "sim/Main.h"
 #include "graphics/Graph2D.h"
-#include "platform/DataFiles.h"
 #include "screen/Screen.h"
 
 #include <gtest/gtest.h>
@@ -85,17 +83,14 @@ TEST(ViewPortTest, FrameAlongTheEdges)
     screen.SetActivePage(0);
     screen.SetViewport(0, 0, 639, 349, true);
     screen.ClearDevice();
-    plat::SetDataDir(VOLANTOR_DATA_DIR); // Main's tanks read their figure when constructed
-    Main main;
     Graph2D graph2D;
-    main.m_pGraph2D = &graph2D;
-    g_pMain = &main;
     bool bWasInGraphicMode = Graph2D::ms_bInGraphicMode;
     Graph2D::ms_bInGraphicMode = true;
 
     ViewPort vp;
     vp.SetDimensions(440, 0, 639, 200);
     vp.SetFrameColor(12);
+    vp.SetGraph2D(&graph2D);
     vp.SetActive();
     vp.DrawFrame();
     int border = 0;
@@ -108,7 +103,6 @@ TEST(ViewPortTest, FrameAlongTheEdges)
     EXPECT_EQ(border, 2 * (199 + 200));
 
     Graph2D::ms_bInGraphicMode = bWasInGraphicMode;
-    g_pMain = nullptr;
     screen.SetViewport(0, 0, 639, 349, true);
 }
 

@@ -45,7 +45,7 @@ protected:
         ASSERT_EQ(main.m_pInput->Init(), 1);
         testing::internal::CaptureStdout();
         main.m_pAircraft = new Aircraft;
-        main.m_pAircraft->Init();
+        main.InitAircraft();
         testing::internal::GetCapturedStdout();
     }
     void TearDown() override

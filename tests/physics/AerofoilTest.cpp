@@ -88,6 +88,20 @@ TEST_F(AerofoilTest, GapsAreFilledLinearlyAndTheCircleWrapsOnLookup)
     p->Release();
 }
 
+// Between 359 and 360 degrees the lookup blends the row at 359 with the one at 0, whatever the
+// table holds beyond its last degree: here 0 degrees differs from what lies past 359.
+TEST_F(AerofoilTest, TheCircleClosesFrom359BackTo0)
+{
+    Aerofoil *p = Read("RING.DAT", "ring DATA { 0 0.6 0.02 0.3 180 0.1 1.2 0.5 359 -0.2 0.06 0.4 }");
+    float fCl, fCd, fCp;
+    p->GetClCdCp(359.5f * kDeg, 0.0f, &fCl, &fCd, &fCp);
+    EXPECT_NEAR(fCl, 0.2f, 1e-4);
+    EXPECT_NEAR(fCd, 0.04f, 1e-4);
+    EXPECT_NEAR(fCp, 0.35f, 1e-4);
+    EXPECT_NEAR(Cl(*p, -0.25f), 0.6f - 0.25f * 0.8f, 1e-4); // the same from below 0
+    p->Release();
+}
+
 TEST_F(AerofoilTest, SymmetricalMirrorsTheNegativeHalf)
 {
     Aerofoil *p = Read("SYM.DAT", "sym SYMMETRICAL data { 0 0 0.01 0.25 10 1 0.02 0.25 180 0.5 0.03 0.75 } "

@@ -3,7 +3,6 @@
 #include "math/Random.h"
 #include "scene/Bullet.h"
 #include "scene/SceneWorld.h"
-#include "scene/Weather.h"
 
 #include <cmath>
 
@@ -247,7 +246,7 @@ TEST_F(TankFieldTest, JAddsUpToTenTanksAndKTakesThemAway)
 TEST_F(TankFieldTest, ABulletPassingLowAndCloseThrowsTheTankUp)
 {
     testing::internal::CaptureStdout(); // the bullet figure's report
-    pMain->m_pWeather = new Weather; // the bullets' drag reads the wind
+    const Vector vWind(0.0f, 0.0f, 0.0f); // the bullets' drag reads the wind
     Tank &tank = pMain->m_pdbTank[0];
     tank.m_vPos = Vector(10.0f, 0.0f, 10.0f);
     Bullet::AddTarget(&tank);
@@ -258,6 +257,7 @@ TEST_F(TankFieldTest, ABulletPassingLowAndCloseThrowsTheTankUp)
     for (const Case &c : cases) {
         tank.m_vVel = Vector();
         Bullet bullet;
+        bullet.m_pvWind = &vWind;
         bullet.m_bFired = 1;
         bullet.m_vPos = Vector(11.5f, c.fHeight, 10.0f); // 1.5 m away
         bullet.m_vVel = Vector(0.0f, 0.0f, 0.0f);
@@ -268,13 +268,12 @@ TEST_F(TankFieldTest, ABulletPassingLowAndCloseThrowsTheTankUp)
     tank.m_vPos.y = 0.5f;
     tank.m_vVel = Vector(0.0f, 3.0f, 0.0f);
     Bullet bullet;
+    bullet.m_pvWind = &vWind;
     bullet.m_bFired = 1;
     bullet.m_vPos = Vector(10.0f, 0.5f, 11.0f);
     bullet.Cycle(1e-6f);
     EXPECT_EQ(tank.m_vVel.y, 3.0f);
     Bullet::RemoveTarget(&tank);
-    delete pMain->m_pWeather;
-    pMain->m_pWeather = nullptr;
     testing::internal::GetCapturedStdout();
 }
 

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -163,6 +165,70 @@ TEST(PageScalerTest, OnePixelLinesAreTheirWholeMultipleThickAndColoursExactBesid
                 }
             }
         }
+    }
+}
+
+// Each channel of a and b mixed with weight w of kWeights for a, rounded to the nearest.
+uint32_t Mix(uint32_t a, uint32_t b, int w)
+{
+    constexpr int n = PageScaler::kWeights;
+    uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        const uint32_t ca = (a >> shift) & 0xFF, cb = (b >> shift) & 0xFF;
+        out |= ((ca * w + cb * (n - w) + n / 2) / n) << shift;
+    }
+    return out;
+}
+
+// Every window pixel shows its page pixel, mixed along the row with the next column at its
+// column's weight and then down with the next row at its row's weight, as the axes' taps give
+// them; on a page whose neighbours always differ, so that a weight given to the wrong side shows.
+TEST(PageScalerTest, EveryBlendedPixelMixesItsTwoPagePixelsAtItsWeight)
+{
+    plat::Screen screen;
+    for (int y = 0; y < kScreenHeight; ++y)
+        for (int x = 0; x < kScreenWidth; ++x)
+            screen.PutPixel(x, y, (x + 3 * y) % 16);
+    auto colour = [&](int x, int y) { return plat::kPalette[screen.Pixel(0, x, y)] & 0xFFFFFF; };
+    for (int width : {400, 800, 1000, 1280}) {
+        const int height = width * 3 / 4;
+        const Window w = Scale(screen, width, height);
+        const std::vector<PageScaler::Tap> columns = PageScaler::AxisTaps(kScreenWidth, width);
+        const std::vector<PageScaler::Tap> rows = PageScaler::AxisTaps(kScreenHeight, height);
+        // Of the two page pixels a blended one mixes, the one its centre lies on weighs more.
+        int uneven = 0;
+        for (const auto &[taps, source] : {std::pair{&columns, kScreenWidth}, std::pair{&rows, kScreenHeight}}) {
+            for (size_t i = 0; i < taps->size(); ++i) {
+                const PageScaler::Tap &t = (*taps)[i];
+                if (t.weight == PageScaler::kWeights)
+                    continue;
+                const double centre = (i + 0.5) * source / static_cast<double>(taps->size());
+                if (centre < t.source + 1)
+                    EXPECT_GE(t.weight, PageScaler::kWeights / 2) << width << " tap " << i;
+                else
+                    EXPECT_LE(t.weight, PageScaler::kWeights / 2) << width << " tap " << i;
+                uneven += t.weight != PageScaler::kWeights / 2;
+            }
+        }
+        EXPECT_GT(uneven, 0) << width; // a weight given to the wrong side shows
+        // Page row y seen through window column c.
+        auto along = [&](const PageScaler::Tap &c, int y) {
+            const int next = std::min(c.source + 1, kScreenWidth - 1);
+            return Mix(colour(c.source, y), colour(next, y), c.weight);
+        };
+        long blended = 0, wrong = 0;
+        for (int Y = 0; Y < height; ++Y)
+            for (int X = 0; X < width; ++X) {
+                const PageScaler::Tap &c = columns[X], &r = rows[Y];
+                const int next = std::min(r.source + 1, kScreenHeight - 1);
+                const uint32_t expected = Mix(along(c, r.source), along(c, next), r.weight);
+                blended += c.weight != PageScaler::kWeights || r.weight != PageScaler::kWeights;
+                if (w.At(X, Y) != expected && wrong++ < 5)
+                    ADD_FAILURE() << width << "x" << height << " at " << X << "," << Y << ": " << std::hex
+                                  << w.At(X, Y) << ", not " << expected;
+            }
+        EXPECT_EQ(wrong, 0) << width << "x" << height;
+        EXPECT_GT(blended, width) << width << "x" << height;
     }
 }
 

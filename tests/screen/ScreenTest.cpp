@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -180,6 +181,42 @@ TEST_F(ScreenTest, BarFillsTheInclusiveRectangleClippedToTheViewport)
     ink = Ink();
     EXPECT_EQ(ink.count, long(kRight - kLeft + 1) * (kBottom - kTop + 1));
     EXPECT_TRUE(InsideViewport(ink));
+}
+
+// The clip rectangle includes its right and bottom edges: every drawing operation reaches the last
+// column and the last row inside it, and nothing beyond (the viewport lies away from the screen's
+// own edges, which would clip there anyway).
+TEST_F(ScreenTest, TheLastColumnAndRowInsideTheClipAreDrawn)
+{
+    const int w = kRight - kLeft, h = kBottom - kTop; // the viewport's last column and row
+    struct Case {
+        const char *what;
+        std::function<void(plat::Screen &)> draw;
+    } cases[] = {
+        {"a pixel in the corner", [&](plat::Screen &s) { s.PutPixel(w, h, 6); }},
+        {"a line along the last column", [&](plat::Screen &s) { s.Line(w, -50, w, h + 50); }},
+        {"a line along the last row", [&](plat::Screen &s) { s.Line(-50, h, w + 50, h); }},
+        {"a diagonal through the corner", [&](plat::Screen &s) { s.Line(w - 1000, h - 1000, w + 1000, h + 1000); }},
+        {"a relative line along the last row", [&](plat::Screen &s) { s.MoveTo(0, h); s.LineRel(w + 10, 0); }},
+        {"a bar over the corner", [&](plat::Screen &s) { s.Bar(w - 5, h - 5, w + 5, h + 5); }},
+        {"a circle round the corner", [&](plat::Screen &s) { s.Circle(w, h, 20); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        screen = std::make_unique<plat::Screen>();
+        UseViewport();
+        screen->SetColor(6);
+        screen->SetFillColor(6);
+        c.draw(*screen);
+        EXPECT_TRUE(InsideViewport(Ink()));
+        int lastColumn = 0, lastRow = 0;
+        for (int y = kTop; y <= kBottom; ++y)
+            lastColumn += screen->Pixel(0, kRight, y) == 6;
+        for (int x = kLeft; x <= kRight; ++x)
+            lastRow += screen->Pixel(0, x, kBottom) == 6;
+        EXPECT_GT(lastColumn, 0);
+        EXPECT_GT(lastRow, 0);
+    }
 }
 
 TEST_F(ScreenTest, CircleIsRoundWithTheAspectCorrection)

@@ -200,22 +200,30 @@ TEST_F(InstrumentPanelTest, StallWarningOnlyInFlightAndEvenWithTheDisplayOff)
     ref.SetTextJustify(0, 0);
     ref.SetColor(12);
     ref.OutTextXY(5, 60, "STALL Warning");
+    const float kDeg = kPi / 180.0f;
+    const Vector vFlight(-15.0f, 0.0f, 0.0f);
     struct Case {
         const char *what;
         Vector vVel;
-        float fAngle;
+        float fLeft, fRight; // the wings' angles of attack
         bool bWarning;
     } cases[] = {
-        {"at rest, wings at 28 degrees", Vector(0.0f, 0.0f, 0.0f), 0.5f, false},
-        {"slower than 1 m/s", Vector(-0.9f, 0.0f, 0.3f), 0.5f, false},
-        {"in flight at 13 degrees", Vector(-15.0f, 0.0f, 0.0f), 0.23f, false},
-        {"in flight at 17 degrees", Vector(-15.0f, 0.0f, 0.0f), 0.3f, true},
+        {"at rest, wings at 28 degrees", Vector(0.0f, 0.0f, 0.0f), 0.5f, 0.1f, false},
+        {"slower than 1 m/s", Vector(-0.9f, 0.0f, 0.3f), 0.5f, 0.1f, false},
+        {"in flight at 13 degrees", vFlight, 0.23f, 0.1f, false},
+        {"in flight at 17 degrees", vFlight, 0.3f, 0.1f, true},
+        // The threshold is 14 degrees, whichever wing passes it.
+        {"in flight at 13.9 degrees", vFlight, 13.9f * kDeg, 0.1f, false},
+        {"in flight at 14.1 degrees", vFlight, 14.1f * kDeg, 0.1f, true},
+        {"the right wing alone at 17 degrees", vFlight, 0.1f, 0.3f, true},
+        {"the right wing alone at 14.1 degrees", vFlight, 0.1f, 14.1f * kDeg, true},
+        {"the right wing alone at 13.9 degrees", vFlight, 0.1f, 13.9f * kDeg, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         Flying(20.0f, c.vVel);
-        pAircraft->m_fLAngleAttack = c.fAngle;
-        pAircraft->m_fRAngleAttack = 0.1f;
+        pAircraft->m_fLAngleAttack = c.fLeft;
+        pAircraft->m_fRAngleAttack = c.fRight;
         FreshPage();
         Panel().Tick();
         int nText = 0, nMissing = 0;

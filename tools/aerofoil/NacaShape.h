@@ -15,7 +15,6 @@ public:
     // False when the code is not four digits.
     bool Make(const std::string &strCode);
     const std::vector<Station> &Stations() const { return m_stations; }
-    bool Symmetrical() const { return m_fCamber == 0.0; }
 
 private:
     double m_fCamber = 0.0;

@@ -28,11 +28,8 @@ bool HeadlessBackend::OpenGraphics(std::string &) { return true; }
 
 void HeadlessBackend::CloseGraphics() {}
 
-void HeadlessBackend::Present(int page)
-{
-    ++m_nPresents;
-    m_nPresentedPage = page;
-}
+// The page stays in the Screen, where screenshots read it; presenting only counts.
+void HeadlessBackend::Present(int) { ++m_nPresents; }
 
 void HeadlessBackend::WaitRetrace()
 {
@@ -97,7 +94,8 @@ const InputDevices &HeadlessBackend::PrimedDevices()
 
 void HeadlessBackend::ReadMouse(MouseReading &reading) { Events().ReadMouse(reading); }
 
-void HeadlessBackend::SetMouseCapture(bool bCapture) { m_bCapture = bCapture; }
+// No pointer to capture: the script moves the mouse.
+void HeadlessBackend::SetMouseCapture(bool) {}
 
 bool HeadlessBackend::ReadJoystick(JoystickReading &reading)
 {

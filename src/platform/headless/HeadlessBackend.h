@@ -47,8 +47,6 @@ public:
     };
     const std::vector<BeepRecord> &Beeps() const { return m_beeps; }
     long Presents() const { return m_nPresents; }
-    int PresentedPage() const { return m_nPresentedPage; }
-    bool MouseCaptured() const { return m_bCapture; }
 
     static constexpr uint64_t kSafetyStopMicros = 600ull * 1000000ull;
     static constexpr long kStartOfDay = 10L * 3600L * 100L; // 10:00:00.00
@@ -66,7 +64,6 @@ private:
     bool m_bQuitRaised = false;
     bool m_bSafetyStopRaised = false;
 
-    bool m_bCapture = false;
     std::string m_strJoystick; // --joystick
 
     int m_nSoundHz = 0;
@@ -74,7 +71,6 @@ private:
     std::vector<BeepRecord> m_beeps;
 
     long m_nPresents = 0;
-    int m_nPresentedPage = -1;
 };
 
 } // namespace plat
