@@ -15,7 +15,7 @@ TEST(CommandLineTest, ReadsEveryOption)
     plat::CommandLine cl =
         Parse({"--data", "/d", "--fullscreen", "--headless", "--dt", "0.02", "--script", "s.txt", "--frames=120",
                "--seconds", "3.5", "--screenshot", "100:a.png", "--screenshot=7:b:c.png", "--trace", "t.csv",
-               "--transmitter", "sim", "--controller", "joystick-3-rudder", "--diagnose", "aerofoil:x.dat", "--demo"},
+               "--transmitter", "sim", "--controller", "joystick-3-rudder", "--diagnose", "aerofoil:x.dat"},
               o);
     ASSERT_EQ(cl.action, CommandAction::Run) << cl.error;
     EXPECT_EQ(o.dataDir, "/d");
@@ -34,7 +34,9 @@ TEST(CommandLineTest, ReadsEveryOption)
     EXPECT_TRUE(o.simTransmitter);
     EXPECT_EQ(o.controller, "joystick-3-rudder");
     EXPECT_EQ(o.diagnose, "aerofoil:x.dat");
-    EXPECT_TRUE(o.demo);
+    plat::Options d;
+    ASSERT_EQ(Parse({"--demo"}, d).action, CommandAction::Run);
+    EXPECT_TRUE(d.demo);
 
     plat::Options j;
     cl = Parse({"--record", "r.journal", "--replay=p.journal", "--flight-recorder"}, j);
