@@ -301,7 +301,7 @@ INSTANTIATE_TEST_SUITE_P(Ends, ModelRangeFlightTest, ::testing::ValuesIn(FlightC
 
 // ---------------------------------------------------------------------------------------------
 // In flight: a state that is not finite, too far or too fast never reaches the wing forces; the
-// model is put back as Space does, with one line on standard error.
+// model is put back as Space does, with one line on standard error once a flight.
 
 class WorldBoundsTest : public AircraftWorld {};
 
@@ -322,6 +322,7 @@ TEST_F(WorldBoundsTest, AStateOutsideTheWorldPutsTheModelBackOnTheRunway)
     for (const Case &c : cases) {
         ResetPose();
         Aircraft &a = *pAircraft;
+        a.BeginFlight();
         a.m_vPos = c.vPos;
         a.m_vVel = c.vVel;
         a.m_vVelAng = c.vVelAng;
@@ -337,6 +338,14 @@ TEST_F(WorldBoundsTest, AStateOutsideTheWorldPutsTheModelBackOnTheRunway)
             EXPECT_NEAR(a.m_vPos.z, 0.0f, 0.01f) << c.name;
             EXPECT_LT(a.m_vVel.Magnitude(), 0.5f) << c.name;
             EXPECT_NEAR(a.m_mSys.v3.x, 1.0f, 1e-3f) << c.name << ": the nose along -x";
+            // Once a flight: leaving the world again in the same flight is not said again.
+            a.m_vPos = c.vPos;
+            a.m_vVel = c.vVel;
+            a.m_vVelAng = c.vVelAng;
+            testing::internal::CaptureStderr();
+            a.IntegrationStep(kDt);
+            EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << c.name;
+            EXPECT_NEAR(a.m_vPos.y, 0.3f, 0.01f) << c.name << ": put back all the same";
         } else {
             EXPECT_EQ(err, "") << c.name;
             EXPECT_GT(a.m_vPos.x, 1000.0f) << c.name;
