@@ -5,6 +5,7 @@
 #include <png.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <vector>
 
 namespace plat {
@@ -16,11 +17,19 @@ bool WritePng(const Screen &screen, int page, const std::string &path)
         return false;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!png || !info || setjmp(png_jmpbuf(png))) {
+    // A failed write (a full disk) leaves no cut picture behind: the file is removed when it is a
+    // regular one (a screenshot into a device is left alone).
+    std::error_code ec;
+    const bool bRegular = std::filesystem::is_regular_file(path, ec) && !std::filesystem::is_symlink(path, ec);
+    auto fail = [&]() {
         png_destroy_write_struct(&png, &info);
         std::fclose(fp);
+        if (bRegular)
+            std::remove(path.c_str());
         return false;
-    }
+    };
+    if (!png || !info || setjmp(png_jmpbuf(png)))
+        return fail();
     png_init_io(png, fp);
     png_set_IHDR(png, info, kScreenWidth, kScreenHeight, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
@@ -36,8 +45,14 @@ bool WritePng(const Screen &screen, int page, const std::string &path)
         png_write_row(png, row.data());
     }
     png_write_end(png, nullptr);
+    const bool bWritten = std::fflush(fp) == 0 && !std::ferror(fp);
     png_destroy_write_struct(&png, &info);
-    return std::fclose(fp) == 0;
+    if (std::fclose(fp) != 0 || !bWritten) {
+        if (bRegular)
+            std::remove(path.c_str());
+        return false;
+    }
+    return true;
 }
 
 } // namespace plat
