@@ -50,6 +50,7 @@ void TraceFrame(const Aircraft &aircraft, const Weather &weather)
                                 "thrust,aileron,rudder,elevator,controller,alpha_l,alpha_r,airspeed,"
                                 "wind_x,wind_y,wind_z\n");
     }
+    errno = 0; // a row's writes fail with the reason of the first that could not be written
     std::fprintf(g_fpTrace, "%ld,%.6f,%.6g", plat::ShownPages(), plat::MonotonicMicros() / 1e6,
                  RealTimeSync::dt);
     Put(g_fpTrace, aircraft.m_vPos);
@@ -63,7 +64,6 @@ void TraceFrame(const Aircraft &aircraft, const Weather &weather)
                  aircraft.m_nCurrentController, aircraft.m_fLAngleAttack, aircraft.m_fRAngleAttack,
                  aircraft.m_fAirVelCM);
     Put(g_fpTrace, weather.m_vWind);
-    errno = 0;
     if (std::fputc('\n', g_fpTrace) == EOF || std::ferror(g_fpTrace))
         Failed(errno ? errno : EIO);
 }

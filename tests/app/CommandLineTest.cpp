@@ -80,6 +80,23 @@ TEST(CommandLineTest, RefusesWhatItCannotUse)
         {"--replay", "j", "--headless", "--script", "s.txt"}, // a replay plays the journal's events
         {"--flight-recorder=yes"},
         {"plain-argument"},
+        // Runs without end and options that would be dropped in silence.
+        {"--seconds", "inf", "--headless"},
+        {"--seconds", "86401", "--headless"},
+        {"--dt", "1e-300", "--headless"},
+        {"--dt", "0.0009", "--headless"},
+        {"--dt", "nan", "--headless"},
+        {"--data", ""},
+        {"--script", "", "--headless"},
+        {"--trace", ""},
+        {"--replay", "j", "--diagnose", "input"},
+        {"--replay", "j", "--map-joystick"},
+        {"--demo", "--diagnose", "input"},
+        // The aerofoil diagnostic takes a file of the data's Aerofoil folder by its name only.
+        {"--diagnose", "aerofoil:/etc/shadow"},
+        {"--diagnose", "aerofoil:Aerofoil\\Wing.dat"},
+        {"--diagnose", "aerofoil:../Def/Trainer.def"},
+        {"--diagnose", "aerofoil:"},
     };
     for (const auto &args : bad) {
         plat::Options o;
@@ -113,6 +130,8 @@ TEST(CommandLineTest, JoystickAndMouseOptions)
     plat::Options edge;
     EXPECT_EQ(Parse({"--mouse-dpi", "100"}, edge).action, CommandAction::Run);
     EXPECT_EQ(Parse({"--mouse-dpi", "25600"}, edge).action, CommandAction::Run);
+    EXPECT_EQ(Parse({"--headless", "--dt", "0.001", "--dt", "1", "--seconds", "86400"}, edge).action, CommandAction::Run);
+    EXPECT_EQ(Parse({"--diagnose", "aerofoil:Wing.dat"}, edge).action, CommandAction::Run);
 }
 
 } // namespace

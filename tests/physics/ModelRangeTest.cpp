@@ -223,6 +223,26 @@ TEST_F(ModelRangeRefusalTest, ValuesJustOutsideARangeAreRefusedWithOneLine)
     EXPECT_NE(output.find("wing 2 fArea nan is outside the range"), std::string::npos) << output;
 }
 
+// Where the thrust and each wing act: up to 5 m from the centre of mass (the shipped parts sit
+// well within a metre of it, so one component at 4.9 m stays inside), refused past it.
+TEST_F(ModelRangeRefusalTest, PartsPlacedFarFromTheCentreOfMassAreRefused)
+{
+    std::vector<Place> places = {{-1, "Thrust.vPos", 1}};
+    for (int nWing = 0; nWing < ShippedWings(); ++nWing)
+        places.push_back({nWing, "vPos", 1});
+    for (const Place &at : places) {
+        const std::string label = at.nWing >= 0 ? "wing " + std::to_string(at.nWing) + " " + at.strName : at.strName;
+        data.Set(at, 4.9f);
+        EXPECT_EQ(Build(), 0) << label << output;
+        for (float f : {5.01f, -5.01f, 1000000.0f}) { // digits only: the vector reader takes no exponent
+            data.Set(at, f);
+            EXPECT_EQ(Build(), 1) << label << " " << f;
+            EXPECT_NE(output.find("\nAircraft file <Def\\Trainer.def>: " + label + " "), std::string::npos) << output;
+            EXPECT_NE(output.find(" is outside the range of 5 m from the centre of mass\n"), std::string::npos) << output;
+        }
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Flight: a model at an end of a range, a minute hands off from both starts.
 
