@@ -137,12 +137,11 @@ std::vector<std::string> JoystickConfig::Parse(const std::string &text, const st
 void JoystickConfig::Load(const std::string &path)
 {
     std::string text, why;
-    const InputFileResult result = ReadInputFile(path, kMaxFileBytes, text, why);
-    if (result == InputFileResult::REFUSED)
-        std::printf("%s %s; its joystick mappings are not used\n", path.c_str(), why.c_str());
-    if (result == InputFileResult::READ)
+    if (ReadOptionalInputFile(path, kMaxFileBytes, text, why))
         for (const std::string &message : Parse(text, path))
             std::printf("%s\n", message.c_str());
+    else if (!why.empty())
+        std::printf("%s; its joystick mappings are not used\n", why.c_str());
     std::fflush(stdout);
 }
 
@@ -243,12 +242,7 @@ bool ReadJoystickConfigText(std::string &text, std::string &why)
         return true;
     }
     const std::string path = JoystickConfigPath();
-    if (path.empty())
-        return false;
-    const InputFileResult result = ReadInputFile(path, JoystickConfig::kMaxFileBytes, text, why);
-    if (result == InputFileResult::MISSING)
-        why.clear();
-    return result == InputFileResult::READ;
+    return !path.empty() && ReadOptionalInputFile(path, JoystickConfig::kMaxFileBytes, text, why);
 }
 
 JoystickConfig &Joysticks()

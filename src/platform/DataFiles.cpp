@@ -180,14 +180,7 @@ bool ReadCalibration(size_t maxBytes, std::string &bytes, std::string &why)
         return g_bHasRecordedCalibration;
     }
     const std::string path = CalibrationReadPath();
-    if (path.empty())
-        return false;
-    const InputFileResult result = ReadInputFile(path, maxBytes, bytes, why);
-    if (result == InputFileResult::MISSING)
-        why.clear();
-    else if (result == InputFileResult::REFUSED)
-        why = path + " " + why;
-    return result == InputFileResult::READ;
+    return !path.empty() && ReadOptionalInputFile(path, maxBytes, bytes, why);
 }
 
 bool SaveCalibration(const std::string &bytes, std::string &why)

@@ -94,6 +94,16 @@ InputFileResult ReadInputFile(const std::string &path, size_t maxBytes, std::str
     return result;
 }
 
+bool ReadOptionalInputFile(const std::string &path, size_t maxBytes, std::string &bytes, std::string &why)
+{
+    const InputFileResult result = ReadInputFile(path, maxBytes, bytes, why);
+    if (result == InputFileResult::MISSING)
+        why.clear();
+    else if (result == InputFileResult::REFUSED)
+        why = path + " " + why;
+    return result == InputFileResult::READ;
+}
+
 FILE *OpenInputFile(const std::string &path, size_t maxBytes, InputFileResult &result, std::string &why)
 {
     const int fd = OpenChecked(path, maxBytes, result, why);

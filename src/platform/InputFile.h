@@ -21,6 +21,9 @@ enum class InputFileResult {
 // The whole file, at most maxBytes of it. why (for REFUSED) reads after the file's name, as in
 // "<name> is not a regular file (a FIFO)".
 InputFileResult ReadInputFile(const std::string &path, size_t maxBytes, std::string &bytes, std::string &why);
+// A file the pilot may or may not have (joystick.cal, joysticks.conf, settings): true when read;
+// false with why empty when there is none, or with why ("<path> <reason>") when it is refused.
+bool ReadOptionalInputFile(const std::string &path, size_t maxBytes, std::string &bytes, std::string &why);
 // The same checks for a reader that reads through a stream (the word tokenizer): the open stream,
 // or null with the result and why.
 FILE *OpenInputFile(const std::string &path, size_t maxBytes, InputFileResult &result, std::string &why);

@@ -23,7 +23,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -43,18 +43,14 @@ size_t Count(const std::string &text, const std::string &what)
     return n;
 }
 
-std::string ReadText(const fs::path &path)
+std::string DemoJournal()
 {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    std::ifstream in(fs::path(VOLANTOR_DATA_DIR) / "Demo" / "Demo.journal", std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-std::string DemoJournal() { return ReadText(fs::path(VOLANTOR_DATA_DIR) / "Demo" / "Demo.journal"); }
-
-// The journal with a line put in after its version line (a header line) or, with bAtEnd, at its
-// end, or with a header line starting with "from" replaced.
+// The journal with a header line put in after its version line (it is line 3), a line added at
+// its end, or the header line that starts with "from" replaced.
 std::string WithHeaderLine(std::string journal, const std::string &line)
 {
     const size_t at = journal.find('\n', journal.find("\nversion ") + 1) + 1;
