@@ -53,6 +53,9 @@ void RotateRunJournals(const std::string &path)
     for (int n = Journal::kKeptRuns - 1; n >= 1; --n)
         std::filesystem::rename(n == 1 ? path : Journal::PreviousFlightRecorderPath(n - 1),
                                 Journal::PreviousFlightRecorderPath(n), ec);
+    // The new run's journal is a file of its own, even where the move failed: the last one may
+    // share its data with last-crash.journal.
+    std::filesystem::remove(path, ec);
 }
 
 } // namespace
