@@ -359,12 +359,16 @@ void Replay::Prepare()
     for (size_t i = 0; i + 1 < m_header.calibration.size(); i += 2)
         bytes += static_cast<char>(std::strtoul(m_header.calibration.substr(i, 2).c_str(), nullptr, 16));
     UseRecordedCalibration(m_header.calibration.empty() ? nullptr : &bytes);
+    // A journal without mappings is mapped by the local joysticks.conf, read here once: a mapping
+    // its replay makes stays in memory all the same.
+    std::string conf, why;
     if (m_header.mappingsRecorded) {
-        std::string conf;
         for (const std::string &m : m_header.joystickMappings)
             conf += m + "\n";
-        UseRecordedJoystickConfig(conf);
+    } else if (!ReadJoystickConfigText(conf, why) && !why.empty()) {
+        std::printf("%s; its joystick mappings are not used\n", why.c_str());
     }
+    UseRecordedJoystickConfig(conf);
 }
 
 } // namespace plat

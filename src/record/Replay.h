@@ -31,7 +31,8 @@
 //   joystick-mapping <entry>|default   a joysticks.conf entry (JoystickConfig.h) of the recording
 //                                      machine, one line each, or default when it had none; the
 //                                      replay maps the joysticks by these alone (a journal without
-//                                      the line is mapped by the local joysticks.conf)
+//                                      the line is mapped by the local joysticks.conf, read, never
+//                                      written)
 //   <seconds> pump <n>                 the n-th pump since start (n growing) took the events below;
 //                                      pump 0 is the devices' state at start
 //   <seconds> <event>                  an event of the script format (Script.h), of that pump

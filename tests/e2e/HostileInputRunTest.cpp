@@ -187,6 +187,23 @@ void KilledReplayLeavesNothing(HostileInputRunTest &t)
     EXPECT_TRUE(fs::is_empty(shared)) << "a replay left files in the temporary folder";
 }
 
+void ReplayedMappingWritesNoConf(HostileInputRunTest &t)
+{
+    t.run.WriteFile("map.script", "0.0 joystick connect\n1.0 key tap 2\n2.0 key tap 0x1c\n3.0 key tap 0x1c\n"
+                                  "4.0 key tap 0x1c\n");
+    ProgramResult r = t.Run({"--script", "map.script", "--map-joystick", "--seconds", "6", "--record", "map.journal"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    // Without its mapping lines the journal is mapped by the local file, which it must not write.
+    std::string journal = t.run.ReadFile("map.journal");
+    for (size_t at; (at = journal.find("\njoystick-mapping ")) != std::string::npos;)
+        journal.erase(at + 1, journal.find('\n', at + 1) - at);
+    t.run.WriteFile("map.journal", journal);
+    const std::string mine = "# mine\n";
+    t.run.WriteFile("config/volantor/joysticks.conf", mine);
+    ExpectEnd(t.Run({"--replay", "map.journal"}), 0, "");
+    EXPECT_EQ(t.run.ReadFile("config/volantor/joysticks.conf"), mine);
+}
+
 // 2. A journal names no file to read: an option value that is a path, or an option a recording
 // never writes, refuses it with its line; a diagnostic by name stays replayable.
 
@@ -306,6 +323,7 @@ std::vector<Row> Rows()
     return {
         {"Item1_SymlinksPlantedInTheTempFolderClobberNothing", PlantedSymlinksClobberNothing},
         {"Item1_AKilledReplayLeavesNothingBehind", KilledReplayLeavesNothing},
+        {"Item1_AReplayedMappingWritesNoJoysticksConf", ReplayedMappingWritesNoConf},
 
         {"Item2_AJournalOptionNamingAFileIsRefused", JournalReadsNoFile},
         {"Item2_AJournalOptionNoRecordingWritesIsRefused", JournalCarriesOnlyFlightOptions},
