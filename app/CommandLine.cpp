@@ -1,37 +1,10 @@
 #include "app/CommandLine.h"
 
-#include "devices/MickeyCounter.h"
-#include "input/ControllerOption.h"
 #include "platform/Options.h"
 
-#include <cerrno>
-#include <cstdlib>
+#include <sys/stat.h>
 
 namespace plat {
-
-namespace {
-
-bool ParseNumber(const std::string &text, double &value)
-{
-    if (text.empty())
-        return false;
-    errno = 0;
-    char *end = nullptr;
-    value = std::strtod(text.c_str(), &end);
-    return errno == 0 && end && *end == 0;
-}
-
-bool ParseCount(const std::string &text, long &value)
-{
-    if (text.empty())
-        return false;
-    errno = 0;
-    char *end = nullptr;
-    value = std::strtol(text.c_str(), &end, 10);
-    return errno == 0 && end && *end == 0;
-}
-
-} // namespace
 
 const char *UsageText()
 {
@@ -55,7 +28,8 @@ const char *UsageText()
            "                        rc, rc-rudder\n"
            "  --diagnose WHAT       run one diagnostic screen and end: input, joystick,\n"
            "                        joystick-devices, transmitter, transmitter-signal,\n"
-           "                        transmitter-pulses, aerofoil:FILE\n"
+           "                        transmitter-pulses, aerofoil:NAME (a file of the data's\n"
+           "                        Aerofoil folder)\n"
            "  --joystick N|NAME     the joystick to fly with: its number or part of its name\n"
            "                        (default the first)\n"
            "  --map-joystick        map and reverse the joystick's axes interactively, then calibrate\n"
@@ -70,6 +44,27 @@ const char *UsageText()
            "  --error-box           also show a fatal error in a message box (for desktop starts)\n"
            "  --help                show this text\n"
            "  --version             show the version\n";
+}
+
+std::string OutputOverInput(const Options &o)
+{
+    std::vector<std::pair<std::string, std::string>> outputs = {{"--trace", o.trace}, {"--record", o.record}};
+    for (const Options::Shot &shot : o.screenshots)
+        outputs.emplace_back("--screenshot", shot.file);
+    const std::pair<std::string, std::string> inputs[] = {{"--script", o.script},
+                                                          {o.demo ? "--demo" : "--replay", o.replay}};
+    for (const auto &[outputOption, output] : outputs) {
+        struct stat out {};
+        if (output.empty() || ::stat(output.c_str(), &out) != 0)
+            continue;
+        for (const auto &[inputOption, input] : inputs) {
+            struct stat in {};
+            if (!input.empty() && ::stat(input.c_str(), &in) == 0 && in.st_dev == out.st_dev && in.st_ino == out.st_ino)
+                return outputOption + " " + output + " is the file " + inputOption + " reads (" + input +
+                       "); writing it would destroy it";
+        }
+    }
+    return "";
 }
 
 CommandLine ParseCommandLine(const std::vector<std::string> &args, Options &o)
@@ -124,39 +119,24 @@ CommandLine ParseCommandLine(const std::vector<std::string> &args, Options &o)
             o.virtualJoystick = true;
         else if (name == "--error-box")
             o.errorBox = true;
-        else if (name == "--joystick") {
+        else if (IsFlightOption(name.substr(2))) {
+            std::string why;
+            if (!SetFlightOption(o, name.substr(2), value, why))
+                return fail(why);
+        } else if (name == "--data" || name == "--script" || name == "--trace") {
+            // An empty name is no file: taken as not given, it would quietly drop what was asked.
             if (value.empty())
-                return fail("--joystick wants a joystick's number or part of its name");
-            o.joystick = value;
-        } else if (name == "--mouse-dpi") {
-            long dpi = 0;
-            if (!ParseCount(value, dpi) || dpi < MickeyCounter::kMinDpi || dpi > MickeyCounter::kMaxDpi)
-                return fail("--mouse-dpi wants a whole number of counts per inch from 100 to 25600, not '" + value +
-                            "'");
-            o.mouseDpi = static_cast<int>(dpi);
-        }
-        else if (name == "--data")
-            o.dataDir = value;
-        else if (name == "--record" || name == "--replay") {
+                return fail(name + (name == "--data" ? " needs a folder" : " needs a file"));
+            (name == "--data" ? o.dataDir : name == "--script" ? o.script : o.trace) = value;
+        } else if (name == "--record" || name == "--replay") {
             if (value.empty())
                 return fail(name + " needs a journal file");
             (name == "--record" ? o.record : o.replay) = value;
         } else if (name == "--flight-recorder")
             o.flightRecorder = true;
-        else if (name == "--script")
-            o.script = value;
-        else if (name == "--trace")
-            o.trace = value;
-        else if (name == "--diagnose") {
-            if (value.empty())
-                return fail("--diagnose needs what to diagnose");
-            o.diagnose = value;
-        } else if (name == "--dt") {
-            if (!ParseNumber(value, o.dt) || !(o.dt > 0.0) || o.dt > 1.0)
-                return fail("--dt wants a number of seconds above 0 and at most 1, not '" + value + "'");
-        } else if (name == "--seconds") {
-            if (!ParseNumber(value, o.seconds) || !(o.seconds > 0.0))
-                return fail("--seconds wants a number of seconds above 0, not '" + value + "'");
+        else if (name == "--seconds") {
+            if (!ParseNumber(value, o.seconds) || !(o.seconds > 0.0 && o.seconds <= kMaxSeconds))
+                return fail("--seconds wants a number of seconds above 0 and at most 86400, not '" + value + "'");
         } else if (name == "--frames") {
             if (!ParseCount(value, o.frames) || o.frames <= 0)
                 return fail("--frames wants a whole number above 0, not '" + value + "'");
@@ -168,20 +148,17 @@ CommandLine ParseCommandLine(const std::vector<std::string> &args, Options &o)
                 return fail("--screenshot wants N:FILE with N a page number from 1, not '" + value + "'");
             shot.file = value.substr(colon + 1);
             o.screenshots.push_back(shot);
-        } else if (name == "--transmitter") {
-            if (value != "sim")
-                return fail("--transmitter knows only 'sim', not '" + value + "'");
-            o.simTransmitter = true;
-        } else if (name == "--controller") {
-            if (!ControllerOption::IsKnown(value))
-                return fail("unknown controller '" + value + "'");
-            o.controller = value;
         } else {
             return fail("unknown option '" + args[i] + "'");
         }
     }
     if (result.action == CommandAction::Run && !o.replay.empty() && (!o.script.empty() || o.demo))
         return fail("--replay plays the journal's own events; leave out --script and --demo");
+    // A replay and the demo run what their journal recorded: a diagnostic or the mapping asked for
+    // beside them would be dropped in silence.
+    if (result.action == CommandAction::Run && (!o.replay.empty() || o.demo) && (!o.diagnose.empty() || o.mapJoystick))
+        return fail(std::string(o.demo ? "--demo" : "--replay") + " plays what its journal recorded; leave out " +
+                    (o.diagnose.empty() ? "--map-joystick" : "--diagnose"));
     if (result.action == CommandAction::Run && !o.headless) {
         if (!o.script.empty() && !o.virtualJoystick)
             return fail("--script needs --headless");

@@ -18,5 +18,9 @@ struct CommandLine {
 CommandLine ParseCommandLine(const std::vector<std::string> &args, Options &options);
 // The text of --help.
 const char *UsageText();
+// The message when an output asked for (--trace, --record, a --screenshot) is the same file as an
+// input (--script, --replay or the demo's journal; the same device and inode, through any link),
+// which writing it would destroy; "" when none is.
+std::string OutputOverInput(const Options &options);
 
 } // namespace plat

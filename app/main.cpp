@@ -52,6 +52,12 @@ int RunProgram(plat::Options &options)
         }
     }
 
+    const std::string overwrite = plat::OutputOverInput(options);
+    if (!overwrite.empty()) {
+        std::fprintf(stderr, "volantor: %s\n", overwrite.c_str());
+        return 2;
+    }
+
     // A journal to replay sets the options the recorded run had.
     std::unique_ptr<plat::Replay> replay;
     if (!options.replay.empty()) {

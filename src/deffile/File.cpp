@@ -5,6 +5,7 @@
 #include "platform/Exit.h"
 
 #include <cstring>
+#include <string>
 #include <exception>
 #include <new>
 
@@ -31,12 +32,19 @@ File::~File()
     AssertFile(m_fp == nullptr, strAssertFile, __LINE__);
 }
 
-unsigned char File::Open(const char *strName, const char *strMode)
+unsigned char File::Open(const char *strName, const char *strMode, size_t nMaxBytes)
 {
     AssertFile(m_fp == nullptr, strAssertFile, __LINE__);
-    m_fp = plat::OpenDataFile(strName, strMode);
-    if (m_fp == nullptr)
+    AssertFile(strMode != nullptr && strMode[0] == 'r', strAssertFile, __LINE__);
+    std::string strWhy;
+    m_fp = plat::OpenDataFile(strName, nMaxBytes, strWhy);
+    if (m_fp == nullptr) {
+        if (!strWhy.empty()) {
+            std::printf("%s %s\n", strName, strWhy.c_str());
+            std::fflush(stdout);
+        }
         return 0;
+    }
     m_strName = new (std::nothrow) char[std::strlen(strName) + 1];
     if (m_strName == nullptr) {
         std::fclose(m_fp);

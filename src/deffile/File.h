@@ -6,10 +6,15 @@
 // separator that ends a word is consumed with it. GetNextWord skips comments: a word beginning
 // with "/" runs to the end of its line.
 
+#include <cstddef>
 #include <cstdio>
 
 class File {
 public:
+    // The largest file a reader of words takes (definition, aerofoil and figure files): a file
+    // larger, or one that is not a regular file (a FIFO, a device), is not opened.
+    static constexpr size_t kMaxFileBytes = 1u << 20;
+
     FILE *m_fp;      // the open stream, null while no file is open
     char *m_strName; // heap copy of the name given to Open, for error messages
 
@@ -19,8 +24,10 @@ public:
     ~File();
 
     // Opens a data file (a DOS-style name such as "Def\\Trainer.def" is found below the data
-    // directory) with the standard-library mode strMode. False, silently, when it cannot be opened.
-    unsigned char Open(const char *strName, const char *strMode);
+    // directory) for reading (strMode "rb"). False, silently, when there is no such file; false
+    // after one line on standard output saying why when it is no regular file, is larger than
+    // nMaxBytes or cannot be read.
+    unsigned char Open(const char *strName, const char *strMode, size_t nMaxBytes = kMaxFileBytes);
     // Closes the file and frees the name; false (state kept) when closing fails.
     unsigned char Close();
 

@@ -18,7 +18,9 @@
 //
 // Every error in a file prints its message on standard output and ends the program with exit
 // status 1 (plat::Exit), except a missing value at the end of the file, which is reported and
-// the read goes on (and then ends at the next word it needs).
+// the read goes on (and then ends at the next word it needs). A definition file is at most 1 MiB
+// (File::kMaxFileBytes) and a regular file; a larger one, a FIFO or a device is not opened
+// ("Cannot open file <...>", after a line saying why).
 
 #include "deffile/WingList.h"
 

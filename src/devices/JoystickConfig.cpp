@@ -1,11 +1,12 @@
 #include "platform/DeviceReadings.h"
 #include "devices/JoystickConfig.h"
 
+#include "platform/AtomicWrite.h"
+#include "platform/InputFile.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 
 namespace plat {
@@ -13,6 +14,10 @@ namespace plat {
 namespace {
 
 constexpr int kMaxField = 8; // the four axes and the four buttons
+
+// A replay's mappings, in place of the file.
+bool g_bRecorded = false;
+std::string g_strRecorded;
 
 std::string Lower(std::string text)
 {
@@ -87,6 +92,8 @@ std::vector<std::string> JoystickConfig::Parse(const std::string &text, const st
     int nLine = 0;
     for (std::string line; std::getline(lines, line);) {
         ++nLine;
+        m_lines.push_back(line);
+        const int nKept = static_cast<int>(m_lines.size());
         const size_t hash = line.find('#');
         std::string name = hash == std::string::npos ? "" : line.substr(hash + 1);
         name.erase(0, std::min(name.find_first_not_of(" \t"), name.size()));
@@ -108,7 +115,7 @@ std::vector<std::string> JoystickConfig::Parse(const std::string &text, const st
         Entry entry;
         entry.guid = Lower(w[0]);
         entry.name = name;
-        entry.line = nLine;
+        entry.line = nKept;
         bool seen[kMaxField] = {};
         std::string why;
         bool ok = true;
@@ -129,41 +136,47 @@ std::vector<std::string> JoystickConfig::Parse(const std::string &text, const st
 
 void JoystickConfig::Load(const std::string &path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return;
-    std::ostringstream text;
-    text << in.rdbuf();
-    for (const std::string &message : Parse(text.str(), path))
-        std::printf("%s\n", message.c_str());
+    std::string text, why;
+    if (ReadOptionalInputFile(path, kMaxFileBytes, text, why))
+        for (const std::string &message : Parse(text, path))
+            std::printf("%s\n", message.c_str());
+    else if (!why.empty())
+        std::printf("%s; its joystick mappings are not used\n", why.c_str());
     std::fflush(stdout);
 }
 
 std::string JoystickConfig::Text() const
 {
-    std::string text = "# Volantor joysticks: <GUID> Ax= Ay= Bx= By= (device axis, r: reversed) A1= A2= B1= B2= "
-                       "(device button)\n";
-    for (const Entry &e : m_entries) {
-        text += e.guid + " " + e.mapping.Text();
+    auto entryLine = [](const Entry &e) {
+        std::string line = e.guid + " " + e.mapping.Text();
         if (!e.name.empty())
-            text += "  # " + e.name;
-        text += "\n";
+            line += "  # " + e.name;
+        return line;
+    };
+    std::vector<std::string> lines = m_lines;
+    if (lines.empty())
+        lines.push_back("# Volantor joysticks: <GUID> Ax= Ay= Bx= By= (device axis, r: reversed) A1= A2= B1= B2= "
+                        "(device button)");
+    for (const Entry &e : m_entries) {
+        if (e.line > 0 && !e.changed)
+            continue;
+        if (e.line > 0 && e.line <= static_cast<int>(lines.size())) {
+            // A line of the file keeps its own line end (DOS or Unix).
+            const bool bCr = !lines[e.line - 1].empty() && lines[e.line - 1].back() == '\r';
+            lines[e.line - 1] = entryLine(e) + (bCr ? "\r" : "");
+        } else {
+            lines.push_back(entryLine(e));
+        }
     }
+    std::string text;
+    for (const std::string &line : lines)
+        text += line + "\n";
     return text;
 }
 
-bool JoystickConfig::Save(const std::string &path) const
+bool JoystickConfig::Save(const std::string &path, std::string &why) const
 {
-    std::error_code ec;
-    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
-    if (!folder.empty())
-        std::filesystem::create_directories(folder, ec);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out)
-        return false;
-    out << Text();
-    out.close();
-    return static_cast<bool>(out);
+    return WriteFileAtomically(path, Text(), why);
 }
 
 const JoystickConfig::Entry *JoystickConfig::Find(const std::string &guid) const
@@ -181,9 +194,11 @@ void JoystickConfig::Set(const std::string &guid, const std::string &name, const
     entry.guid = Lower(guid);
     entry.name = name;
     entry.mapping = mapping;
+    entry.changed = true;
     m_reported.erase(entry.guid);
     for (Entry &e : m_entries)
         if (e.guid == entry.guid) {
+            entry.line = e.line; // its line of the file is written anew
             e = entry;
             return;
         }
@@ -211,13 +226,35 @@ void JoystickConfig::Map(const JoystickDevice &device, const RawJoystickReading 
     MappingFor(device).Apply(raw, reading);
 }
 
+void UseRecordedJoystickConfig(const std::string &text)
+{
+    g_bRecorded = true;
+    g_strRecorded = text;
+}
+
+bool JoystickConfigRecorded() { return g_bRecorded; }
+
+bool ReadJoystickConfigText(std::string &text, std::string &why)
+{
+    why.clear();
+    if (g_bRecorded) {
+        text = g_strRecorded;
+        return true;
+    }
+    const std::string path = JoystickConfigPath();
+    return !path.empty() && ReadOptionalInputFile(path, JoystickConfig::kMaxFileBytes, text, why);
+}
+
 JoystickConfig &Joysticks()
 {
     static JoystickConfig config;
     static bool bLoaded = false;
     if (!bLoaded) {
         bLoaded = true;
-        config.Load(JoystickConfigPath());
+        if (g_bRecorded)
+            config.Parse(g_strRecorded, "the journal's joystick mappings");
+        else if (!JoystickConfigPath().empty())
+            config.Load(JoystickConfigPath());
     }
     return config;
 }

@@ -15,7 +15,11 @@
 // a later line for the same GUID replaces an earlier one. A line that breaks these rules is
 // reported (file and line) on standard output and ignored. An entry naming an axis or button that
 // its device lacks is reported once when the device is read, and the device keeps the defaults.
-// A device without an entry uses the defaults.
+// A device without an entry uses the defaults. The file is at most 64 KiB (kMaxFileBytes) and a
+// regular file; a larger one, or a FIFO or device in its place, is reported and not used.
+// Saving (--map-joystick) keeps every line the pilot wrote, comments and ignored lines included:
+// the line of the device mapped is replaced, a new device's line is added at the end, and the file
+// is written whole or not at all.
 
 #include "platform/DeviceReadings.h"
 #include "devices/JoystickMapping.h"
@@ -28,21 +32,25 @@ namespace plat {
 
 class JoystickConfig {
 public:
+    static constexpr size_t kMaxFileBytes = 64u << 10;
+
     struct Entry {
         std::string guid; // lower case
         std::string name; // the comment after the fields, kept when saving
         JoystickMapping mapping;
-        int line = 0;     // where it was read, 0 for one made by the program
+        int line = 0;     // where it was read (in the lines read so far), 0 for one made by the program
+        bool changed = false; // set by the program since it was read: its line is written anew
     };
 
     // Reads the lines of a text; returns a message for every line that was ignored
-    // ("<file> line <n>: ..."). Earlier entries are kept.
+    // ("<file> line <n>: ..."). Earlier entries and lines are kept.
     std::vector<std::string> Parse(const std::string &text, const std::string &fileName);
     // Reads the file (none is no entry) and prints the messages on standard output.
     void Load(const std::string &path);
-    // Writes every entry; false when the file cannot be written.
-    bool Save(const std::string &path) const;
-    // The file's text: a header, then one line an entry.
+    // Writes the file (WriteFileAtomically); false with why.
+    bool Save(const std::string &path, std::string &why) const;
+    // The file's text: the lines read, with the line of each entry the program changed written
+    // anew, then the entries it added; a header first when nothing was read.
     std::string Text() const;
 
     const Entry *Find(const std::string &guid) const;
@@ -59,13 +67,20 @@ public:
 
 private:
     std::vector<Entry> m_entries;
+    std::vector<std::string> m_lines; // the lines read, as they were
     std::set<std::string> m_reported;
 };
 
-// The program's joysticks.conf (read at the first use) and where it lives.
+// The program's joysticks.conf (read at the first use) and where it lives ("" without a
+// configuration folder).
 JoystickConfig &Joysticks();
 std::string JoystickConfigPath();
-// A replay reads and writes the recorded mappings in a file of its own ("" for the usual place).
-void SetJoystickConfigFile(const std::string &path);
+// The text the program's joysticks.conf is read from: the file, or while a journal is replayed the
+// journal's mappings. False when there is none (why empty) or the file is refused (why says why).
+bool ReadJoystickConfigText(std::string &text, std::string &why);
+// A replay: the recorded mappings stand in for joysticks.conf, which is then neither read nor
+// written (a mapping made in the replay holds for the replay only).
+void UseRecordedJoystickConfig(const std::string &text);
+bool JoystickConfigRecorded();
 
 } // namespace plat

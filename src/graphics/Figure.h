@@ -5,7 +5,9 @@
 // Limits of the file: words of at most 39 characters; the arrays stay below 64 KB as they did on
 // the 16-bit machine, so a file gives at most 5418 points (POINTS) and at most 16255 line-block
 // entries (LINES plus COLORS). A larger count is refused like any other error of the file, with
-// its line, the count word and the limit, and exit status 1.
+// its line, the count word and the limit, and exit status 1. The file itself is at most 1 MiB
+// (File::kMaxFileBytes) and a regular file; a larger one, a FIFO or a device is not opened
+// ("Cannot open figure file <...>", after a line saying why).
 
 #include "graphics/Line.h"
 #include "math/Vector.h"

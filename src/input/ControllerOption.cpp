@@ -4,7 +4,11 @@
 #include "sim/Main.h"
 #include "input/Input.h"
 #include "physics/Aircraft.h"
+#include "platform/Options.h"
 #include "platform/Pump.h"
+
+#include <iterator>
+#include <string_view>
 
 namespace {
 
@@ -19,7 +23,7 @@ struct Choice {
     enPolled enDevicesPolled;
 };
 
-const Choice kChoices[] = {
+constexpr Choice kChoices[] = {
     {"mouse", CONTROLLER_MOUSE_AILERON, false, NO_AXIS, NO_AXIS, NO_AXIS, NO_AXIS, 0, MOUSE_ONLY},
     {"mouse-rudder", CONTROLLER_MOUSE_RUDDER, false, NO_AXIS, NO_AXIS, NO_AXIS, NO_AXIS, 0, MOUSE_ONLY},
     {"joystick-2", CONTROLLER_JOYSTICK_2AXIS_AILERON, true, CENTRED, CENTRED, NO_AXIS, NO_AXIS, 2, JOYSTICK},
@@ -32,6 +36,19 @@ const Choice kChoices[] = {
     {"rc-rudder", CONTROLLER_HITEC_RUDDER, false, NO_AXIS, NO_AXIS, NO_AXIS, NO_AXIS, 0, TRANSMITTER},
 };
 
+// The command line and journals check a controller's name against the platform's list; it must
+// name these choices, in this order.
+constexpr bool SameNamesAsTheOptions()
+{
+    if (std::size(kChoices) != std::size(plat::kControllerNames))
+        return false;
+    for (std::size_t i = 0; i < std::size(kChoices); ++i)
+        if (std::string_view(kChoices[i].strName) != plat::kControllerNames[i])
+            return false;
+    return true;
+}
+static_assert(SameNamesAsTheOptions(), "plat::kControllerNames must list the controller choices");
+
 const Choice *Find(const std::string &strName)
 {
     for (const Choice &c : kChoices)
@@ -41,8 +58,6 @@ const Choice *Find(const std::string &strName)
 }
 
 } // namespace
-
-bool ControllerOption::IsKnown(const std::string &strName) { return Find(strName) != nullptr; }
 
 bool ControllerOption::Apply(const std::string &strName)
 {

@@ -8,7 +8,6 @@
 
 class ControllerOption {
 public:
-    static bool IsKnown(const std::string &strName);
     // Applies the named controller to Main's aircraft and input aggregate; false for an unknown
     // name (nothing is changed then).
     static bool Apply(const std::string &strName);

@@ -13,6 +13,7 @@
 #include "platform/Pump.h"
 #include "screen/Screen.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -182,12 +183,18 @@ int Joystick::UpdateAverage()
 
 unsigned char Joystick::LoadCalibrationData()
 {
-    FILE *f = std::fopen(plat::CalibrationReadPath().c_str(), "rb");
-    if (!f)
+    // A FIFO, a device or a file far longer than the record is no calibration: said, and refused
+    // as a damaged one is.
+    std::string strBytes, strWhy;
+    if (!plat::ReadCalibration(kMaxCalibrationFileBytes, strBytes, strWhy)) {
+        if (!strWhy.empty()) {
+            std::printf("%s; a new calibration is asked for\n", strWhy.c_str());
+            std::fflush(stdout);
+        }
         return 0;
-    unsigned char bytes[kCalibrationFileSize];
-    size_t nRead = std::fread(bytes, 1, sizeof bytes, f);
-    std::fclose(f);
+    }
+    const unsigned char *bytes = reinterpret_cast<const unsigned char *>(strBytes.data());
+    const size_t nRead = std::min(strBytes.size(), static_cast<size_t>(kCalibrationFileSize));
 
     // A short file fills only the leading fields; the others keep their values.
     stCalibrateParams params = m_CalibrateParams;
@@ -225,19 +232,23 @@ bool Joystick::IsUsable(const stCalibrateParams &params) const
 
 unsigned char Joystick::SaveCalibrationData()
 {
-    FILE *f = std::fopen(plat::CalibrationWritePath().c_str(), "wb");
-    if (!f)
-        return 0;
-    unsigned char bytes[kCalibrationFileSize];
+    std::string bytes(kCalibrationFileSize, '\0');
     uint16_t *fields[16];
     FieldsOf(m_CalibrateParams, fields);
     for (int i = 0; i < 16; ++i) {
-        bytes[2 * i] = static_cast<unsigned char>(*fields[i] & 0xFF);
-        bytes[2 * i + 1] = static_cast<unsigned char>(*fields[i] >> 8);
+        bytes[2 * i] = static_cast<char>(*fields[i] & 0xFF);
+        bytes[2 * i + 1] = static_cast<char>(*fields[i] >> 8);
     }
-    size_t nWritten = std::fwrite(bytes, 1, sizeof bytes, f);
-    int nClosed = std::fclose(f);
-    return (nWritten == sizeof bytes && nClosed == 0) ? 1 : 0;
+    // A calibration that cannot be kept would be asked for again at every start: said once, with
+    // the file and why; the limits hold for this run.
+    std::string strWhy;
+    if (!plat::SaveCalibration(bytes, strWhy)) {
+        std::fprintf(stderr, "volantor: warning: the joystick calibration cannot be saved: %s; it holds for this run "
+                             "only, and the next start asks for it again\n",
+                     strWhy.c_str());
+        return 0;
+    }
+    return 1;
 }
 
 void Joystick::Close() {}

@@ -1,7 +1,10 @@
 #pragma once
 // The joystick on the platform's game port: four axis counts and four buttons per reading, turned
 // into normalised values through calibration limits kept in joystick.cal (32 bytes: sixteen
-// unsigned 16-bit little-endian counts).
+// unsigned 16-bit little-endian counts, in the order of stCalibrateParams). A shorter file fills
+// the leading fields and a longer one gives its first 32 bytes; one above 4 KiB
+// (kMaxCalibrationFileBytes), or a FIFO or device in its place, is said on standard output and
+// refused as a damaged record is (a new calibration is asked for).
 
 #include "input/JoystickBase.h"
 
@@ -18,6 +21,8 @@ public:
         uint16_t m_nMinBy, m_nMaxBy, m_nCentreBy, m_nDiffMaxMinBy;
     };
     static constexpr int kCalibrationFileSize = 32;
+    // A longer joystick.cal gives its first record; one above this is no calibration at all.
+    static constexpr int kMaxCalibrationFileBytes = 4096;
 
     Joystick();
 
@@ -32,10 +37,12 @@ public:
     int UpdateFiltered();
     // m_nAverageNumber readings averaged; 0 as soon as one fails.
     int UpdateAverage();
-    // joystick.cal: 0 when it cannot be opened or holds a record that IsUsable refuses.
+    // joystick.cal: 0 when it cannot be read (see the top) or holds a record that IsUsable refuses.
     unsigned char LoadCalibrationData();
     // Every range non-zero, minimum below maximum, and a centred axis's centre between them.
     bool IsUsable(const stCalibrateParams &params) const;
+    // Writes joystick.cal whole (WriteFileAtomically); 0, after a warning on standard error that
+    // names the file and why, when it cannot be written.
     unsigned char SaveCalibrationData();
     // The live test picture, and a stand-alone test screen until Escape.
     void DrawTestPos();

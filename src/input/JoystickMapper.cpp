@@ -179,10 +179,14 @@ bool JoystickMapper::Run(Joystick &joystick)
     plat::JoystickConfig &config = plat::Joysticks();
     config.Set(device.guid, device.name, mapping);
     const std::string path = plat::JoystickConfigPath();
-    if (config.Save(path))
+    std::string strWhy = "there is no configuration folder";
+    if (plat::JoystickConfigRecorded()) {
+        // A replay: the journal's mappings stand in for the file, which is left alone.
+    } else if (!path.empty() && config.Save(path, strWhy)) {
         std::printf("%s: %s %s\n", path.c_str(), device.guid.c_str(), strResult.c_str());
-    else
-        std::printf("%s cannot be written; the mapping holds for this run only\n", path.c_str());
+    } else {
+        std::printf("joysticks.conf cannot be written (%s); the mapping holds for this run only\n", strWhy.c_str());
+    }
     std::fflush(stdout);
 
     joystick.SetType(CENTRED, CENTRED, CENTRED, WHEEL, 4);

@@ -2,7 +2,9 @@
 // The section characteristics of a wing profile: lift coefficient, drag coefficient and centre of
 // pressure for every whole degree of angle of attack, read from an aerofoil file, with linear
 // interpolation between the degrees. Wings share one instance per file name through the registry
-// (CreateAerofoil / Release).
+// (CreateAerofoil / Release). The file holds at most MAX_DATA rows; it is at most 1 MiB
+// (File::kMaxFileBytes) and a regular file, or it is not opened ("Cannot open Aerofoil file
+// <...>", after a line saying why).
 
 class File;
 

@@ -4,24 +4,21 @@
 #include "physics/Aerofoil.h"
 #include "platform/Console.h"
 #include "platform/Exit.h"
+#include "platform/Options.h"
 #include "platform/Pump.h"
 
 #include <cstdio>
-#include <filesystem>
-#include <system_error>
+#include <string>
 
 namespace {
 
 const char strPrefix[] = "aerofoil:";
 
-// A file the pilot names in the current directory is read from there; any other name is a
-// data-file name.
-std::string FileToRead(const std::string &strFile)
+// The file of the data directory's Aerofoil folder that the name names; a name with a folder in
+// it is no such file (the command line and a journal refuse it before, this keeps it so).
+std::string FileToRead(const std::string &strName)
 {
-    std::error_code ec;
-    if (!strFile.empty() && strFile[0] != '/' && std::filesystem::is_regular_file(strFile, ec))
-        return std::filesystem::absolute(strFile, ec).string();
-    return strFile;
+    return plat::IsPlainFileName(strName) ? "Aerofoil\\" + strName : "";
 }
 
 } // namespace
@@ -32,7 +29,7 @@ int AerofoilDiagnostic::Run(const std::string &strWhat)
 {
     const std::string strFile = FileToRead(strWhat.substr(sizeof strPrefix - 1));
     if (strFile.empty()) {
-        std::printf("Give the aerofoil file: --diagnose aerofoil:FILE\n");
+        std::printf("Give the name of a file of the data directory's Aerofoil folder: --diagnose aerofoil:NAME\n");
         return 2;
     }
     Graph2D graph;

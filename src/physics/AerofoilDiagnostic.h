@@ -1,9 +1,10 @@
 #pragma once
-// The aerofoil diagnostic of the command line (--diagnose aerofoil:FILE): reads an aerofoil file
+// The aerofoil diagnostic of the command line (--diagnose aerofoil:NAME): reads an aerofoil file
 // as a wing would, then shows its shape and its coefficient curves on one page until a key is
-// typed, so that a pilot who writes one can look at it before flying it. FILE is a file of the
-// current directory when one is there, else a name below the data directory (such as
-// Aerofoil\Wing.dat). An error in the file is reported as the simulator reports it, exit 1.
+// typed, so that a pilot who writes one can look at it before flying it. NAME is the name of a
+// file of the data directory's Aerofoil folder (Wing.dat), never a path, so that a journal that
+// asks for the diagnostic can read nothing else. An error in the file is reported as the
+// simulator reports it, exit 1.
 
 #include <string>
 

@@ -264,6 +264,18 @@ void CheckRange(const char *strFile, const char *strWhere, const ModelRange &ran
 
 bool Finite(const Vector &v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
+// A part's place: within ModelLimits::kMaxPartDistance of the centre of mass, else one line naming
+// the file, the variable, the value and the range, and the program ends.
+void CheckPosition(const char *strFile, const char *strWhere, const char *strName, const Vector &v)
+{
+    if (Finite(v) && v.Magnitude() <= ModelLimits::kMaxPartDistance)
+        return;
+    std::printf("\nAircraft file <%s>: %s%s %g,%g,%g is outside the range of %g m from the centre of mass\n", strFile,
+                strWhere, strName, static_cast<double>(v.x), static_cast<double>(v.y), static_cast<double>(v.z),
+                static_cast<double>(ModelLimits::kMaxPartDistance));
+    plat::Exit(1);
+}
+
 } // namespace
 
 void Aircraft::CheckRanges()
@@ -275,10 +287,12 @@ void Aircraft::CheckRanges()
     CheckRange(strFile, "", kInertia, ".y", m_vI.y);
     CheckRange(strFile, "", kInertia, ".z", m_vI.z);
     CheckRange(strFile, "", kThrustMax, "", m_fThrustMax);
+    CheckPosition(strFile, "", "Thrust.vPos", m_pvfF[FORCE_THRUST].m_vPos);
     for (int i = 0; i < ms_InitVal.wingList.m_nCount; ++i) {
         const Wing &wing = *m_WingList.p[i];
         char strWing[24];
         std::snprintf(strWing, sizeof strWing, "wing %i ", i);
+        CheckPosition(strFile, strWing, "vPos", wing.m_vPos);
         CheckRange(strFile, strWing, kWingArea, "", wing.m_fArea);
         CheckRange(strFile, strWing, kWingChord, "", wing.m_fChord);
         CheckRange(strFile, strWing, kSlipStreamRatio, "", wing.m_fSlipStreamVelThrustRatio);
@@ -292,9 +306,12 @@ bool Aircraft::KeepWithinWorld()
                          Finite(m_mSys.v2) && Finite(m_mSys.v3);
     if (bFinite && m_vPos.Magnitude() <= ModelLimits::kMaxDistance && m_vVel.Magnitude() <= ModelLimits::kMaxSpeed)
         return false;
-    std::fprintf(stderr, "volantor: the model left the world (at %g,%g,%g m, %g m/s); it is put back on the runway\n",
-                 static_cast<double>(m_vPos.x), static_cast<double>(m_vPos.y), static_cast<double>(m_vPos.z),
-                 static_cast<double>(m_vVel.Magnitude()));
+    // Said once a flight: a model that keeps leaving it would fill the output every frame.
+    if (!m_bLeftWorldSaid)
+        std::fprintf(stderr, "volantor: the model left the world (at %g,%g,%g m, %g m/s); it is put back on the runway\n",
+                     static_cast<double>(m_vPos.x), static_cast<double>(m_vPos.y), static_cast<double>(m_vPos.z),
+                     static_cast<double>(m_vVel.Magnitude()));
+    m_bLeftWorldSaid = true;
     ResetPose(Vector(0.0f, -1.5707963705062866f, 0.0f));
     m_mSysInv = m_mSys.Inv(nullptr);
     return true;

@@ -13,12 +13,14 @@
 //   fMass        number    needed   mass, kg                                   0.2 to 3
 //   vInertia     x,y,z     needed   moments of inertia about body x, y, z,     each 0.02 to 1
 //                                   kg m^2
-//   Thrust.vPos  x,y,z              where the thrust acts, body axes, m        (0,0,0)
+//   Thrust.vPos  x,y,z              where the thrust acts, body axes, m        within 5 m of
+//                                                                              the centre (0,0,0)
 //   Thrust.vDir  x,y,z              thrust direction, normalised on use
 //   Thrust.fMax  number             full thrust, N                             0 to 20 (0)
 //   Wing { ... }                    one wing block each (at least 5, at most 10), in the roles
 //                                   left half, right half, tailplane, fin, fifth surface:
-//     vPos, vDir, vNormal  x,y,z     needed   place, chord direction and normal, body axes
+//     vPos, vDir, vNormal  x,y,z     needed   place (m, within 5 m of the centre of mass),
+//                                            chord direction and normal, body axes
 //     fileAerofoil         name      needed   the aerofoil file
 //     eWingTypeForSlide    0, 1, 2            no slide, high wing left, high wing right
 //     fArea                number    needed   m^2                              0.001 to 0.5
@@ -27,7 +29,8 @@
 //     fControlSurfaceMaxDeflectionAngleDeg  degrees                            0 to 45
 //
 // A value outside its range (ModelLimits.h holds them) ends the program with one line that names
-// the file, the variable, the value and the range. Example:
+// the file, the variable, the value and the range. The file is at most 1 MiB (File::kMaxFileBytes)
+// and a regular file. Example:
 //
 //   fMass      1.5
 //   vInertia   0.05,0.09,0.04
@@ -145,8 +148,9 @@ public:
     void ResetPose(const Vector &vAngle);
     // A state that is not finite, farther than ModelLimits::kMaxDistance from the field or faster
     // than ModelLimits::kMaxSpeed is put back as the Space key does, with one line on standard
-    // error; true when that happened.
+    // error (once a flight: BeginFlight starts the count again); true when that happened.
     bool KeepWithinWorld();
+    void BeginFlight() { m_bLeftWorldSaid = false; }
 
     // Visuals, bullets and attitude angles.
     bool AddVisual();
@@ -190,6 +194,7 @@ public:
     float *m_ppInputAxis[6];
     enIntegrationMethod m_enIntegrationMethod;
     unsigned char m_bMovingControlSurfaces;
+    bool m_bLeftWorldSaid = false; // KeepWithinWorld has said so in this flight
     Bullet *m_pdbBullet;
     const Vector *m_pvWind;
     VisualList *m_pVisualList;

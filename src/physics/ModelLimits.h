@@ -31,6 +31,10 @@ inline constexpr ModelRange kWingChord{"fChord", 0.01f, 1.0f};      // m
 inline constexpr ModelRange kSlipStreamRatio{"fSlipStreamVelThrustRatio", 0.0f, 2.0f}; // m/s per N
 inline constexpr ModelRange kMaxDeflection{"fControlSurfaceMaxDeflectionAngleDeg", 0.0f, 45.0f}; // degrees
 
+// Where the parts act (Thrust.vPos, each wing's vPos): at most this far from the centre of mass,
+// m. The largest models flown as RC aeroplanes span about 6 m, so their parts sit within 3 m.
+inline constexpr float kMaxPartDistance = 5.0f;
+
 inline constexpr ModelRange kAircraftRanges[] = {kMass, kInertia, kThrustMax};
 inline constexpr ModelRange kWingRanges[] = {kWingArea, kWingChord, kSlipStreamRatio, kMaxDeflection};
 

@@ -49,8 +49,8 @@ void ShowPage(int page, bool bRetrace)
 {
     ++g_nShownPages;
     for (const Options::Shot &shot : Opt().screenshots)
-        if (shot.page == g_nShownPages && !WritePng(GetScreen(), page, shot.file)) {
-            std::fprintf(stderr, "volantor: cannot write the screenshot %s\n", shot.file.c_str());
+        if (std::string why; shot.page == g_nShownPages && !WritePng(GetScreen(), page, shot.file, &why)) {
+            std::fprintf(stderr, "volantor: cannot write the screenshot %s (%s)\n", shot.file.c_str(), why.c_str());
             NoteOutputFailure();
         }
     if (g_pBackend) {

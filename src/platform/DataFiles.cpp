@@ -1,6 +1,8 @@
 #include "platform/DataFiles.h"
 
 #include "devices/JoystickConfig.h"
+#include "platform/AtomicWrite.h"
+#include "platform/InputFile.h"
 
 #include <dirent.h>
 #include <strings.h>
@@ -13,8 +15,10 @@ namespace plat {
 
 namespace {
 std::string g_strDataDir;
-std::string g_strCalibrationFile;    // a replay's own joystick.cal
-std::string g_strJoystickConfigFile; // a replay's own joysticks.conf
+// A replay's calibration, in memory in place of joystick.cal.
+bool g_bRecordedCalibration = false;
+bool g_bHasRecordedCalibration = false;
+std::string g_strRecordedCalibration;
 
 bool IsFile(const std::string &path)
 {
@@ -49,17 +53,24 @@ std::string MatchComponent(const std::string &dir, const std::string &component)
     return found;
 }
 
+// $variable, else $HOME/belowHome, as an absolute folder, with "/volantor" added; "" with why when
+// neither names one.
+std::string ProgramFolder(const char *variable, const char *belowHome, std::string &why)
+{
+    const char *xdg = std::getenv(variable);
+    if (xdg && xdg[0] == '/')
+        return std::string(xdg) + "/volantor";
+    const char *home = std::getenv("HOME");
+    if (home && home[0] == '/')
+        return std::string(home) + "/" + belowHome + "/volantor";
+    why = std::string("neither ") + variable + " nor HOME names a folder";
+    return "";
+}
+
 std::string ConfigDir()
 {
-    const char *xdg = std::getenv("XDG_CONFIG_HOME");
-    std::string base;
-    if (xdg && *xdg)
-        base = xdg;
-    else {
-        const char *home = std::getenv("HOME");
-        base = std::string(home ? home : ".") + "/.config";
-    }
-    return base + "/volantor";
+    std::string why;
+    return ProgramFolder("XDG_CONFIG_HOME", ".config", why);
 }
 
 // share/volantor beside the bin/ folder the running program was started from, wherever the tree
@@ -126,40 +137,73 @@ std::string ResolveDataPath(const char *strName)
     return result;
 }
 
-FILE *OpenDataFile(const char *strName, const char *strMode)
+FILE *OpenDataFile(const char *strName, size_t maxBytes, std::string &why)
 {
-    return std::fopen(ResolveDataPath(strName).c_str(), strMode);
+    InputFileResult result = InputFileResult::MISSING;
+    FILE *fp = OpenInputFile(ResolveDataPath(strName), maxBytes, result, why);
+    if (result == InputFileResult::MISSING)
+        why.clear();
+    return fp;
 }
 
-void SetCalibrationFile(const std::string &path) { g_strCalibrationFile = path; }
+std::string ConfigFolder(std::string &why) { return ProgramFolder("XDG_CONFIG_HOME", ".config", why); }
+std::string StateFolder(std::string &why) { return ProgramFolder("XDG_STATE_HOME", ".local/state", why); }
 
 std::string CalibrationReadPath()
 {
-    if (!g_strCalibrationFile.empty())
-        return g_strCalibrationFile;
     if (IsFile("joystick.cal"))
         return "joystick.cal";
-    return ConfigDir() + "/joystick.cal";
+    const std::string dir = ConfigDir();
+    return dir.empty() ? "" : dir + "/joystick.cal";
 }
 
 std::string CalibrationWritePath()
 {
-    if (!g_strCalibrationFile.empty())
-        return g_strCalibrationFile;
     if (IsFile("joystick.cal"))
         return "joystick.cal";
-    std::string dir = ConfigDir();
-    // Create the folder, with any folders above it, when it is missing.
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    return dir + "/joystick.cal";
+    const std::string dir = ConfigDir();
+    return dir.empty() ? "" : dir + "/joystick.cal";
 }
 
-void SetJoystickConfigFile(const std::string &path) { g_strJoystickConfigFile = path; }
+void UseRecordedCalibration(const std::string *bytes)
+{
+    g_bRecordedCalibration = true;
+    g_bHasRecordedCalibration = bytes != nullptr;
+    g_strRecordedCalibration = bytes ? *bytes : std::string();
+}
+
+bool ReadCalibration(size_t maxBytes, std::string &bytes, std::string &why)
+{
+    why.clear();
+    if (g_bRecordedCalibration) {
+        bytes = g_strRecordedCalibration;
+        return g_bHasRecordedCalibration;
+    }
+    const std::string path = CalibrationReadPath();
+    return !path.empty() && ReadOptionalInputFile(path, maxBytes, bytes, why);
+}
+
+bool SaveCalibration(const std::string &bytes, std::string &why)
+{
+    if (g_bRecordedCalibration) {
+        g_bHasRecordedCalibration = true;
+        g_strRecordedCalibration = bytes;
+        return true;
+    }
+    const std::string path = CalibrationWritePath();
+    if (path.empty()) {
+        std::string folderWhy;
+        ConfigFolder(folderWhy);
+        why = "joystick.cal has no configuration folder: " + folderWhy;
+        return false;
+    }
+    return WriteFileAtomically(path, bytes, why);
+}
 
 std::string JoystickConfigPath()
 {
-    return g_strJoystickConfigFile.empty() ? ConfigDir() + "/joysticks.conf" : g_strJoystickConfigFile;
+    const std::string dir = ConfigDir();
+    return dir.empty() ? "" : dir + "/joysticks.conf";
 }
 
 } // namespace plat

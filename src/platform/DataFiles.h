@@ -1,8 +1,9 @@
 #pragma once
 // Data files. Names such as "Def\\Trainer.def" are resolved below the data directory; a backslash
-// separates components and each component is matched without regard to case. Also where
-// joystick.cal is read and written.
+// separates components and each component is matched without regard to case. Also the program's
+// own folders (configuration and state) and joystick.cal, read and written there.
 
+#include <cstddef>
 #include <cstdio>
 #include <string>
 
@@ -17,14 +18,29 @@ std::string FindDataDir(const std::string &fromOption);
 // The path a DOS-style name stands for (the name itself joined to the data directory when no
 // file matches, so that opening it fails in the usual way).
 std::string ResolveDataPath(const char *strName);
-FILE *OpenDataFile(const char *strName, const char *strMode);
+// Opens a data file for reading through the checks of InputFile.h (a regular file of at most
+// maxBytes); null when there is none (why empty) or it is refused (why says why).
+FILE *OpenDataFile(const char *strName, size_t maxBytes, std::string &why);
 
-// joystick.cal: read from the current directory when one is there, else from
-// $XDG_CONFIG_HOME/volantor/ (default ~/.config/volantor/); written back where it was read, or
-// into that folder.
+// The program's folder below $XDG_CONFIG_HOME (default ~/.config) or $XDG_STATE_HOME (default
+// ~/.local/state): ".../volantor". "" with why when neither the variable nor HOME names an
+// absolute folder (the program then keeps nothing there rather than writing below the current
+// directory).
+std::string ConfigFolder(std::string &why);
+std::string StateFolder(std::string &why);
+
+// joystick.cal: read from the current directory when one is there, else from the configuration
+// folder; written back where it was read, or into that folder ("" when there is none).
 std::string CalibrationReadPath();
 std::string CalibrationWritePath();
-// A replay reads and writes the recorded calibration in a file of its own ("" for the usual places).
-void SetCalibrationFile(const std::string &path);
+// The calibration's bytes (at most maxBytes): false when there is none (why empty) or the file is
+// refused (why names it and says why). While a journal is replayed, the journal's calibration is
+// read and written in memory instead (no file is touched).
+bool ReadCalibration(size_t maxBytes, std::string &bytes, std::string &why);
+// Writes the calibration where CalibrationWritePath says (at once and whole: see
+// WriteFileAtomically); false with why, which names the file.
+bool SaveCalibration(const std::string &bytes, std::string &why);
+// A replay: the recorded calibration (none when bytes is null) stands in for joystick.cal.
+void UseRecordedCalibration(const std::string *bytes);
 
 } // namespace plat

@@ -1,11 +1,132 @@
 #include "platform/Options.h"
 
+#include "devices/MickeyCounter.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+
 namespace plat {
 
 Options &Opt()
 {
     static Options options;
     return options;
+}
+
+bool ParseNumber(const std::string &text, double &value)
+{
+    if (text.empty())
+        return false;
+    errno = 0;
+    char *end = nullptr;
+    value = std::strtod(text.c_str(), &end);
+    return errno == 0 && end && *end == 0;
+}
+
+bool ParseCount(const std::string &text, long &value)
+{
+    if (text.empty())
+        return false;
+    errno = 0;
+    char *end = nullptr;
+    value = std::strtol(text.c_str(), &end, 10);
+    return errno == 0 && end && *end == 0;
+}
+
+bool IsPlainFileName(const std::string &name)
+{
+    return !name.empty() && name.size() <= 255 && name != "." && name != ".." &&
+           name.find_first_of("/\\") == std::string::npos;
+}
+
+namespace {
+
+// A diagnostic's name: a word of letters, digits and '-', or aerofoil:NAME with NAME a plain file
+// name (no folder, so that nothing outside the data directory's Aerofoil folder is read).
+bool IsDiagnosticName(const std::string &what)
+{
+    const std::string prefix = "aerofoil:";
+    if (what.rfind(prefix, 0) == 0)
+        return IsPlainFileName(what.substr(prefix.size()));
+    if (what.empty() || what.size() > 64)
+        return false;
+    for (char c : what)
+        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-'))
+            return false;
+    return true;
+}
+
+} // namespace
+
+bool IsFlightOption(const std::string &name)
+{
+    for (const char *known : {"dt", "controller", "transmitter", "mouse-dpi", "joystick", "diagnose", "map-joystick"})
+        if (name == known)
+            return true;
+    return false;
+}
+
+bool SetFlightOption(Options &o, const std::string &name, const std::string &value, std::string &why)
+{
+    if (name == "dt") {
+        double dt = 0.0;
+        if (!ParseNumber(value, dt) || !(dt >= kMinDt && dt <= kMaxDt)) {
+            why = "--dt wants a number of seconds from 0.001 to 1, not '" + value + "'";
+            return false;
+        }
+        o.dt = dt;
+    } else if (name == "controller") {
+        bool known = false;
+        for (const char *c : kControllerNames)
+            known = known || value == c;
+        if (!known) {
+            why = "unknown controller '" + value + "'";
+            return false;
+        }
+        o.controller = value;
+    } else if (name == "transmitter") {
+        if (value != "sim") {
+            why = "--transmitter knows only 'sim', not '" + value + "'";
+            return false;
+        }
+        o.simTransmitter = true;
+    } else if (name == "mouse-dpi") {
+        long dpi = 0;
+        if (!ParseCount(value, dpi) || dpi < MickeyCounter::kMinDpi || dpi > MickeyCounter::kMaxDpi) {
+            why = "--mouse-dpi wants a whole number of counts per inch from 100 to 25600, not '" + value + "'";
+            return false;
+        }
+        o.mouseDpi = static_cast<int>(dpi);
+    } else if (name == "joystick") {
+        if (value.empty()) {
+            why = "--joystick wants a joystick's number or part of its name";
+            return false;
+        }
+        o.joystick = value;
+    } else if (name == "diagnose") {
+        if (value.empty()) {
+            why = "--diagnose needs what to diagnose";
+            return false;
+        }
+        if (!IsDiagnosticName(value)) {
+            why = "--diagnose wants a diagnostic's name, or aerofoil:NAME with NAME a file of the data directory's "
+                  "Aerofoil folder (no path), not '" + value + "'";
+            return false;
+        }
+        o.diagnose = value;
+    } else if (name == "map-joystick") {
+        if (value != "yes") {
+            why = "--map-joystick takes no value";
+            return false;
+        }
+        o.mapJoystick = true;
+    } else {
+        why = "'" + name + "' is not an option that changes the flight (dt, controller, transmitter, mouse-dpi, "
+              "joystick, diagnose, map-joystick)";
+        return false;
+    }
+    return true;
 }
 
 } // namespace plat

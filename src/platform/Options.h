@@ -1,5 +1,7 @@
 #pragma once
-// The program's settings, as the command line gave them (app/CommandLine reads argv into them).
+// The program's settings, as the command line gave them (app/CommandLine reads argv into them),
+// and the options that change the flight, which a journal carries (record/JournalHeader) and a
+// replay takes back through the same checks as the command line.
 
 #include <string>
 #include <vector>
@@ -32,5 +34,29 @@ struct Options {
 };
 // The settings of this run.
 Options &Opt();
+
+// The bounds of the numeric options.
+inline constexpr double kMinDt = 0.001, kMaxDt = 1.0; // --dt, seconds
+inline constexpr double kMaxSeconds = 86400.0;        // --seconds: a day of simulated time
+// The controllers of --controller.
+inline constexpr const char *kControllerNames[] = {"mouse",      "mouse-rudder",      "joystick-2",
+                                                   "joystick-2-rudder", "joystick-3", "joystick-3-rudder",
+                                                   "joystick-4", "rc",                "rc-rudder"};
+
+// A whole text as a number (strtod: "inf" and "nan" read as such), or as a whole decimal number;
+// false for anything else.
+bool ParseNumber(const std::string &text, double &value);
+bool ParseCount(const std::string &text, long &value);
+
+// A file's name without any folder in it (no '/', no '\\', not "." or "..").
+bool IsPlainFileName(const std::string &name);
+
+// The options that change the flight, by name without "--": dt, controller, transmitter,
+// mouse-dpi, joystick, diagnose, map-joystick (its value "yes").
+bool IsFlightOption(const std::string &name);
+// Sets one of them from its text, checked as the command line checks it; false with why (the
+// command line's message, such as "--dt wants ...") and o unchanged. A diagnostic is named by a
+// word, or aerofoil:NAME with NAME a file of the data directory's Aerofoil folder, never a path.
+bool SetFlightOption(Options &o, const std::string &name, const std::string &value, std::string &why);
 
 } // namespace plat

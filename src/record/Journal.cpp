@@ -1,12 +1,15 @@
 #include "record/Journal.h"
 
 #include "input/KeyCodes.h"
+#include "platform/DataFiles.h"
+#include "platform/RunOutputs.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -35,15 +38,6 @@ void Unregister(Journal *p)
             slot = nullptr;
 }
 
-std::string StateDir()
-{
-    const char *xdg = std::getenv("XDG_STATE_HOME");
-    if (xdg && *xdg)
-        return std::string(xdg) + "/volantor";
-    const char *home = std::getenv("HOME");
-    return std::string(home ? home : ".") + "/.local/state/volantor";
-}
-
 } // namespace
 
 Journal::~Journal() { Close(); }
@@ -61,8 +55,51 @@ bool Journal::Open(const std::string &path, std::string &why)
         return false;
     }
     m_nUsed = 0;
+    m_bFailed = m_bReported = false;
     Register(this);
     return true;
+}
+
+void Journal::SetFailureReport(bool bOutputFailure, const std::string &strWhat)
+{
+    m_bOutputFailure = bOutputFailure;
+    m_strWhat = strWhat;
+}
+
+bool Journal::WriteOut(const char *data, size_t size)
+{
+    if (m_bFailed)
+        return false;
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::write(m_nFd, data + done, size - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            // A full disk or a failed device: the journal stops growing, the run goes on, and the
+            // failure is said once (not from a signal handler: at the next ordinary flush).
+            m_nFailErrno = n < 0 ? errno : EIO;
+            m_bFailed = true;
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+void Journal::ReportFailure()
+{
+    if (!m_bFailed || m_bReported)
+        return;
+    m_bReported = true;
+    if (m_bOutputFailure) {
+        std::fprintf(stderr, "volantor: cannot write the %s %s (%s); it is cut short\n", m_strWhat.c_str(),
+                     m_strPath.c_str(), std::strerror(m_nFailErrno));
+        NoteOutputFailure();
+    } else {
+        std::fprintf(stderr, "volantor: warning: the %s cannot write %s (%s); the run goes on without it\n",
+                     m_strWhat.c_str(), m_strPath.c_str(), std::strerror(m_nFailErrno));
+    }
 }
 
 void Journal::OpenInMemory()
@@ -78,29 +115,29 @@ void Journal::Close()
         return;
     Flush();
     Unregister(this);
+    if (m_nFd >= 0 && ::close(m_nFd) != 0 && !m_bFailed) {
+        m_nFailErrno = errno;
+        m_bFailed = true;
+    }
     if (m_nFd >= 0)
-        ::close(m_nFd);
+        ReportFailure();
     m_nFd = -1;
     m_bMemory = false;
 }
 
 void Journal::Flush()
 {
+    WriteBuffer();
+    ReportFailure();
+}
+
+void Journal::WriteBuffer()
+{
     EndStatusRun();
-    if (m_bMemory) {
+    if (m_bMemory)
         m_strMemory.append(m_buffer, m_nUsed);
-    } else if (m_nFd >= 0) {
-        size_t done = 0;
-        while (done < m_nUsed) {
-            const ssize_t n = ::write(m_nFd, m_buffer + done, m_nUsed - done);
-            if (n <= 0) {
-                if (n < 0 && errno == EINTR)
-                    continue;
-                break; // a full disk: the journal stops growing, the run goes on
-            }
-            done += static_cast<size_t>(n);
-        }
-    }
+    else if (m_nFd >= 0)
+        WriteOut(m_buffer, m_nUsed);
     m_nUsed = 0;
 }
 
@@ -108,11 +145,28 @@ void Journal::FlushAllNow()
 {
     for (Journal *p : g_open)
         if (p)
-            p->Flush();
+            p->WriteBuffer();
 }
 
-std::string Journal::FlightRecorderPath() { return StateDir() + "/last-run.journal"; }
-std::string Journal::PreviousFlightRecorderPath() { return StateDir() + "/last-run.1.journal"; }
+std::string Journal::FlightRecorderPath(std::string &why)
+{
+    const std::string dir = StateFolder(why);
+    return dir.empty() ? "" : dir + "/last-run.journal";
+}
+
+std::string Journal::PreviousFlightRecorderPath(int n)
+{
+    std::string why;
+    const std::string dir = StateFolder(why);
+    return dir.empty() ? "" : dir + "/last-run." + std::to_string(n) + ".journal";
+}
+
+std::string Journal::CrashJournalPath()
+{
+    std::string why;
+    const std::string dir = StateFolder(why);
+    return dir.empty() ? "" : dir + "/last-crash.journal";
+}
 
 void Journal::WriteHeader(const JournalHeader &header)
 {
@@ -122,13 +176,9 @@ void Journal::WriteHeader(const JournalHeader &header)
         m_strMemory += text;
         return;
     }
-    size_t done = 0;
-    while (m_nFd >= 0 && done < text.size()) {
-        const ssize_t n = ::write(m_nFd, text.data() + done, text.size() - done);
-        if (n <= 0)
-            break;
-        done += static_cast<size_t>(n);
-    }
+    if (m_nFd >= 0)
+        WriteOut(text.data(), text.size());
+    ReportFailure();
 }
 
 void Journal::Text(const char *s)

@@ -23,6 +23,11 @@ public:
 
     // Creates the file (and the folders above it); false with the reason.
     bool Open(const std::string &path, std::string &why);
+    // How a failed write, flush or close is said, once, on standard error: as an output that
+    // cannot be made ("cannot write the <what> <path>", status 1 at the end of the run), or as a
+    // warning only (the flight recorder). The journal then stops growing; the run goes on.
+    void SetFailureReport(bool bOutputFailure, const std::string &strWhat);
+    bool Failed() const { return m_bFailed; }
     // A journal into memory only (benchmarks, tests): Text() gives what was written.
     void OpenInMemory();
     bool IsOpen() const { return m_nFd >= 0 || m_bMemory; }
@@ -42,14 +47,22 @@ public:
     void Flush();
     void Close();
 
-    // Writes out every open journal's buffer; safe in a signal handler.
+    // Writes out every open journal's buffer; safe in a signal handler (a failure is said at the
+    // next ordinary flush, if there is one).
     static void FlushAllNow();
     // The always-on flight recorder: $XDG_STATE_HOME/volantor/last-run.journal (default
-    // ~/.local/state/volantor/), and the journal of the run before it.
-    static std::string FlightRecorderPath();
-    static std::string PreviousFlightRecorderPath();
+    // ~/.local/state/volantor/; "" with why when there is no state folder), the journals of the
+    // runs before it (last-run.1.journal the one before, up to kKeptRuns - 1), and the journal of
+    // the last run that ended in a fatal error or a crash, last-crash.journal.
+    static constexpr int kKeptRuns = 5;
+    static std::string FlightRecorderPath(std::string &why);
+    static std::string PreviousFlightRecorderPath(int n);
+    static std::string CrashJournalPath();
 
 private:
+    bool WriteOut(const char *data, size_t size);
+    void WriteBuffer();
+    void ReportFailure();
     void Time(uint64_t micros);
     void Text(const char *s);
     void Number(long long n);
@@ -71,6 +84,10 @@ private:
     int m_nRunPort = 0;         // the run of equal status reads not yet written (0: none)
     unsigned char m_nRunValue = 0;
     uint64_t m_uRunCount = 0;
+    bool m_bFailed = false, m_bReported = false;
+    int m_nFailErrno = 0;
+    bool m_bOutputFailure = true;
+    std::string m_strWhat = "journal";
 };
 
 } // namespace plat

@@ -2,14 +2,15 @@
 #include "platform/DataFiles.h"
 #include "record/JournalHeader.h"
 
+#include "deffile/File.h"
 #include "devices/JoystickConfig.h"
+#include "input/Joystick.h"
+#include "platform/InputFile.h"
 #include "platform/Options.h"
 
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 
 namespace plat {
@@ -35,20 +36,6 @@ uint32_t Crc32(const std::string &bytes)
     return crc ^ 0xFFFFFFFFu;
 }
 
-std::string ReadAll(const std::string &path, bool &ok)
-{
-    std::error_code ec;
-    ok = false;
-    if (!std::filesystem::is_regular_file(path, ec))
-        return std::string();
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    if (!in || !(bytes << in.rdbuf()))
-        return std::string();
-    ok = true;
-    return bytes.str();
-}
-
 std::string Hex(const std::string &bytes)
 {
     static const char digits[] = "0123456789abcdef";
@@ -71,7 +58,7 @@ std::vector<std::pair<std::string, uint32_t>> JournalHeader::DataChecksums(const
     // the current one may hold anything else beside them, and Demo/ holds the demo's own journal,
     // so neither is counted.
     constexpr int kMaxDepth = 2;
-    constexpr uintmax_t kMaxBytes = 1u << 20;
+    constexpr uintmax_t kMaxBytes = File::kMaxFileBytes; // the largest file the program reads there
     auto FlightFolder = [](std::string name) {
         for (char &c : name)
             c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -87,8 +74,8 @@ std::vector<std::pair<std::string, uint32_t>> JournalHeader::DataChecksums(const
             it.disable_recursion_pending();
         if (!it->is_regular_file(ec) || it->file_size(ec) > kMaxBytes)
             continue;
-        bool ok = false;
-        const std::string bytes = ReadAll(it->path().string(), ok);
+        std::string bytes, why;
+        const bool ok = ReadInputFile(it->path().string(), kMaxBytes, bytes, why) == InputFileResult::READ;
         std::string rel = fs::relative(it->path(), dir, ec).generic_string();
         if (ok && !rel.empty() && rel.find_first_of(" \t\r\n") == std::string::npos)
             files.emplace_back(rel, Crc32(bytes));
@@ -122,16 +109,15 @@ JournalHeader JournalHeader::OfThisRun()
     h.dataFiles = DataChecksums(DataDir());
     h.startOfDay = HasBackend() ? Current().StartTimeOfDayHundredths() : 0;
     h.controller = o.controller.empty() ? "default" : o.controller;
-    bool ok = false;
-    const std::string cal = ReadAll(CalibrationReadPath(), ok);
-    if (ok)
-        h.calibration = Hex(cal);
+    std::string cal, why;
+    if (ReadCalibration(Joystick::kMaxCalibrationFileBytes, cal, why))
+        h.calibration = Hex(cal.substr(0, Joystick::kCalibrationFileSize)); // all the program reads of it
     // The mappings in force: every entry, since the device flown may be plugged in at any time.
     // Read afresh and quietly (the program reports a bad line when it reads the file itself).
     JoystickConfig config;
-    const std::string conf = ReadAll(JoystickConfigPath(), ok);
-    if (ok)
-        config.Parse(conf, JoystickConfigPath());
+    std::string conf;
+    if (ReadJoystickConfigText(conf, why))
+        config.Parse(conf, "joysticks.conf");
     for (const JoystickConfig::Entry &e : config.Entries())
         h.joystickMappings.push_back(e.guid + " " + e.mapping.Text());
     h.mappingsRecorded = true;
@@ -170,22 +156,10 @@ void JournalHeader::ApplyOptions() const
     o.mapJoystick = false;
     o.script.clear(); // the script's events are in the journal
     o.demo = false;
-    for (const auto &[name, value] : options) {
-        if (name == "dt")
-            o.dt = std::strtod(value.c_str(), nullptr);
-        else if (name == "controller")
-            o.controller = value;
-        else if (name == "transmitter")
-            o.simTransmitter = value == "sim";
-        else if (name == "mouse-dpi")
-            o.mouseDpi = std::atoi(value.c_str());
-        else if (name == "joystick")
-            o.joystick = value;
-        else if (name == "diagnose")
-            o.diagnose = value;
-        else if (name == "map-joystick")
-            o.mapJoystick = true;
-    }
+    // The journal's reader has checked each option (Replay::Parse); one that fails here is left out.
+    std::string why;
+    for (const auto &[name, value] : options)
+        SetFlightOption(o, name, value, why);
 }
 
 } // namespace plat

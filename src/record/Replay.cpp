@@ -5,13 +5,12 @@
 #include "devices/JoystickConfig.h"
 #include "devices/ParallelPort.h"
 
-#include <unistd.h>
+#include "platform/Options.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <sstream>
 
@@ -77,6 +76,17 @@ bool ParseHeaderLine(const std::vector<std::string> &w, const std::string &rest,
     if (key == "version" && w.size() >= 2) {
         h.version = rest;
     } else if (key == "option" && w.size() == 3) {
+        // Only the options a recording writes, each within what the command line takes: a journal
+        // from anyone may name no file to read and no run without end.
+        Options scratch;
+        std::string problem;
+        if (!IsFlightOption(w[1]) || !SetFlightOption(scratch, w[1], w[2], problem)) {
+            why = "the option \"" + w[1] + " " + w[2] + "\" is refused: " +
+                  (IsFlightOption(w[1]) ? problem
+                                        : "a journal carries only dt, controller, transmitter, mouse-dpi, joystick, "
+                                          "diagnose and map-joystick");
+            return false;
+        }
         h.options.emplace_back(w[1], w[2]);
     } else if (key == "data" && w.size() == 3 && w[1].size() == 8 && IsHex(w[1])) {
         h.dataFiles.emplace_back(w[2], static_cast<uint32_t>(std::strtoul(w[1].c_str(), nullptr, 16)));
@@ -174,6 +184,10 @@ bool Replay::Parse(const std::string &textIn, Replay &r, int &badLine, std::stri
         body = true;
         if (micros < lastMicros)
             return fail("the time " + w[0] + " is before the time of line " + std::to_string(lastTimedLine));
+        if (micros - lastMicros > kMaxGapMicros)
+            return fail("the time " + w[0] + " is more than " + std::to_string(kMaxGapMicros / 1000000) +
+                        " s after " + (lastTimedLine ? "the time of line " + std::to_string(lastTimedLine) : "the start") +
+                        " (a run names its clock at least once a second)");
         lastMicros = micros;
         lastTimedLine = number;
         if (w.size() >= 2 && (w[1] == "pump" || w[1] == "clock" || w[1] == "timer" || w[1] == "day" || w[1] == "status")) {
@@ -190,6 +204,10 @@ bool Replay::Parse(const std::string &textIn, Replay &r, int &badLine, std::stri
                     return fail("expected \"<seconds> pump <number>\"");
                 if (n <= r.m_nLastPump)
                     return fail("pump " + w[2] + " does not follow pump " + std::to_string(r.m_nLastPump));
+                if (n - std::max(r.m_nLastPump, 0L) > kMaxPumpStep)
+                    return fail("pump " + w[2] + " is more than " + std::to_string(kMaxPumpStep) + " pumps after " +
+                                (r.m_nLastPump < 0 ? std::string("the start") : "pump " + std::to_string(r.m_nLastPump)) +
+                                " (a run names a pump at least once a second)");
                 r.m_nLastPump = static_cast<long>(n);
                 r.m_groups.push_back(Group{r.m_nLastPump, {}});
             } else if (w[1] == "day") {
@@ -224,7 +242,7 @@ bool Replay::Parse(const std::string &textIn, Replay &r, int &badLine, std::stri
 
 std::unique_ptr<Replay> Replay::Load(const std::string &path)
 {
-    const std::string text = Script::ReadOrExit(path, "journal");
+    const std::string text = Script::ReadOrExit(path, "journal", kMaxFileBytes);
     auto replay = std::make_unique<Replay>();
     int badLine = 0;
     std::string why, warning;
@@ -331,38 +349,26 @@ unsigned char Replay::Status(int n)
     return run.value;
 }
 
-Replay::~Replay()
-{
-    if (!m_strCalibrationFile.empty())
-        std::remove(m_strCalibrationFile.c_str());
-    if (!m_strJoystickConfigFile.empty())
-        std::remove(m_strJoystickConfigFile.c_str());
-}
-
 void Replay::Prepare()
 {
     m_header.ApplyOptions();
-    const std::string path = (std::filesystem::temp_directory_path() /
-                              ("volantor-replay-" + std::to_string(::getpid()) + ".cal")).string();
-    std::remove(path.c_str());
-    m_strCalibrationFile = path;
-    if (!m_header.calibration.empty()) {
-        std::string bytes;
-        for (size_t i = 0; i + 1 < m_header.calibration.size(); i += 2)
-            bytes += static_cast<char>(std::strtoul(m_header.calibration.substr(i, 2).c_str(), nullptr, 16));
-        std::ofstream(path, std::ios::binary) << bytes;
-    }
-    SetCalibrationFile(path);
-    // The recorded joystick mappings in a joysticks.conf of the replay's own, in place of the
-    // local one.
+    // The recorded calibration and joystick mappings stand in for the local files, in memory: a
+    // replay writes no file of its own anywhere, and reads and writes neither joystick.cal nor
+    // joysticks.conf.
+    std::string bytes;
+    for (size_t i = 0; i + 1 < m_header.calibration.size(); i += 2)
+        bytes += static_cast<char>(std::strtoul(m_header.calibration.substr(i, 2).c_str(), nullptr, 16));
+    UseRecordedCalibration(m_header.calibration.empty() ? nullptr : &bytes);
+    // A journal without mappings is mapped by the local joysticks.conf, read here once: a mapping
+    // its replay makes stays in memory all the same.
+    std::string conf, why;
     if (m_header.mappingsRecorded) {
-        m_strJoystickConfigFile = path.substr(0, path.size() - 4) + ".joysticks.conf";
-        std::ofstream conf(m_strJoystickConfigFile);
         for (const std::string &m : m_header.joystickMappings)
-            conf << m << "\n";
-        conf.close();
-        SetJoystickConfigFile(m_strJoystickConfigFile);
+            conf += m + "\n";
+    } else if (!ReadJoystickConfigText(conf, why) && !why.empty()) {
+        std::printf("%s; its joystick mappings are not used\n", why.c_str());
     }
+    UseRecordedJoystickConfig(conf);
 }
 
 } // namespace plat

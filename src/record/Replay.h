@@ -3,22 +3,36 @@
 // pump takes the events the recorded pump took, and each reading of a platform clock gets the value
 // the recorded run read, so the replay steps exactly as the recording did.
 //
+// A journal is sent from pilot to pilot, so it is read as input from a stranger: it can name no
+// file to read or write, start no run without end and change nothing on the viewer's machine. A
+// replay reads the journal alone (the data directory's files only for their checksums, and the
+// data files a flight reads anyway), keeps the recorded calibration and joystick mappings in
+// memory, writes no file of its own, and leaves joystick.cal, joysticks.conf and the flight
+// recorder alone.
+//
 // Format: text lines, '#' starts a comment, blank lines are skipped. First the header, one item a
 // line, then the body in the order things happened, each line "<seconds> <what>" with the seconds
 // never going backwards:
 //   volantor-journal 1                 the first line
 //   version <text>                     the program that recorded it
-//   option <name> <value>              a flight-changing option (dt, controller, transmitter,
-//                                      mouse-dpi, joystick, diagnose, map-joystick)
+//   option <name> <value>              a flight-changing option, only these, each with a value the
+//                                      command line takes for it (platform/Options.h):
+//                                        dt <seconds 0.001-1>          controller <name>
+//                                        transmitter sim               mouse-dpi <100-25600>
+//                                        joystick <number or name>     map-joystick yes
+//                                        diagnose <name> or aerofoil:<file of the data's Aerofoil
+//                                                  folder, no path>
+//                                      any other name or value refuses the journal
 //   data <crc32 hex> <path>            the checksum of a file under Def/, Fig/ or Aerofoil/, its path
-//                                      below the data directory
+//                                      below the data directory (compared, never opened)
 //   start-of-day <hundredths>          the time of day at start
 //   controller <name>                  the --controller choice, or default
 //   calibration <hex>|none             joystick.cal's bytes
 //   joystick-mapping <entry>|default   a joysticks.conf entry (JoystickConfig.h) of the recording
 //                                      machine, one line each, or default when it had none; the
 //                                      replay maps the joysticks by these alone (a journal without
-//                                      the line is mapped by the local joysticks.conf)
+//                                      the line is mapped by the local joysticks.conf, read, never
+//                                      written)
 //   <seconds> pump <n>                 the n-th pump since start (n growing) took the events below;
 //                                      pump 0 is the devices' state at start
 //   <seconds> <event>                  an event of the script format (Script.h), of that pump
@@ -47,10 +61,15 @@
 //   0.020000 clock
 //   0.020000 status 2 78 x3121
 //   0.020000 status 2 38
-// Limits: a line of at most 4096 characters; pump numbers, readings and counts fit 63 bits. A journal cut
+// Limits: the file at most 256 MiB (kMaxFileBytes) and a regular file; a line of at most 4096
+// characters; counts fit 63 bits. A journal grows only as a real run can: a run names its pump at
+// least once a second and pumps at most about a thousand times a second, so each pump line is at
+// most 10000 pumps (kMaxPumpStep) past the one before (the first past 0), and each line's time at
+// most 60 s (kMaxGapMicros) past the line before (the first past 0). A journal cut
 // short in the middle of its last line (as a crash leaves it) plays up to its last complete line,
 // with a warning; any other damage (a line that is none of the above, an unknown event, times or
-// pump numbers going backwards, an event before the first pump) refuses the journal, naming the line.
+// pump numbers going backwards or leaping, an event before the first pump) refuses the journal,
+// naming the line, with status 1.
 // Once every event and reading is played, past the last pump the journal names, the replay ends
 // as closing the window does. A replay that reads a port's status more often than the recording
 // did (its status lines run out, as in a journal cut short) warns once and ends at the next pump;
@@ -59,6 +78,7 @@
 #include "record/EventQueue.h"
 #include "record/JournalHeader.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -68,8 +88,11 @@ namespace plat {
 
 class Replay {
 public:
+    static constexpr size_t kMaxFileBytes = 256u << 20;
+    static constexpr long kMaxPumpStep = 10000;
+    static constexpr uint64_t kMaxGapMicros = 60u * 1000000u;
+
     Replay() = default;
-    ~Replay();
     Replay(const Replay &) = delete;
     Replay &operator=(const Replay &) = delete;
 
@@ -93,9 +116,9 @@ public:
     // The recorded read of parallel port n's status register.
     unsigned char Status(int n);
 
-    // Puts the recorded options into this run's and the recorded calibration and joystick mappings
-    // into files of its own (so that the pilot's joystick.cal and joysticks.conf are neither read
-    // nor written).
+    // Puts the recorded options into this run's, and the recorded calibration and joystick
+    // mappings in place of the pilot's joystick.cal and joysticks.conf (in memory: neither file is
+    // read or written, and no other file is made).
     void Prepare();
 
 private:
@@ -126,8 +149,6 @@ private:
     size_t m_nNextStatus[kPorts] = {};
     uint64_t m_nStatusTaken[kPorts] = {}; // of the run m_nNextStatus
     bool m_bStatusRanOut = false;
-    std::string m_strCalibrationFile;
-    std::string m_strJoystickConfigFile;
 };
 
 } // namespace plat

@@ -15,16 +15,24 @@ namespace plat {
 
 namespace {
 
-// The message of the fatal path, made when the flight recorder opens (a signal handler may not
-// build strings).
-char g_fatalNote[1024] = "";
+// The message and the files of the fatal path, made when the flight recorder opens (a signal
+// handler may not build strings).
+char g_fatalNote[2048] = "";
+char g_recorderPath[1024] = "";
+char g_crashPath[1024] = "";
 volatile std::sig_atomic_t g_bNoted = 0;
 
-void WriteFatalNote()
+// The flight recorder's journal of a run that ends in a fatal error or a crash is kept as
+// last-crash.journal, which later runs do not rotate away: a hard link beside last-run.journal
+// (or, where the folder has none, the file itself moved there). Safe in a signal handler.
+void KeepCrashJournal()
 {
     if (g_bNoted || g_fatalNote[0] == '\0')
         return;
     g_bNoted = 1;
+    ::unlink(g_crashPath);
+    if (::link(g_recorderPath, g_crashPath) != 0)
+        ::rename(g_recorderPath, g_crashPath);
     const ssize_t n = ::write(STDERR_FILENO, g_fatalNote, std::strlen(g_fatalNote));
     (void)n;
 }
@@ -32,9 +40,22 @@ void WriteFatalNote()
 extern "C" void OnCrashSignal(int sig)
 {
     Journal::FlushAllNow();
-    WriteFatalNote();
+    KeepCrashJournal();
     std::signal(sig, SIG_DFL);
     std::raise(sig);
+}
+
+// The runs before this one move one place down: last-run.journal becomes last-run.1.journal, and
+// so on up to the oldest kept, which goes.
+void RotateRunJournals(const std::string &path)
+{
+    std::error_code ec;
+    for (int n = Journal::kKeptRuns - 1; n >= 1; --n)
+        std::filesystem::rename(n == 1 ? path : Journal::PreviousFlightRecorderPath(n - 1),
+                                Journal::PreviousFlightRecorderPath(n), ec);
+    // The new run's journal is a file of its own, even where the move failed: the last one may
+    // share its data with last-crash.journal.
+    std::filesystem::remove(path, ec);
 }
 
 } // namespace
@@ -59,25 +80,37 @@ void RunJournals::Start(const Options &options)
             NoteOutputFailure();
             m_pRecord.reset();
         }
+        if (m_pRecord)
+            m_pRecord->SetFailureReport(true, "journal");
     }
     // A replay is no new flight: the flight recorder keeps the run that was replayed.
     if (bFlightRecorder) {
-        const std::string path = Journal::FlightRecorderPath();
-        std::error_code ec;
-        std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
-        std::filesystem::rename(path, Journal::PreviousFlightRecorderPath(), ec);
-        m_pFlightRecorder = std::make_unique<Journal>();
         std::string why;
-        if (m_pFlightRecorder->Open(path, why)) {
+        const std::string path = Journal::FlightRecorderPath(why);
+        const std::string crash = Journal::CrashJournalPath();
+        if (!path.empty()) {
+            std::error_code ec;
+            std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+            RotateRunJournals(path);
+            m_pFlightRecorder = std::make_unique<Journal>();
+        }
+        if (m_pFlightRecorder && m_pFlightRecorder->Open(path, why) && path.size() < sizeof g_recorderPath &&
+            crash.size() < sizeof g_crashPath) {
+            m_pFlightRecorder->SetFailureReport(false, "flight recorder");
             m_pFlightRecorder->WriteHeader(header);
             events.AddJournal(m_pFlightRecorder.get());
+            std::snprintf(g_recorderPath, sizeof g_recorderPath, "%s", path.c_str());
+            std::snprintf(g_crashPath, sizeof g_crashPath, "%s", crash.c_str());
             std::snprintf(g_fatalNote, sizeof g_fatalNote,
                           "volantor: the flight recorder kept this run in %s (volantor --replay %s plays it)\n",
-                          path.c_str(), path.c_str());
+                          crash.c_str(), crash.c_str());
             g_bNoted = 0;
             for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
                 std::signal(sig, OnCrashSignal);
         } else {
+            // Said once; the run goes on without it.
+            std::fprintf(stderr, "volantor: warning: the flight recorder cannot keep this run in %s (%s)\n",
+                         path.empty() ? "the state folder" : path.c_str(), why.c_str());
             m_pFlightRecorder.reset();
         }
     }
@@ -98,7 +131,7 @@ void RunJournals::Finish()
 void RunJournals::OnFatal()
 {
     Journal::FlushAllNow();
-    WriteFatalNote();
+    KeepCrashJournal();
 }
 
 } // namespace plat

@@ -1,9 +1,11 @@
 #pragma once
 // The journals a run writes: the one --record asks for, and the always-on flight recorder
-// (last-run.journal in the state folder, the run before kept as last-run.1.journal), which window
-// runs keep and headless runs keep only with --flight-recorder. A run ended by a fatal error or a
-// crash still leaves its journals, written up to that moment, and the fatal message names the
-// flight recorder's file.
+// (last-run.journal in the state folder, the four runs before kept as last-run.1.journal ...
+// last-run.4.journal), which window runs keep and headless runs keep only with --flight-recorder.
+// A run ended by a fatal error or a crash still leaves its journals, written up to that moment;
+// the flight recorder's is kept as last-crash.journal too, which later runs leave alone until the
+// next crash, and the fatal message names it. A flight recorder that cannot be kept (no state
+// folder, one that cannot be written, a full disk) is said once and the run goes on.
 
 #include "record/Journal.h"
 #include "platform/Options.h"
@@ -21,13 +23,15 @@ public:
     RunJournals &operator=(const RunJournals &) = delete;
 
     // Opens the journals the options ask for, writes their headers and hands them to the event
-    // queue (Install the backend first). A --record file that cannot be made is reported and the
-    // run goes on (ending with status 1); a flight recorder that cannot be made is left out.
+    // queue (Install the backend first). A --record file that cannot be made or written is
+    // reported and the run goes on (ending with status 1); a flight recorder that cannot be made
+    // or written is a warning.
     void Start(const Options &options);
     // Writes out and closes the journals.
     void Finish();
 
-    // The fatal path: writes out every journal and says where the flight recorder kept the run.
+    // The fatal path: writes out every journal, keeps the flight recorder's as last-crash.journal
+    // and says so.
     static void OnFatal();
 
 private:

@@ -1,5 +1,6 @@
 #include "platform/DeviceReadings.h"
 #include "platform/Exit.h"
+#include "platform/InputFile.h"
 #include "record/Script.h"
 
 #include "input/KeyCodes.h"
@@ -10,8 +11,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 
 namespace plat {
@@ -303,22 +302,19 @@ bool Script::Parse(const std::string &text, std::vector<ScriptEvent> &events, in
     return true;
 }
 
-std::string Script::ReadOrExit(const std::string &path, const char *what)
+std::string Script::ReadOrExit(const std::string &path, const char *what, size_t maxBytes)
 {
-    std::ifstream file(path, std::ios::binary);
-    std::error_code ec;
-    if (!file || std::filesystem::is_directory(path, ec)) {
-        std::fprintf(stderr, "volantor: cannot read the %s %s\n", what, path.c_str());
+    std::string text, why;
+    if (ReadInputFile(path, maxBytes, text, why) != InputFileResult::READ) {
+        std::fprintf(stderr, "volantor: cannot read the %s %s: the file %s\n", what, path.c_str(), why.c_str());
         Exit(1);
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
+    return text;
 }
 
 std::vector<ScriptEvent> Script::Load(const std::string &path)
 {
-    const std::string text = ReadOrExit(path, "script");
+    const std::string text = ReadOrExit(path, "script", kMaxFileBytes);
     std::vector<ScriptEvent> events;
     int badLine = 0;
     std::string why;

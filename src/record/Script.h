@@ -15,11 +15,14 @@
 //   joystick device detach           joystick device axis <0-15> <-32768..32767>
 //   joystick device button <0-31> down|up
 //   quit
+// Limits: the file at most 16 MiB (kMaxFileBytes) and a regular file (a FIFO or a device such as
+// /dev/zero is refused: it could hang the program or feed it without end).
 // Example:
 //   0.5 key tap ESC      # start a flight
 //   1.0 mouse move 120 0
 //   3.0 key down KP8
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -59,6 +62,8 @@ struct ScriptEvent {
 
 class Script {
 public:
+    static constexpr size_t kMaxFileBytes = 16u << 20;
+
     // Parses one line and appends its events (none for a blank or comment line). False with the
     // reason for a malformed line.
     static bool ParseLine(const std::string &line, std::vector<ScriptEvent> &events, std::string &why);
@@ -68,9 +73,10 @@ public:
     // file). A file that cannot be read or a malformed line is reported on standard error, naming
     // the file and line, and ends the program with status 1.
     static std::vector<ScriptEvent> Load(const std::string &path);
-    // A whole text file (a script or a journal, named by what in the message); one that cannot be
-    // read is reported on standard error and ends the program with status 1.
-    static std::string ReadOrExit(const std::string &path, const char *what);
+    // A whole text file of at most maxBytes (a script or a journal, named by what in the message),
+    // read through InputFile.h; one that cannot be read or is refused is reported on standard
+    // error, with why, and ends the program with status 1.
+    static std::string ReadOrExit(const std::string &path, const char *what, size_t maxBytes);
 };
 
 } // namespace plat

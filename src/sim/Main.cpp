@@ -220,6 +220,7 @@ void Main::Loop()
 {
     m_pInput->m_pKeyboard->EmptyBuffer();
     m_pFSMenu->UpdateAfterMenu();
+    m_pAircraft->BeginFlight();
     m_pGraph2D->SetTextStyle(2, 0, 4);
     // The pointer is the stick while the flight runs; the menus give it back.
     m_pInput->m_pMouse->SetCapture(1);

@@ -8,13 +8,27 @@
 #include "platform/RunOutputs.h"
 #include "scene/Weather.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 FILE *g_fpTrace = nullptr;
 bool g_bTried = false;
 
 void Put(FILE *fp, const Vector &v) { std::fprintf(fp, ",%.6g,%.6g,%.6g", v.x, v.y, v.z); }
+
+// A write, flush or close that failed (a full disk): said once, the file closed as it is, and the
+// run ends with status 1.
+void Failed(int nErrno)
+{
+    std::fprintf(stderr, "volantor: cannot write the trace file %s (%s); it is cut short\n", plat::Opt().trace.c_str(),
+                 std::strerror(nErrno));
+    plat::NoteOutputFailure();
+    if (g_fpTrace)
+        std::fclose(g_fpTrace);
+    g_fpTrace = nullptr;
+}
 } // namespace
 
 void TraceFrame(const Aircraft &aircraft, const Weather &weather)
@@ -36,6 +50,7 @@ void TraceFrame(const Aircraft &aircraft, const Weather &weather)
                                 "thrust,aileron,rudder,elevator,controller,alpha_l,alpha_r,airspeed,"
                                 "wind_x,wind_y,wind_z\n");
     }
+    errno = 0; // a row's writes fail with the reason of the first that could not be written
     std::fprintf(g_fpTrace, "%ld,%.6f,%.6g", plat::ShownPages(), plat::MonotonicMicros() / 1e6,
                  RealTimeSync::dt);
     Put(g_fpTrace, aircraft.m_vPos);
@@ -49,12 +64,20 @@ void TraceFrame(const Aircraft &aircraft, const Weather &weather)
                  aircraft.m_nCurrentController, aircraft.m_fLAngleAttack, aircraft.m_fRAngleAttack,
                  aircraft.m_fAirVelCM);
     Put(g_fpTrace, weather.m_vWind);
-    std::fputc('\n', g_fpTrace);
+    if (std::fputc('\n', g_fpTrace) == EOF || std::ferror(g_fpTrace))
+        Failed(errno ? errno : EIO);
 }
 
 void TraceClose()
 {
-    if (g_fpTrace)
-        std::fclose(g_fpTrace);
+    if (!g_fpTrace)
+        return;
+    errno = 0;
+    const bool bFlushed = std::fflush(g_fpTrace) == 0 && !std::ferror(g_fpTrace);
+    const int nFlushErrno = errno;
+    FILE *fp = g_fpTrace;
     g_fpTrace = nullptr;
+    const bool bClosed = std::fclose(fp) == 0;
+    if (!bFlushed || !bClosed)
+        Failed(!bFlushed ? (nFlushErrno ? nFlushErrno : EIO) : (errno ? errno : EIO));
 }

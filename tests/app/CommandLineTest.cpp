@@ -15,7 +15,7 @@ TEST(CommandLineTest, ReadsEveryOption)
     plat::CommandLine cl =
         Parse({"--data", "/d", "--fullscreen", "--headless", "--dt", "0.02", "--script", "s.txt", "--frames=120",
                "--seconds", "3.5", "--screenshot", "100:a.png", "--screenshot=7:b:c.png", "--trace", "t.csv",
-               "--transmitter", "sim", "--controller", "joystick-3-rudder", "--diagnose", "aerofoil:x.dat", "--demo"},
+               "--transmitter", "sim", "--controller", "joystick-3-rudder", "--diagnose", "aerofoil:x.dat"},
               o);
     ASSERT_EQ(cl.action, CommandAction::Run) << cl.error;
     EXPECT_EQ(o.dataDir, "/d");
@@ -34,7 +34,9 @@ TEST(CommandLineTest, ReadsEveryOption)
     EXPECT_TRUE(o.simTransmitter);
     EXPECT_EQ(o.controller, "joystick-3-rudder");
     EXPECT_EQ(o.diagnose, "aerofoil:x.dat");
-    EXPECT_TRUE(o.demo);
+    plat::Options d;
+    ASSERT_EQ(Parse({"--demo"}, d).action, CommandAction::Run);
+    EXPECT_TRUE(d.demo);
 
     plat::Options j;
     cl = Parse({"--record", "r.journal", "--replay=p.journal", "--flight-recorder"}, j);
@@ -78,6 +80,23 @@ TEST(CommandLineTest, RefusesWhatItCannotUse)
         {"--replay", "j", "--headless", "--script", "s.txt"}, // a replay plays the journal's events
         {"--flight-recorder=yes"},
         {"plain-argument"},
+        // Runs without end and options that would be dropped in silence.
+        {"--seconds", "inf", "--headless"},
+        {"--seconds", "86401", "--headless"},
+        {"--dt", "1e-300", "--headless"},
+        {"--dt", "0.0009", "--headless"},
+        {"--dt", "nan", "--headless"},
+        {"--data", ""},
+        {"--script", "", "--headless"},
+        {"--trace", ""},
+        {"--replay", "j", "--diagnose", "input"},
+        {"--replay", "j", "--map-joystick"},
+        {"--demo", "--diagnose", "input"},
+        // The aerofoil diagnostic takes a file of the data's Aerofoil folder by its name only.
+        {"--diagnose", "aerofoil:/etc/shadow"},
+        {"--diagnose", "aerofoil:Aerofoil\\Wing.dat"},
+        {"--diagnose", "aerofoil:../Def/Trainer.def"},
+        {"--diagnose", "aerofoil:"},
     };
     for (const auto &args : bad) {
         plat::Options o;
@@ -111,6 +130,8 @@ TEST(CommandLineTest, JoystickAndMouseOptions)
     plat::Options edge;
     EXPECT_EQ(Parse({"--mouse-dpi", "100"}, edge).action, CommandAction::Run);
     EXPECT_EQ(Parse({"--mouse-dpi", "25600"}, edge).action, CommandAction::Run);
+    EXPECT_EQ(Parse({"--headless", "--dt", "0.001", "--dt", "1", "--seconds", "86400"}, edge).action, CommandAction::Run);
+    EXPECT_EQ(Parse({"--diagnose", "aerofoil:Wing.dat"}, edge).action, CommandAction::Run);
 }
 
 } // namespace

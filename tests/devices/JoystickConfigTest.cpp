@@ -75,7 +75,8 @@ TEST(JoystickConfigTest, RoundTripThroughTheFile)
     config.Set(kGuid, "FrSky Taranis", m);
     config.Set(plat::SimulatedJoystick::kGuid, "", JoystickMapping());
     const std::string path = dir + "/sub/joysticks.conf";
-    ASSERT_TRUE(config.Save(path));
+    std::string why;
+    ASSERT_TRUE(config.Save(path, why)) << why;
     JoystickConfig read;
     read.Load(path);
     ASSERT_EQ(read.Entries().size(), 2u);

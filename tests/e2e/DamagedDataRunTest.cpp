@@ -1,9 +1,11 @@
 // The real program, headless, on a copy of the shipped data with one file under Def/, Fig/ or
 // Aerofoil/ damaged: every run either starts and flies a few frames as usual (the damaged file
-// still reads as valid) or ends with a message naming the file and status 1. Never a signal, and
-// nothing is written into the data folder. One test case for each file and kind of damage, so
+// still reads as valid) or ends with a message naming the file and status 1. A FIFO, a device or
+// a file past its limit in its place, and a part of the model placed far from it, always end so,
+// saying why. Never a signal or a hang, and nothing is written into the data folder. One test case for each file and kind of damage, so
 // that ctest spreads the table over its jobs.
 #include "support/ProgramRun.h"
+#include "support/Unprivileged.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -26,7 +28,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-enum class Damage { Missing, Empty, Truncated, Garbage, Folder, Unreadable, HugeCount };
+enum class Damage { Missing, Empty, Truncated, Garbage, Folder, Unreadable, HugeCount, Fifo, Device, Oversize, FarPosition };
 
 const char *DamageName(Damage d)
 {
@@ -38,6 +40,10 @@ const char *DamageName(Damage d)
     case Damage::Folder: return "Folder";
     case Damage::Unreadable: return "Unreadable";
     case Damage::HugeCount: return "HugeCount";
+    case Damage::Fifo: return "Fifo";
+    case Damage::Device: return "Device";
+    case Damage::Oversize: return "Oversize";
+    case Damage::FarPosition: return "FarPosition";
     }
     return "";
 }
@@ -108,6 +114,25 @@ std::vector<std::string> WithHugeCounts(const std::string &text, bool bFigure)
     return variants;
 }
 
+// Every place of a part (Thrust.vPos and each wing's vPos) moved 99999999999 m along x.
+std::vector<std::string> WithFarPositions(const std::string &text)
+{
+    std::vector<std::string> variants;
+    std::string upper = text;
+    for (char &c : upper)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (size_t at = upper.find("VPOS"); at != std::string::npos; at = upper.find("VPOS", at + 1)) {
+        const size_t value = upper.find_first_not_of(" \t", at + 4);
+        if (value == std::string::npos || value == at + 4)
+            continue;
+        const size_t comma = text.find(',', value);
+        if (comma == std::string::npos)
+            continue;
+        variants.push_back(text.substr(0, value) + "99999999999" + text.substr(comma));
+    }
+    return variants;
+}
+
 // What the data folder holds: each entry with its kind, size and modification time.
 std::map<std::string, std::string> Listing(const fs::path &dir)
 {
@@ -121,24 +146,6 @@ std::map<std::string, std::string> Listing(const fs::path &dir)
                                                         std::to_string(st.st_mtim.tv_nsec);
     }
     return listing;
-}
-
-bool HasSetpriv()
-{
-    for (const char *dir : {"/usr/bin", "/bin", "/usr/sbin", "/sbin", "/usr/local/bin"})
-        if (::access((std::string(dir) + "/setpriv").c_str(), X_OK) == 0)
-            return true;
-    return false;
-}
-
-// The command prefix that runs the program as the unprivileged user "nobody".
-const std::vector<std::string> kAsNobody = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
-
-// Lets the unprivileged user into the run's folder (mkdtemp makes it the owner's alone).
-void OpenToEveryone(const std::string &dir)
-{
-    fs::permissions(dir, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                             fs::perms::others_read | fs::perms::others_exec);
 }
 
 struct Row {
@@ -176,14 +183,23 @@ protected:
         case Damage::HugeCount:
             texts = WithHugeCounts(shipped, fs::path(row.file).extension() == ".fig");
             break;
+        case Damage::Oversize:
+            // Still a valid file as the tokenizer reads it, only past its kind's limit.
+            texts.push_back(shipped + std::string(1u << 20, ' '));
+            break;
+        case Damage::FarPosition:
+            texts = WithFarPositions(shipped);
+            break;
         default:
             break;
         }
         return texts;
     }
 
-    // Runs the program on the data as it is now and checks how the run ended.
-    int RunAndCheck(ProgramRun &run, const fs::path &data, const std::string &what, bool bUnprivileged)
+    // Runs the program on the data as it is now and checks how the run ended; with mustSay, it
+    // must end with status 1 and say that too.
+    int RunAndCheck(ProgramRun &run, const fs::path &data, const std::string &what, bool bUnprivileged,
+                    const char *mustSay = nullptr)
     {
         const Row &row = GetParam();
         const std::map<std::string, std::string> before = Listing(data);
@@ -192,7 +208,7 @@ protected:
             prefix = kAsNobody;
         // Start a flight at once and fly a few frames of it.
         ProgramResult r = run.Run({"--headless", "--data", data.string(), "--script", "fly.script", "--frames", "40"},
-                                  60, {}, prefix);
+                                  30, {}, prefix);
         SCOPED_TRACE(row.file + " " + what + "\n" + r.out.substr(r.out.size() > 600 ? r.out.size() - 600 : 0) +
                      "\n" + r.err.substr(0, 600));
         EXPECT_FALSE(r.timedOut);
@@ -200,6 +216,10 @@ protected:
         const std::string out = Lower(r.out + r.err);
         std::string dosName = Lower(row.file), unixName = Lower(row.file);
         std::replace(dosName.begin(), dosName.end(), '/', '\\');
+        if (mustSay) {
+            EXPECT_EQ(r.status, 1);
+            EXPECT_NE(r.out.find(mustSay), std::string::npos) << "why the file is refused";
+        }
         if (r.status == 0) {
             EXPECT_NE(r.out.find("See you soon at: "), std::string::npos) << "a normal start ends as usual";
         } else {
@@ -216,6 +236,8 @@ TEST_P(DamagedDataRunTest, EndsNormallyOrWithAMessageNamingTheFile)
 {
     const Row &row = GetParam();
     const bool bUnprivileged = row.damage == Damage::Unreadable;
+    const bool bGeneral = row.file == "Def/General.def";
+    const char *const kNoDataDirectory = "Def\\General.def was not found";
     if (bUnprivileged && ::geteuid() == 0 && !HasSetpriv())
         GTEST_SKIP() << "setpriv is not installed: the unreadable-file rows need it to run the program as an "
                         "unprivileged user (tests run as root, who reads a file of mode 000)";
@@ -244,12 +266,29 @@ TEST_P(DamagedDataRunTest, EndsNormallyOrWithAMessageNamingTheFile)
         // Every file of the table is read at start-up: the unreadable one must stop it.
         EXPECT_EQ(RunAndCheck(run, data, "mode 000", true), 1) << "the file was read in spite of mode 000";
         break;
+    // A FIFO, or a symlink to a device that never ends, is not read at all (it would hang the
+    // start or feed it without end).
+    // (Without a regular Def/General.def the folder is no data directory at all.)
+    case Damage::Fifo:
+        fs::remove(target);
+        ASSERT_EQ(::mkfifo(target.c_str(), 0644), 0);
+        RunAndCheck(run, data, "a FIFO", false, bGeneral ? kNoDataDirectory : "is not a regular file (a FIFO)");
+        break;
+    case Damage::Device:
+        fs::remove(target);
+        fs::create_symlink("/dev/zero", target);
+        RunAndCheck(run, data, "a symlink to /dev/zero", false,
+                    bGeneral ? kNoDataDirectory : "is not a regular file (a character device)");
+        break;
     default: {
         const std::vector<std::string> texts = Texts(shipped);
         ASSERT_FALSE(texts.empty());
+        const char *mustSay = row.damage == Damage::Oversize      ? "is larger than 1048576 bytes"
+                              : row.damage == Damage::FarPosition ? "is outside the range of 5 m from the centre of mass"
+                                                                  : nullptr;
         for (size_t i = 0; i < texts.size(); ++i) {
             WriteText(target, texts[i]);
-            RunAndCheck(run, data, std::string(DamageName(row.damage)) + " #" + std::to_string(i), false);
+            RunAndCheck(run, data, std::string(DamageName(row.damage)) + " #" + std::to_string(i), false, mustSay);
         }
     }
     }
@@ -260,8 +299,10 @@ std::vector<Row> Rows()
     std::vector<Row> rows;
     for (const std::string &file : DataFiles()) {
         for (Damage d : {Damage::Missing, Damage::Empty, Damage::Truncated, Damage::Garbage, Damage::Folder,
-                         Damage::Unreadable})
+                         Damage::Unreadable, Damage::Fifo, Damage::Device, Damage::Oversize})
             rows.push_back({file, d});
+        if (!WithFarPositions(ReadText(fs::path(VOLANTOR_DATA_DIR) / file)).empty())
+            rows.push_back({file, Damage::FarPosition});
         // A file without a count or number (General.def) has no huge count to give.
         if (!WithHugeCounts(ReadText(fs::path(VOLANTOR_DATA_DIR) / file), fs::path(file).extension() == ".fig").empty())
             rows.push_back({file, Damage::HugeCount});
@@ -282,12 +323,13 @@ INSTANTIATE_TEST_SUITE_P(Files, DamagedDataRunTest, ::testing::ValuesIn(Rows()),
 
 // joystick.cal in the configuration folder keeps its own rules: missing (or unreadable, or a
 // folder) means a calibration, a short file fills the leading fields; none of them stops the start.
+// A FIFO or a device in its place is said and not read (it would hang the start).
 TEST(DamagedCalibrationRunTest, EveryDamageStartsNormally)
 {
     const fs::path fixture = fs::path(VOLANTOR_FIXTURES) / "input" / "joystick.cal";
     const std::string shipped = ReadText(fixture);
     const bool bRoot = ::geteuid() == 0;
-    for (const char *how : {"missing", "empty", "short", "garbage", "folder", "unreadable"}) {
+    for (const char *how : {"missing", "empty", "short", "garbage", "folder", "unreadable", "fifo", "device"}) {
         const bool bUnprivileged = std::string(how) == "unreadable" && bRoot;
         if (bUnprivileged && !HasSetpriv()) {
             std::printf("setpriv is not installed: the unreadable joystick.cal is left out\n");
@@ -309,12 +351,22 @@ TEST(DamagedCalibrationRunTest, EveryDamageStartsNormally)
             WriteText(cal, std::string(32, '\xA5'));
         if (name == "unreadable")
             fs::permissions(cal, fs::perms::none);
+        if (name == "fifo" || name == "device")
+            fs::remove(cal);
+        if (name == "fifo")
+            ::mkfifo(cal.c_str(), 0644);
+        if (name == "device")
+            fs::create_symlink("/dev/zero", cal);
         OpenToEveryone(run.Dir());
         const std::vector<std::string> prefix = bUnprivileged ? kAsNobody : std::vector<std::string>{};
         const std::map<std::string, std::string> before = Listing(VOLANTOR_DATA_DIR);
         ProgramResult r = run.Run({"--headless", "--data", VOLANTOR_DATA_DIR, "--script", "fly.script", "--frames", "40"},
-                                  60, {}, prefix);
+                                  30, {}, prefix);
+        EXPECT_FALSE(r.timedOut) << how;
         EXPECT_EQ(r.signal, 0) << how;
+        if (name == "fifo" || name == "device") {
+            EXPECT_NE(r.out.find("is not a regular file"), std::string::npos) << how << r.out;
+        }
         EXPECT_EQ(r.status, 0) << how << "\n" << r.out << r.err;
         EXPECT_NE(r.out.find("See you soon at: "), std::string::npos) << how;
         EXPECT_EQ(Listing(VOLANTOR_DATA_DIR), before) << how;

@@ -148,8 +148,8 @@ TEST_F(JournalReplayTest, OtherDataOrVersionPlaysWithAOneLineWarning)
     EXPECT_EQ(run.ReadFile("other.csv"), run.ReadFile("recorded.csv"));
 }
 
-// A deliberate fatal error in flight: the message names the flight recorder's file, which replays
-// the run up to that point; the run before is kept beside it.
+// A deliberate fatal error in flight: the message names the flight recorder's crash journal, which
+// replays the run up to that point; the run before is kept beside it.
 TEST_F(JournalReplayTest, AFatalErrorLeavesTheFlightRecorderWhichReplaysUpToThere)
 {
     run.WriteFile("flight.script", kFlight);
@@ -161,10 +161,11 @@ TEST_F(JournalReplayTest, AFatalErrorLeavesTheFlightRecorderWhichReplaysUpToTher
                               60, {"VOLANTOR_FATAL_PROBE=150", "XDG_STATE_HOME=" + run.Path("state")});
     EXPECT_EQ(r.signal, 6) << r.err; // the assertion aborts
     EXPECT_NE(r.err.find("VOLANTOR_FATAL_PROBE"), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find("the flight recorder kept this run in " + state + "last-run.journal"), std::string::npos)
+    EXPECT_NE(r.err.find("the flight recorder kept this run in " + state + "last-crash.journal"), std::string::npos)
         << r.err;
     EXPECT_EQ(run.ReadFile("state/volantor/last-run.1.journal"), "the run before\n");
-    ProgramResult replay = run.Run(Args({"--replay", state + "last-run.journal", "--trace", run.Path("replayed.csv")}));
+    EXPECT_EQ(run.ReadFile("state/volantor/last-run.journal"), run.ReadFile("state/volantor/last-crash.journal"));
+    ProgramResult replay = run.Run(Args({"--replay", state + "last-crash.journal", "--trace", run.Path("replayed.csv")}));
     ASSERT_EQ(replay.status, 0) << replay.err;
     const std::string crashed = run.ReadFile("crashed.csv"), replayed = run.ReadFile("replayed.csv");
     ASSERT_GT(crashed.size(), 1000u);

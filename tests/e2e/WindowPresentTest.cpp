@@ -77,7 +77,7 @@ bool Between(uint32_t c, uint32_t a, uint32_t b)
 TEST_F(WindowPresentTest, At960x720EveryOnePixelLineIsOneOrTwoPixelsThickAndColoursAreExact)
 {
     ProgramProcess program(run.Dir(),
-                           {"--data", VOLANTOR_DATA_DIR, "--diagnose", "aerofoil:Aerofoil\\Wing.dat",
+                           {"--data", VOLANTOR_DATA_DIR, "--diagnose", "aerofoil:Wing.dat",
                             "--screenshot", "1:" + run.Path("page.png")},
                            Environment());
     ASSERT_TRUE(program.Started());

@@ -175,6 +175,33 @@ TEST_F(WindowTest, OpensShowsFramesTakesKeysAndClosesAtOnce)
     EXPECT_LT(rate, 80.0);
 }
 
+// A window destroyed under the program (XDestroyWindow, as xdotool windowclose does, or a window
+// manager's kill) ends it as closing the window does, in the menu and in flight: the farewell and
+// status 0, no raw X error.
+TEST_F(WindowTest, AWindowDestroyedUnderTheProgramEndsAsACloseDoes)
+{
+    for (bool bInFlight : {false, true}) {
+        SCOPED_TRACE(bInFlight ? "in flight" : "in the menu");
+        unsigned long window = 0;
+        const auto started = StartInWindow({"--data", VOLANTOR_DATA_DIR}, window);
+        ProgramProcess &program = *started;
+        ASSERT_NE(window, 0u) << program.Err();
+        ASSERT_TRUE(WaitForPresents(30, ReadLines(log).size(), 30)) << "no frames shown";
+        if (bInFlight) {
+            Xdotool({"key", "Return"});
+            ASSERT_GE(WaitForLine("getch 000D", 10), 0);
+            ASSERT_TRUE(WaitForPresents(30, ReadLines(log).size(), 20));
+        }
+        Xdotool({"windowclose", std::to_string(window)});
+        ASSERT_TRUE(program.Wait(10)) << "the program did not end";
+        EXPECT_EQ(program.Signal(), 0);
+        EXPECT_EQ(program.Status(), 0) << program.Err();
+        EXPECT_EQ(program.Err().find("X Error"), std::string::npos) << program.Err();
+        EXPECT_NE(program.Out().find("See you soon at:"), std::string::npos) << program.Out();
+        std::filesystem::remove(log);
+    }
+}
+
 // The menu round trip of a pilot at the keyboard: Escape in the top menu starts a flight and
 // Escape in the flight comes back, three times; then Up (to "Exit Simulator") and Return end the
 // program with the farewell. The trace shows when the flights run.

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <sstream>
 #include <string>
 #include <vector>
@@ -74,7 +76,7 @@ TEST(AircraftRunTest, TheAerofoilDiagnosticShowsShapeAndCoefficients)
 {
     ProgramRun run;
     run.WriteFile("key.script", "1.0 key tap 1\n");
-    ProgramResult r = run.Run({"--headless", "--data", VOLANTOR_DATA_DIR, "--diagnose", "aerofoil:Aerofoil\\Wing.dat",
+    ProgramResult r = run.Run({"--headless", "--data", VOLANTOR_DATA_DIR, "--diagnose", "aerofoil:Wing.dat",
                                "--script", "key.script", "--screenshot", "1:foil.png"});
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     EXPECT_NE(r.out.find("Name=<WING>"), std::string::npos);
@@ -92,11 +94,13 @@ TEST(AircraftRunTest, TheAerofoilDiagnosticShowsShapeAndCoefficients)
     EXPECT_TRUE(plotted(17.0f, 1.3f, 1.45f, kGreen));
     EXPECT_TRUE(plotted(90.0f, 1.17f, 1.21f, kMagenta));
 
-    // A pilot's own file from the current directory, with a fault in it.
-    run.WriteFile("mine.dat", "MINE DATA { 0 0 0 0 ");
-    r = run.Run({"--headless", "--data", VOLANTOR_DATA_DIR, "--diagnose", "aerofoil:mine.dat"});
+    // A pilot's own file in a copy of the data, with a fault in it.
+    std::filesystem::copy(VOLANTOR_DATA_DIR, run.Path("data"), std::filesystem::copy_options::recursive);
+    run.WriteFile("data/Aerofoil/mine.dat", "MINE DATA { 0 0 0 0 ");
+    r = run.Run({"--headless", "--data", run.Path("data"), "--diagnose", "aerofoil:mine.dat"});
     EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.out.find("Too much data. Increase MAX_DATA for Aerofoil file <"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Too much data. Increase MAX_DATA for Aerofoil file <Aerofoil\\mine.dat>"), std::string::npos)
+        << r.out;
 }
 
 } // namespace

@@ -223,6 +223,26 @@ TEST_F(ModelRangeRefusalTest, ValuesJustOutsideARangeAreRefusedWithOneLine)
     EXPECT_NE(output.find("wing 2 fArea nan is outside the range"), std::string::npos) << output;
 }
 
+// Where the thrust and each wing act: up to 5 m from the centre of mass (the shipped parts sit
+// well within a metre of it, so one component at 4.9 m stays inside), refused past it.
+TEST_F(ModelRangeRefusalTest, PartsPlacedFarFromTheCentreOfMassAreRefused)
+{
+    std::vector<Place> places = {{-1, "Thrust.vPos", 1}};
+    for (int nWing = 0; nWing < ShippedWings(); ++nWing)
+        places.push_back({nWing, "vPos", 1});
+    for (const Place &at : places) {
+        const std::string label = at.nWing >= 0 ? "wing " + std::to_string(at.nWing) + " " + at.strName : at.strName;
+        data.Set(at, 4.9f);
+        EXPECT_EQ(Build(), 0) << label << output;
+        for (float f : {5.01f, -5.01f, 1000000.0f}) { // digits only: the vector reader takes no exponent
+            data.Set(at, f);
+            EXPECT_EQ(Build(), 1) << label << " " << f;
+            EXPECT_NE(output.find("\nAircraft file <Def\\Trainer.def>: " + label + " "), std::string::npos) << output;
+            EXPECT_NE(output.find(" is outside the range of 5 m from the centre of mass\n"), std::string::npos) << output;
+        }
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Flight: a model at an end of a range, a minute hands off from both starts.
 
@@ -301,7 +321,7 @@ INSTANTIATE_TEST_SUITE_P(Ends, ModelRangeFlightTest, ::testing::ValuesIn(FlightC
 
 // ---------------------------------------------------------------------------------------------
 // In flight: a state that is not finite, too far or too fast never reaches the wing forces; the
-// model is put back as Space does, with one line on standard error.
+// model is put back as Space does, with one line on standard error once a flight.
 
 class WorldBoundsTest : public AircraftWorld {};
 
@@ -322,6 +342,7 @@ TEST_F(WorldBoundsTest, AStateOutsideTheWorldPutsTheModelBackOnTheRunway)
     for (const Case &c : cases) {
         ResetPose();
         Aircraft &a = *pAircraft;
+        a.BeginFlight();
         a.m_vPos = c.vPos;
         a.m_vVel = c.vVel;
         a.m_vVelAng = c.vVelAng;
@@ -337,6 +358,14 @@ TEST_F(WorldBoundsTest, AStateOutsideTheWorldPutsTheModelBackOnTheRunway)
             EXPECT_NEAR(a.m_vPos.z, 0.0f, 0.01f) << c.name;
             EXPECT_LT(a.m_vVel.Magnitude(), 0.5f) << c.name;
             EXPECT_NEAR(a.m_mSys.v3.x, 1.0f, 1e-3f) << c.name << ": the nose along -x";
+            // Once a flight: leaving the world again in the same flight is not said again.
+            a.m_vPos = c.vPos;
+            a.m_vVel = c.vVel;
+            a.m_vVelAng = c.vVelAng;
+            testing::internal::CaptureStderr();
+            a.IntegrationStep(kDt);
+            EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << c.name;
+            EXPECT_NEAR(a.m_vPos.y, 0.3f, 0.01f) << c.name << ": put back all the same";
         } else {
             EXPECT_EQ(err, "") << c.name;
             EXPECT_GT(a.m_vPos.x, 1000.0f) << c.name;

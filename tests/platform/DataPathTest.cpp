@@ -47,7 +47,8 @@ TEST_F(DataPathTest, BackslashNamesMatchComponentsWithoutRegardToCase)
     };
     for (const Case &c : cases) {
         EXPECT_EQ(plat::ResolveDataPath(c.name), (dir / c.expected).string()) << c.name;
-        FILE *fp = plat::OpenDataFile(c.name, "rb");
+        std::string why;
+        FILE *fp = plat::OpenDataFile(c.name, 1 << 20, why);
         EXPECT_NE(fp, nullptr) << c.name;
         if (fp)
             std::fclose(fp);
@@ -56,8 +57,10 @@ TEST_F(DataPathTest, BackslashNamesMatchComponentsWithoutRegardToCase)
 
 TEST_F(DataPathTest, MissingFileFailsToOpen)
 {
-    EXPECT_EQ(plat::OpenDataFile("Def\\Missing.def", "rb"), nullptr);
-    EXPECT_EQ(plat::OpenDataFile("Nowhere\\Trainer.def", "rb"), nullptr);
+    std::string why;
+    EXPECT_EQ(plat::OpenDataFile("Def\\Missing.def", 1 << 20, why), nullptr);
+    EXPECT_EQ(plat::OpenDataFile("Nowhere\\Trainer.def", 1 << 20, why), nullptr);
+    EXPECT_EQ(why, "") << "a missing file is no error of its own";
 }
 
 // A directory of the test's own as the current directory, and XDG_CONFIG_HOME inside it; both come
@@ -113,7 +116,9 @@ TEST_F(WorkingDirTest, CalibrationFileIsInTheCurrentDirectoryElseInTheConfigurat
     EXPECT_EQ(plat::CalibrationReadPath(), config + "/joystick.cal");
     EXPECT_FALSE(fs::exists(config));
     EXPECT_EQ(plat::CalibrationWritePath(), config + "/joystick.cal");
-    EXPECT_TRUE(fs::is_directory(config)) << "the folder is made for the new file";
+    std::string why;
+    ASSERT_TRUE(plat::SaveCalibration(std::string(32, 'c'), why)) << why;
+    EXPECT_TRUE(fs::is_regular_file(config + "/joystick.cal")) << "the folder is made for the new file";
 
     std::ofstream("joystick.cal") << "x";
     EXPECT_EQ(plat::CalibrationReadPath(), "joystick.cal");

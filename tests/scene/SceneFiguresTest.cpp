@@ -36,7 +36,8 @@ TEST_P(SceneFiguresTest, ReadsWithValidSegmentsAndColoursInDosLineEnds)
 {
     const FigureFile &f = GetParam();
     // Data files keep DOS line ends.
-    FILE *pFile = plat::OpenDataFile(f.strName, "rb");
+    std::string why;
+    FILE *pFile = plat::OpenDataFile(f.strName, 1 << 20, why);
     ASSERT_NE(pFile, nullptr) << f.strName;
     std::string text;
     for (int c; (c = std::fgetc(pFile)) != EOF;)

@@ -2,6 +2,7 @@
 #include "record/EventLog.h"
 #include "platform/Options.h"
 #include "platform/sdl/SdlBackend.h"
+#include "platform/sdl/X11WindowWatch.h"
 
 #include "record/EventQueue.h"
 #include "screen/Screen.h"
@@ -231,6 +232,7 @@ bool SdlBackend::OpenGraphics(std::string &why)
         return false;
     }
     SDL_ShowWindow(m_pWindow);
+    X11WindowWatch::Watch(m_pWindow);
     SDL_StopTextInput();
     m_bFocus = (SDL_GetWindowFlags(m_pWindow) & SDL_WINDOW_INPUT_FOCUS) != 0;
     m_nCheckCount = 0;
@@ -262,6 +264,7 @@ bool SdlBackend::OpenSurface()
     m_bVsync = false;
     m_pScaledSurface = nullptr;
     SDL_ShowWindow(m_pWindow);
+    X11WindowWatch::Watch(m_pWindow);
     SDL_StopTextInput();
     m_bFocus = (SDL_GetWindowFlags(m_pWindow) & SDL_WINDOW_INPUT_FOCUS) != 0;
     m_pacer.Restart();
@@ -280,12 +283,14 @@ void SdlBackend::CloseGraphics()
     if (m_pRenderer)
         SDL_DestroyRenderer(m_pRenderer);
     SDL_DestroyWindow(m_pWindow);
+    X11WindowWatch::Settle();
     m_pUpscaled = m_pPage = nullptr;
     m_pScaledSurface = nullptr;
     m_pRenderer = nullptr;
     m_pWindow = nullptr;
     m_nUpscaledW = m_nUpscaledH = 0;
     m_bFocus = false;
+    X11WindowWatch::Stop();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
@@ -458,6 +463,11 @@ void SdlBackend::Pump()
     while (SDL_PollEvent(&e))
         HandleEvent(e);
     EventQueue &events = Events();
+    if (X11WindowWatch::TakeGone()) { // destroyed under the program: as if closed
+        ScriptEvent quit;
+        quit.kind = ScriptEvent::QUIT;
+        events.Push(quit);
+    }
     const uint64_t now = MonotonicMicros();
     if (!m_script.Finished())
         m_script.PushDue(now, events);
