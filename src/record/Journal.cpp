@@ -54,6 +54,7 @@ bool Journal::Open(const std::string &path, std::string &why)
         why = std::strerror(errno);
         return false;
     }
+    m_strPath = path;
     m_nUsed = 0;
     m_bFailed = m_bReported = false;
     Register(this);

@@ -75,6 +75,7 @@ private:
 
     int m_nFd = -1;
     bool m_bMemory = false;
+    std::string m_strPath; // named in the messages of a failed write
     std::string m_strMemory;
     char m_buffer[kBufferSize];
     size_t m_nUsed = 0;
