@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include "devices/AudioFileSource.h"
 #include "devices/MickeyCounter.h"
 #include "platform/Options.h"
 
@@ -12,7 +13,7 @@ namespace {
 
 const char *const kControllers[] = {"mouse",      "mouse-rudder",      "joystick-2", "joystick-2-rudder",
                                     "joystick-3", "joystick-3-rudder", "joystick-4", "rc",
-                                    "rc-rudder"};
+                                    "rc-rudder",  "ppm"};
 
 bool ParseNumber(const std::string &text, double &value)
 {
@@ -55,10 +56,16 @@ const char *UsageText()
            "  --transmitter sim     use the simulated transmitter interface\n"
            "  --controller TYPE     start with this controller: mouse, mouse-rudder, joystick-2,\n"
            "                        joystick-2-rudder, joystick-3, joystick-3-rudder, joystick-4,\n"
-           "                        rc, rc-rudder\n"
+           "                        rc, rc-rudder, ppm (a transmitter through the sound card)\n"
            "  --diagnose WHAT       run one diagnostic screen and end: input, joystick,\n"
            "                        joystick-devices, transmitter, transmitter-signal,\n"
-           "                        transmitter-pulses, aerofoil:FILE\n"
+           "                        transmitter-pulses, ppm (the sound-card transmitter's\n"
+           "                        signal), latency (the input check), aerofoil:FILE\n"
+           "  --audio-device N|NAME the sound card's capture device for --controller ppm: its\n"
+           "                        number or part of its name (default the first)\n"
+           "  --audio-file FILE     play a recorded capture (raw signed 16-bit little-endian mono)\n"
+           "                        instead of the sound card, at the pace of the clock\n"
+           "  --audio-rate N        the recording's samples a second (default 48000)\n"
            "  --joystick N|NAME     the joystick to fly with: its number or part of its name\n"
            "                        (default the first)\n"
            "  --map-joystick        map and reverse the joystick's axes interactively, then calibrate\n"
@@ -105,7 +112,8 @@ CommandLine ParseCommandLine(const std::vector<std::string> &args, Options &o)
                           name == "--seconds" || name == "--screenshot" || name == "--trace" ||
                           name == "--transmitter" || name == "--controller" || name == "--diagnose" ||
                           name == "--joystick" || name == "--mouse-dpi" || name == "--record" ||
-                          name == "--replay";
+                          name == "--replay" || name == "--audio-device" || name == "--audio-file" ||
+                          name == "--audio-rate";
         if (needsValue && !takeValue())
             return fail("option " + name + " needs a value");
         if (!needsValue && hasValue)
@@ -138,7 +146,17 @@ CommandLine ParseCommandLine(const std::vector<std::string> &args, Options &o)
                             "'");
             o.mouseDpi = static_cast<int>(dpi);
         }
-        else if (name == "--data")
+        else if (name == "--audio-device" || name == "--audio-file") {
+            if (value.empty())
+                return fail(name + (name == "--audio-file" ? " needs a file" : " wants a capture device's number or part of its name"));
+            (name == "--audio-file" ? o.audioFile : o.audioDevice) = value;
+        } else if (name == "--audio-rate") {
+            long rate = 0;
+            if (!ParseCount(value, rate) || rate < AudioFileSource::kMinRate || rate > AudioFileSource::kMaxRate)
+                return fail("--audio-rate wants a whole number of samples a second from 8000 to 192000, not '" + value +
+                            "'");
+            o.audioRate = static_cast<int>(rate);
+        } else if (name == "--data")
             o.dataDir = value;
         else if (name == "--record" || name == "--replay") {
             if (value.empty())

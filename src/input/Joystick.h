@@ -1,9 +1,12 @@
 #pragma once
 // The joystick on the platform's game port: four axis counts and four buttons per reading, turned
 // into normalised values through calibration limits kept in joystick.cal (32 bytes: sixteen
-// unsigned 16-bit little-endian counts).
+// unsigned 16-bit little-endian counts). The port is read from the chosen joystick device, or from
+// the sound-card transmitter (SelectSource), whose limits are kept apart in ppm.cal (the same
+// format); without a ppm.cal its channels read 1000-2000 us as the full travel.
 
 #include "input/JoystickBase.h"
+#include "platform/JoystickSource.h"
 
 #include <cstdint>
 
@@ -25,6 +28,11 @@ public:
     void Calibrate() override;
     unsigned char Update() override;
     void Close() override;
+
+    // Reads the port from this source from now on, with that source's calibration: the one it had
+    // when it was last used, else its file's, else (the sound-card transmitter) its nominal limits.
+    void SelectSource(plat::JoystickSource source);
+    plat::JoystickSource Source() const { return m_enSource; }
 
     unsigned char SetType(enAxisType enAxisTypeAx, enAxisType enAxisTypeAy, enAxisType enAxisTypeBx,
                           enAxisType enAxisTypeBy, int nHaveButtons);
@@ -49,6 +57,10 @@ public:
     int m_nHaveButtons;
     enAxisType m_enAxisTypeAx, m_enAxisTypeAy, m_enAxisTypeBx, m_enAxisTypeBy;
     unsigned char m_ucBitsToTest; // bit 0 Ax, 1 Ay, 2 Bx, 3 By: the axes a reading waits for
+    plat::JoystickSource m_enSource = plat::JoystickSource::DEVICE;
+    // Each source's limits while the other one is in use.
+    stCalibrateParams m_SourceParams[2];
+    bool m_bSourceParams[2] = {false, false};
 
 private:
     // Axis i (0 Ax, 1 Ay, 2 Bx, 3 By): its limits, type, raw count and value.

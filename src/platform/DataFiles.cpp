@@ -13,7 +13,7 @@ namespace plat {
 
 namespace {
 std::string g_strDataDir;
-std::string g_strCalibrationFile;    // a replay's own joystick.cal
+std::string g_strCalibrationFile[2]; // a replay's own joystick.cal and ppm.cal
 std::string g_strJoystickConfigFile; // a replay's own joysticks.conf
 
 bool IsFile(const std::string &path)
@@ -131,28 +131,33 @@ FILE *OpenDataFile(const char *strName, const char *strMode)
     return std::fopen(ResolveDataPath(strName).c_str(), strMode);
 }
 
-void SetCalibrationFile(const std::string &path) { g_strCalibrationFile = path; }
+namespace {
+int SourceIndex(JoystickSource source) { return source == JoystickSource::PPM ? 1 : 0; }
+const char *CalibrationName(JoystickSource source) { return source == JoystickSource::PPM ? "ppm.cal" : "joystick.cal"; }
+} // namespace
 
-std::string CalibrationReadPath()
+void SetCalibrationFile(const std::string &path, JoystickSource source) { g_strCalibrationFile[SourceIndex(source)] = path; }
+
+std::string CalibrationReadPath(JoystickSource source)
 {
-    if (!g_strCalibrationFile.empty())
-        return g_strCalibrationFile;
+    if (!g_strCalibrationFile[SourceIndex(source)].empty())
+        return g_strCalibrationFile[SourceIndex(source)];
     if (IsFile("joystick.cal"))
-        return "joystick.cal";
-    return ConfigDir() + "/joystick.cal";
+        return CalibrationName(source);
+    return ConfigDir() + "/" + CalibrationName(source);
 }
 
-std::string CalibrationWritePath()
+std::string CalibrationWritePath(JoystickSource source)
 {
-    if (!g_strCalibrationFile.empty())
-        return g_strCalibrationFile;
+    if (!g_strCalibrationFile[SourceIndex(source)].empty())
+        return g_strCalibrationFile[SourceIndex(source)];
     if (IsFile("joystick.cal"))
-        return "joystick.cal";
+        return CalibrationName(source);
     std::string dir = ConfigDir();
     // Create the folder, with any folders above it, when it is missing.
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
-    return dir + "/joystick.cal";
+    return dir + "/" + CalibrationName(source);
 }
 
 void SetJoystickConfigFile(const std::string &path) { g_strJoystickConfigFile = path; }

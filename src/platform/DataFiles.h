@@ -3,6 +3,8 @@
 // separates components and each component is matched without regard to case. Also where
 // joystick.cal is read and written.
 
+#include "platform/JoystickSource.h"
+
 #include <cstdio>
 #include <string>
 
@@ -21,10 +23,11 @@ FILE *OpenDataFile(const char *strName, const char *strMode);
 
 // joystick.cal: read from the current directory when one is there, else from
 // $XDG_CONFIG_HOME/volantor/ (default ~/.config/volantor/); written back where it was read, or
-// into that folder.
-std::string CalibrationReadPath();
-std::string CalibrationWritePath();
+// into that folder. The sound-card transmitter's calibration, ppm.cal, is kept beside it (in the
+// current directory when joystick.cal is read from there). The source in use by default.
+std::string CalibrationReadPath(JoystickSource source = CurrentJoystickSource());
+std::string CalibrationWritePath(JoystickSource source = CurrentJoystickSource());
 // A replay reads and writes the recorded calibration in a file of its own ("" for the usual places).
-void SetCalibrationFile(const std::string &path);
+void SetCalibrationFile(const std::string &path, JoystickSource source = JoystickSource::DEVICE);
 
 } // namespace plat

@@ -29,6 +29,9 @@ struct Options {
     std::string replay;           // --replay FILE: the journal played
     bool flightRecorder = false;  // --flight-recorder: headless runs keep last-run.journal too
     bool errorBox = false;        // --error-box: a fatal error is also shown in a message box
+    std::string audioDevice;      // --audio-device N|NAME: the sound-card transmitter's capture device
+    std::string audioFile;        // --audio-file FILE: a recorded capture played instead
+    int audioRate = 48000;        // --audio-rate N: the recording's samples a second
 };
 // The settings of this run.
 Options &Opt();

@@ -123,9 +123,12 @@ JournalHeader JournalHeader::OfThisRun()
     h.startOfDay = HasBackend() ? Current().StartTimeOfDayHundredths() : 0;
     h.controller = o.controller.empty() ? "default" : o.controller;
     bool ok = false;
-    const std::string cal = ReadAll(CalibrationReadPath(), ok);
+    const std::string cal = ReadAll(CalibrationReadPath(JoystickSource::DEVICE), ok);
     if (ok)
         h.calibration = Hex(cal);
+    const std::string ppmCal = ReadAll(CalibrationReadPath(JoystickSource::PPM), ok);
+    if (ok)
+        h.ppmCalibration = Hex(ppmCal.substr(0, 32));
     // The mappings in force: every entry, since the device flown may be plugged in at any time.
     // Read afresh and quietly (the program reports a bad line when it reads the file itself).
     JoystickConfig config;
@@ -133,7 +136,7 @@ JournalHeader JournalHeader::OfThisRun()
     if (ok)
         config.Parse(conf, JoystickConfigPath());
     for (const JoystickConfig::Entry &e : config.Entries())
-        h.joystickMappings.push_back(e.guid + " " + e.mapping.Text());
+        h.joystickMappings.push_back(JoystickConfig::EntryText(e));
     h.mappingsRecorded = true;
     return h;
 }
@@ -153,6 +156,8 @@ std::string JournalHeader::Text() const
     out << "start-of-day " << startOfDay << "\n";
     out << "controller " << controller << "\n";
     out << "calibration " << (calibration.empty() ? "none" : calibration) << "\n";
+    if (!ppmCalibration.empty())
+        out << "ppm-calibration " << ppmCalibration << "\n";
     if (mappingsRecorded && joystickMappings.empty())
         out << "joystick-mapping default\n";
     for (const std::string &m : joystickMappings)

@@ -91,6 +91,8 @@ bool ParseHeaderLine(const std::vector<std::string> &w, const std::string &rest,
         h.controller = w[1];
     } else if (key == "calibration" && w.size() == 2 && (w[1] == "none" || IsHex(w[1]))) {
         h.calibration = w[1] == "none" ? "" : w[1];
+    } else if (key == "ppm-calibration" && w.size() == 2 && IsHex(w[1]) && w[1].size() <= 64) {
+        h.ppmCalibration = w[1];
     } else if (key == "joystick-mapping" && w.size() >= 2) {
         h.mappingsRecorded = true;
         if (rest == "default")
@@ -106,7 +108,7 @@ bool ParseHeaderLine(const std::vector<std::string> &w, const std::string &rest,
     } else {
         why = "\"" + key +
               "\" is not a journal header line (version, option, data, start-of-day, controller, calibration, "
-              "joystick-mapping)";
+              "ppm-calibration, joystick-mapping)";
         return false;
     }
     return true;
@@ -176,8 +178,13 @@ bool Replay::Parse(const std::string &textIn, Replay &r, int &badLine, std::stri
             return fail("the time " + w[0] + " is before the time of line " + std::to_string(lastTimedLine));
         lastMicros = micros;
         lastTimedLine = number;
-        if (w.size() >= 2 && (w[1] == "pump" || w[1] == "clock" || w[1] == "timer" || w[1] == "day" || w[1] == "status")) {
-            if (w[1] == "status") {
+        if (w.size() >= 2 && (w[1] == "pump" || w[1] == "clock" || w[1] == "timer" || w[1] == "day" || w[1] == "status" ||
+                              w[1] == "take" || w[1] == "present" || w[1] == "capture")) {
+            if (w[1] == "capture") {
+                if (w.size() != 3 || (w[2] != "0" && w[2] != "1"))
+                    return fail("expected \"<seconds> capture 1|0\"");
+                r.m_captures.push_back(w[2] == "1");
+            } else if (w[1] == "status") {
                 long long port = 0, count = 1;
                 if ((w.size() != 4 && w.size() != 5) || !ParseLong(w[2], 1, kPorts - 1, port) || w[3].size() != 2 ||
                     !IsHex(w[3]) || (w.size() == 5 && (w[4][0] != 'x' || !ParseLong(w[4].substr(1), 1, INT64_MAX / 2, count))))
@@ -192,6 +199,12 @@ bool Replay::Parse(const std::string &textIn, Replay &r, int &badLine, std::stri
                     return fail("pump " + w[2] + " does not follow pump " + std::to_string(r.m_nLastPump));
                 r.m_nLastPump = static_cast<long>(n);
                 r.m_groups.push_back(Group{r.m_nLastPump, {}});
+            } else if (w[1] == "take" || w[1] == "present") {
+                long long v = 0;
+                if (w.size() != 3 || !ParseLong(w[2], 0, INT64_MAX / 2, v))
+                    return fail("expected \"<seconds> " + w[1] + " <microseconds>\"");
+                r.m_readings[static_cast<int>(w[1] == "take" ? ClockKind::TAKE : ClockKind::PRESENT)].push_back(
+                    static_cast<uint64_t>(v));
             } else if (w[1] == "day") {
                 long long h = 0;
                 if (w.size() != 3 || !ParseLong(w[2], 0, 24LL * 360000LL, h))
@@ -331,28 +344,43 @@ unsigned char Replay::Status(int n)
     return run.value;
 }
 
+bool Replay::Capture() { return m_nNextCapture < m_captures.size() && m_captures[m_nNextCapture++]; }
+
 Replay::~Replay()
 {
     if (!m_strCalibrationFile.empty())
         std::remove(m_strCalibrationFile.c_str());
+    if (!m_strPpmCalibrationFile.empty())
+        std::remove(m_strPpmCalibrationFile.c_str());
     if (!m_strJoystickConfigFile.empty())
         std::remove(m_strJoystickConfigFile.c_str());
 }
+
+namespace {
+// A recorded calibration's bytes (hexadecimal) into a file of the replay's own.
+void WriteCalibration(const std::string &hex, const std::string &path)
+{
+    std::remove(path.c_str());
+    if (hex.empty())
+        return;
+    std::string bytes;
+    for (size_t i = 0; i + 1 < hex.size(); i += 2)
+        bytes += static_cast<char>(std::strtoul(hex.substr(i, 2).c_str(), nullptr, 16));
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+} // namespace
 
 void Replay::Prepare()
 {
     m_header.ApplyOptions();
     const std::string path = (std::filesystem::temp_directory_path() /
                               ("volantor-replay-" + std::to_string(::getpid()) + ".cal")).string();
-    std::remove(path.c_str());
     m_strCalibrationFile = path;
-    if (!m_header.calibration.empty()) {
-        std::string bytes;
-        for (size_t i = 0; i + 1 < m_header.calibration.size(); i += 2)
-            bytes += static_cast<char>(std::strtoul(m_header.calibration.substr(i, 2).c_str(), nullptr, 16));
-        std::ofstream(path, std::ios::binary) << bytes;
-    }
+    WriteCalibration(m_header.calibration, path);
     SetCalibrationFile(path);
+    m_strPpmCalibrationFile = path.substr(0, path.size() - 4) + ".ppm.cal";
+    WriteCalibration(m_header.ppmCalibration, m_strPpmCalibrationFile);
+    SetCalibrationFile(m_strPpmCalibrationFile, JoystickSource::PPM);
     // The recorded joystick mappings in a joysticks.conf of the replay's own, in place of the
     // local one.
     if (m_header.mappingsRecorded) {

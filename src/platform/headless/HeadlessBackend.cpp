@@ -31,6 +31,7 @@ void HeadlessBackend::CloseGraphics() {}
 void HeadlessBackend::Present(int page)
 {
     ++m_nPresents;
+    m_nLastPresentMicros = MonotonicMicros();
     m_nPresentedPage = page;
 }
 
