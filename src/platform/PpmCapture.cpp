@@ -11,8 +11,9 @@ namespace plat {
 bool StartPpmCapture(std::string &why)
 {
     EventQueue &events = Events();
-    events.SetPpmReceiver(nullptr);
     why.clear();
+    if (events.CaptureOpen()) // already open (a replay's as recorded): it goes on
+        return true;
     if (events.Replaying())
         return events.CaptureAnswer(false);
     const Options &o = Opt();
@@ -27,7 +28,7 @@ bool StartPpmCapture(std::string &why)
     return true;
 }
 
-void StopPpmCapture() { Events().SetPpmReceiver(nullptr); }
+void StopPpmCapture() { Events().StopCapture(); }
 
 PpmReceiver *LivePpmReceiver() { return Events().Receiver(); }
 

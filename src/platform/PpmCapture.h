@@ -10,7 +10,7 @@ namespace plat {
 
 class PpmReceiver;
 
-// Opens the capture (again, when one is open); false with the reason (empty in a replay) when
+// Opens the capture (one already open goes on); false with the reason (empty in a replay) when
 // there is none.
 bool StartPpmCapture(std::string &why);
 void StopPpmCapture();

@@ -244,6 +244,7 @@ bool EventQueue::CaptureAnswer(bool live)
         live = m_pReplay->Capture();
     for (class Journal *pJournal : m_journals)
         pJournal->Capture(live);
+    m_bCaptureOpen = live;
     return live;
 }
 

@@ -77,11 +77,21 @@ public:
     bool Replaying() const { return m_pReplay != nullptr; }
 
     // Whether the sound-card transmitter's capture opened: the live answer, or while replaying the
-    // recorded one; written to the journals.
+    // recorded one; written to the journals. CaptureOpen: the last answer, until the capture is stopped.
     bool CaptureAnswer(bool live);
+    bool CaptureOpen() const { return m_bCaptureOpen; }
     // The sound-card transmitter's receiver (owned; null when none is open, and in a replay): every
-    // pump takes its decoded frames and its loss as events of that pump.
-    void SetPpmReceiver(std::unique_ptr<PpmReceiver> pReceiver) { m_pReceiver = std::move(pReceiver); }
+    // pump takes its decoded frames and its loss as events of that pump. Null stops the capture.
+    void SetPpmReceiver(std::unique_ptr<PpmReceiver> pReceiver)
+    {
+        m_pReceiver = std::move(pReceiver);
+        m_bCaptureOpen = m_bCaptureOpen && m_pReceiver;
+    }
+    void StopCapture()
+    {
+        m_pReceiver.reset();
+        m_bCaptureOpen = false;
+    }
     PpmReceiver *Receiver() const { return m_pReceiver.get(); }
     // The pumps that took an event of the pilot's devices (keys, mouse, joysticks, transmitters),
     // and the monotonic clock of the latest (the window's event log has a "take" line for each).
@@ -119,6 +129,7 @@ private:
     bool m_bFlightRuns = false;
     std::vector<ScriptEvent> m_viewer; // the replay's viewer's camera keys
     std::unique_ptr<PpmReceiver> m_pReceiver;
+    bool m_bCaptureOpen = false;
     std::vector<PpmDecoder::Frame> m_received;
     long m_nTakes = 0;
     uint64_t m_nLastTakeMicros = 0;

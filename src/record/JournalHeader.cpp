@@ -16,6 +16,8 @@ namespace plat {
 
 namespace {
 
+constexpr uintmax_t kPpmCalibrationBytes = 32; // as joystick.cal
+
 uint32_t Crc32(const std::string &bytes)
 {
     static uint32_t table[256];
@@ -126,9 +128,14 @@ JournalHeader JournalHeader::OfThisRun()
     const std::string cal = ReadAll(CalibrationReadPath(JoystickSource::DEVICE), ok);
     if (ok)
         h.calibration = Hex(cal);
-    const std::string ppmCal = ReadAll(CalibrationReadPath(JoystickSource::PPM), ok);
-    if (ok)
-        h.ppmCalibration = Hex(ppmCal.substr(0, 32));
+    // ppm.cal: its 32 bytes, from a regular file no longer than that.
+    const std::string ppmPath = CalibrationReadPath(JoystickSource::PPM);
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(ppmPath, ec) && std::filesystem::file_size(ppmPath, ec) <= kPpmCalibrationBytes) {
+        const std::string ppmCal = ReadAll(ppmPath, ok);
+        if (ok && !ppmCal.empty())
+            h.ppmCalibration = Hex(ppmCal);
+    }
     // The mappings in force: every entry, since the device flown may be plugged in at any time.
     // Read afresh and quietly (the program reports a bad line when it reads the file itself).
     JoystickConfig config;
