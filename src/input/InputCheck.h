@@ -18,7 +18,7 @@
 class InputCheck {
 public:
     static constexpr uint64_t kStillMicros = 2000000;
-    static constexpr double kStillTravel = 0.06;  // of the whole travel of 2
+    static constexpr double kStillTravel = 0.02;  // of the whole travel of 2
     static constexpr uint64_t kLatencyMicros = 5000000;
     static constexpr double kWarnMillis = 20.0;
 

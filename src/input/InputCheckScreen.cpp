@@ -84,12 +84,14 @@ std::string LatencyText(const InputCheck::Latency &l)
     return text;
 }
 
-void Print(const char *strDevice, const Channels &c, const InputCheck &check, const InputCheck::Latency &l)
+// The figures as they were at nowMicros (the latency of the pages presented in the 5 s before).
+void Print(uint64_t nowMicros, const char *strDevice, const Channels &c, const InputCheck &check,
+           const InputCheck::Latency &l)
 {
     double travel = 0;
     const int most = check.MostMoved(travel);
-    std::printf("input check: %s: latency median %.2f ms, largest %.2f ms over %ld pages%s; moves most: %s",
-                strDevice, l.medianMillis, l.largestMillis, l.count, l.warning ? " (above 20 ms)" : "",
+    std::printf("input check at %.6f s: %s: latency median %.3f ms, largest %.3f ms over %ld pages%s; moves most: %s",
+                nowMicros / 1e6, strDevice, l.medianMillis, l.largestMillis, l.count, l.warning ? " (above 20 ms)" : "",
                 most >= 0 ? c.names[static_cast<size_t>(most)].c_str() : "none");
     if (check.Measured())
         for (size_t i = 0; i < check.Centre().size() && i < c.names.size(); ++i)
@@ -117,11 +119,11 @@ void InputCheckScreen::Run()
     Channels c;
     long nTakes = plat::InputTakes();
     bool bPending = false;
-    uint64_t nPendingTake = 0, nNextPrint = 0;
+    uint64_t nPendingTake = 0, nNextPrint = 0, now = 0;
     for (;;) {
         input.Update();
         c = ChannelsInUse(input, g_pMain->m_pAircraft->m_nCurrentController);
-        const uint64_t now = plat::MonotonicMicros();
+        now = plat::MonotonicMicros();
         check.AddValues(now, c.values);
         latency = check.LatencyAt(now);
 
@@ -177,7 +179,7 @@ void InputCheckScreen::Run()
             s.OutTextXY(0, 268, text);
         }
         if (bPrint && now >= nNextPrint) {
-            Print(strDevice, c, check, latency);
+            Print(now, strDevice, c, check, latency);
             nNextPrint = now + 1000000;
         }
 
@@ -203,5 +205,5 @@ void InputCheckScreen::Run()
     }
     input.m_pMouse->SetCapture(0);
     if (bPrint)
-        Print(strDevice, c, check, latency);
+        Print(now, strDevice, c, check, latency);
 }
