@@ -32,16 +32,19 @@ std::unique_ptr<SdlAudioCapture> SdlAudioCapture::Open(const std::string &choice
     std::string name;
     bool bNamed = false;
     const bool bNumber = !choice.empty() && choice.size() < 6 && std::all_of(choice.begin(), choice.end(), ::isdigit);
-    for (int i = 0; i < count && !bNamed; ++i) {
+    std::string list; // for the message when none matches
+    for (int i = 0; i < count; ++i) {
         const char *n = SDL_GetAudioDeviceName(i, 1);
         const std::string device = n ? n : "";
-        if (choice.empty() || (bNumber ? std::stoi(choice) == i : Lower(device).find(Lower(choice)) != std::string::npos)) {
+        list += (i ? ", " : "") + std::to_string(i) + " \"" + device + "\"";
+        if (!bNamed &&
+            (choice.empty() || (bNumber ? std::stoi(choice) == i : Lower(device).find(Lower(choice)) != std::string::npos))) {
             name = device;
             bNamed = true;
         }
     }
     if (!bNamed && (count > 0 || !choice.empty())) {
-        why = count > 0 ? "no capture device matches \"" + choice + "\" (there are " + std::to_string(count) + ")"
+        why = count > 0 ? "no capture device matches \"" + choice + "\" (the capture devices: " + list + ")"
                         : "the capture devices cannot be listed to choose \"" + choice + "\"";
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
