@@ -6,7 +6,8 @@
 //
 // Edges: the decoder follows the level of the state the signal is in (low or high) and the
 // amplitude between the two; an edge is taken where the mean of two samples leaves that level by
-// half the amplitude. It is timed where the signal crosses the midpoint between the levels just
+// half the amplitude, towards the other state (a hysteresis: to switch back the signal must leave
+// the new state's level by as much again). It is timed where the signal crosses the midpoint between the levels just
 // before and just after it, interpolated between the two samples around the crossing (a sample is
 // 21-23 us at 44.1 and 48 kHz), so that a DC offset, hum and a low level do not move it; the
 // amplitude is measured again at every edge. A channel's width is the mean of the time between its
