@@ -149,8 +149,8 @@ TEST(PpmReceiverTest, TheSignalIsLost100msAfterTheLastFrameAndBackWithTheFirst)
         else if (!after)
             after = t;
     }
-    EXPECT_GE(p.lost[0], before + plat::PpmReceiver::kLostMicros);
-    EXPECT_LE(p.lost[0], before + plat::PpmReceiver::kLostMicros + 10000) << "at the pump 100 ms after";
+    EXPECT_GE(p.lost[0], before + 100000);
+    EXPECT_LE(p.lost[0], before + 110000) << "at the pump 100 ms after";
     // Back with the first complete frame after the dropout: found 3 ms after its last pulse began.
     double firstAfter = 0;
     for (const PpmTrainFrame &f : train.frames)
@@ -160,7 +160,7 @@ TEST(PpmReceiverTest, TheSignalIsLost100msAfterTheLastFrameAndBackWithTheFirst)
                 firstAfter += w;
         }
     EXPECT_LE(static_cast<double>(after), firstAfter + 3000 + 10000);
-    EXPECT_GE(p.lost[1], 2000000 + plat::PpmReceiver::kLostMicros - 30000) << "after the last frame";
+    EXPECT_GE(p.lost[1], 2000000 + 100000 - 30000) << "after the last frame";
 }
 
 } // namespace

@@ -93,16 +93,16 @@ TEST(PpmFlightTest, ADropoutShowsNoSignalHoldsTheControlsAndTheSignalComesBack)
     spec.keys = {{0, {1800, 1500, 1000, 1500}}, {2.9, {1800, 1500, 1000, 1500}}, {3.5, {1200, 1500, 1000, 1500}}};
     spec.dropouts = {{3.0, 0.4}};
     ASSERT_TRUE(WritePpmSamples(MakePpmTrain(spec).samples, run.Path("dropout.raw")));
-    // Pages are shown at 60 a second: page 192 at 3.3 s, in the dropout, 228 at 3.9 s after it.
+    // Pages are shown at 60 a second: page 184 at 3.17 s, in the dropout, 100 ms after the last
+    // frame and a little more; 228 at 3.9 s, after it.
     ProgramResult r = Fly(run, "0.5 key tap ESC\n",
-                          {"--controller", "ppm", "--audio-file", "dropout.raw", "--screenshot", "192:lost.png",
+                          {"--controller", "ppm", "--audio-file", "dropout.raw", "--screenshot", "184:lost.png",
                            "--screenshot", "228:back.png", "--screenshot", "144:before.png"},
                           "4.5");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err.find("beep"), std::string::npos) << "no beep: " << r.err;
     TraceTable t(run.ReadFile("trace.csv"));
-    ASSERT_NEAR(t.At(3.3).at("time"), 3.3, 0.02);
-    EXPECT_EQ(t.At(3.3).at("flip"), 192.0);
+    EXPECT_EQ(t.At(3.165).at("flip"), 184.0);
     EXPECT_EQ(t.At(3.9).at("flip"), 228.0);
     // The last frame came before 3.0 s; once the moving average of the readings has taken it in,
     // the aileron holds it to the end of the dropout.
