@@ -213,6 +213,10 @@ TEST(PpmFlightTest, DiagnosePpmPrintsThePolarityTheFrameRateAndTheWidths)
         EXPECT_NEAR(frames, 44, 4);
         EXPECT_STREQ(widths, "1500 1200 1800 1600 1500 1500 1500 1500 ");
     }
+    // Without a capture: the notice, and the diagnostic ends with status 1.
+    ProgramResult none = Fly(run, "0.5 key tap ENTER\n", {"--diagnose", "ppm"}, "2");
+    EXPECT_EQ(none.status, 1) << none.err;
+    EXPECT_NE(none.err.find("volantor: no sound-card transmitter: "), std::string::npos) << none.err;
 }
 
 } // namespace
