@@ -157,8 +157,36 @@ TEST_F(AircraftTest, SideForceOpposesSidewaysRolling)
     Level(0.23f);
     pAircraft->m_vVel = Vector(0.1f, 0.0f, 0.0f);
     pAircraft->CalcWheelForces();
-    // B.x = -0.1: 0.01 * mass * 9.8 / dt of it, against the motion.
-    EXPECT_NEAR(ForceOf(Aircraft::FORCE_WHEEL).x, -0.5f - 0.1f * 0.01f * 1.5f * 9.8f / kDt, 1e-3);
+    // B.x = -0.1: 0.01 * mass * 9.8 of it each 1/60 s, against the motion, at any step.
+    for (float dt : {1.0f / 30.0f, 1.0f / 60.0f, 1.0f / 240.0f}) {
+        RealTimeSync::dt = dt;
+        pAircraft->CalcWheelForces();
+        EXPECT_NEAR(ForceOf(Aircraft::FORCE_WHEEL).x, -0.5f - 0.1f * 0.01f * 1.5f * 9.8f * 60.0f, 1e-3) << dt;
+    }
+}
+
+TEST_F(AircraftTest, TheWheelsAndTabDampTheRotationPerSecondAtAnyStep)
+{
+    // Each wheel on the ground takes 5 % of the rotation in 1/60 s, Tab half of it, whatever the
+    // step: 1/30 s in steps of 1/30, 1/60, 1/120 or 1/240 s damps it alike. Level at 0.21 m the two
+    // main wheels are on the ground.
+    for (int nTab : {0, 1}) {
+        KeyboardBase::ms_cKeyBuffer[15] = static_cast<unsigned char>(nTab);
+        const float fExpected = nTab ? 0.25f : std::pow(0.95f, 4.0f);
+        for (int nSteps : {1, 2, 4, 8}) {
+            Level(0.21f);
+            pAircraft->m_vVelAng = Vector(1.0f, 0.0f, 0.0f);
+            RealTimeSync::dt = 1.0f / (30.0f * nSteps);
+            for (int i = 0; i < nSteps; ++i) {
+                if (nTab)
+                    pAircraft->CalcCrashForces();
+                else
+                    pAircraft->CalcWheelForces();
+            }
+            EXPECT_NEAR(pAircraft->m_vVelAng.x, fExpected, 1e-4) << nSteps << " steps, Tab " << nTab;
+        }
+    }
+    KeyboardBase::ms_cKeyBuffer[15] = 0;
 }
 
 TEST_F(AircraftTest, CrashPointsPushAtMostTwentyNewtonsAndThePropellerClosesTheThrottle)
