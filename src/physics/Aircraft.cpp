@@ -27,6 +27,10 @@ ProgramableObject::Variable Aircraft::ms_pVariableListAircraft[] = {
     {"Thrust.vPos", T_VECTOR, NOT_NEEDED, &Aircraft::ms_InitVal.Thrust_vPos},
     {"Thrust.vDir", T_VECTOR, NOT_NEEDED, &Aircraft::ms_InitVal.Thrust_vDir},
     {"Thrust.fMax", T_FLOAT, NOT_NEEDED, &Aircraft::ms_InitVal.Thrust_fMax},
+    {"Thrust.fPitchSpeed", T_FLOAT, NOT_NEEDED, &Aircraft::ms_InitVal.Thrust_fPitchSpeed},
+    {"fFuselageDragFactor", T_FLOAT, NOT_NEEDED, &Aircraft::ms_InitVal.fFuselageDragFactor},
+    {"fTailWheelSteeringDeg", T_FLOAT, NOT_NEEDED, &Aircraft::ms_InitVal.fTailWheelSteeringDeg},
+    {"fNoseWheelSteeringDeg", T_FLOAT, NOT_NEEDED, &Aircraft::ms_InitVal.fNoseWheelSteeringDeg},
     {"", T_FLOAT, NOT_NEEDED, nullptr},
 };
 
@@ -60,7 +64,8 @@ Aircraft::Aircraft()
       m_fAirVelCM(0.0f), m_fLAngleAttack(0.0f), m_fRAngleAttack(0.0f), m_fLAngleSlide(0.0f), m_fRAngleSlide(0.0f),
       m_fMaxAngleAttack(0.0f), m_fAngleFlaps(0.0f), m_fAngleAileron(0.0f), m_fAngleElevator(0.0f),
       m_fAngleRudder(0.0f), m_fRollAngle(0.0f), m_fPitchAngle(0.0f), m_fThrust(0.0f), m_fThrustMax(0.0f),
-      m_vThrustDir(), m_fGlideAngle(0.0f), m_nInstruments(1), m_nShowVectors(0), m_enIntegrationMethod(EULER),
+      m_vThrustDir(), m_fPitchSpeed(0.0f), m_fFuselageDragFactor(DEFAULT_FUSELAGE_DRAG_FACTOR),
+      m_fTailWheelSteering(0.0f), m_fNoseWheelSteering(0.0f), m_fGlideAngle(0.0f), m_nInstruments(1), m_nShowVectors(0), m_enIntegrationMethod(EULER),
       m_bMovingControlSurfaces(1), m_pdbBullet(nullptr), m_strDefinitionFile(strDefinitionFile)
 {
     m_pPOVariableList = ms_pVariableListAircraft;
@@ -191,6 +196,7 @@ bool Aircraft::Load(const char *strFileName)
     // Each aircraft reads into fresh records: the wings read before belong to an earlier aircraft.
     std::memset(static_cast<void *>(&ms_InitVal), 0, sizeof ms_InitVal);
     ms_InitVal.wingList = WingList();
+    ms_InitVal.fFuselageDragFactor = DEFAULT_FUSELAGE_DRAG_FACTOR;
     Wing::ms_InitVal = Wing::InitVal();
     m_strDefinitionFile = strFileName;
     ReadFromFile(file);
@@ -206,6 +212,10 @@ unsigned char Aircraft::InitObjectFromInitStruct()
     ms_InitVal.Thrust_vDir.Normalize(nullptr);
     m_vThrustDir = ms_InitVal.Thrust_vDir;
     m_fThrustMax = ms_InitVal.Thrust_fMax;
+    m_fPitchSpeed = ms_InitVal.Thrust_fPitchSpeed;
+    m_fFuselageDragFactor = ms_InitVal.fFuselageDragFactor;
+    m_fTailWheelSteering = ms_InitVal.fTailWheelSteeringDeg * 3.14159265358979f / 180.0f;
+    m_fNoseWheelSteering = ms_InitVal.fNoseWheelSteeringDeg * 3.14159265358979f / 180.0f;
     // The aircraft takes the wings: the record keeps only their number.
     for (int i = 0; i < ms_InitVal.wingList.m_nCount; ++i) {
         m_WingList.p[i] = ms_InitVal.wingList.p[i];
@@ -267,6 +277,10 @@ void Aircraft::CheckRanges()
     CheckRange(strFile, "", kInertia, ".y", m_vI.y);
     CheckRange(strFile, "", kInertia, ".z", m_vI.z);
     CheckRange(strFile, "", kThrustMax, "", m_fThrustMax);
+    CheckRange(strFile, "", kPitchSpeed, "", m_fPitchSpeed);
+    CheckRange(strFile, "", kFuselageDragFactor, "", m_fFuselageDragFactor);
+    CheckRange(strFile, "", kTailWheelSteering, "", ms_InitVal.fTailWheelSteeringDeg);
+    CheckRange(strFile, "", kNoseWheelSteering, "", ms_InitVal.fNoseWheelSteeringDeg);
     for (int i = 0; i < ms_InitVal.wingList.m_nCount; ++i) {
         const Wing &wing = *m_WingList.p[i];
         char strWing[24];
@@ -346,13 +360,22 @@ void Aircraft::CalcForces()
     m_pvfF[FORCE_GRAVITY].m_vDir = Vector(0.0f, -m_fMass * 9.81f, 0.0f);
     m_pvfF[FORCE_GRAVITY].m_vPos = Vector(0.0f, 0.0f, 0.0f);
 
-    m_fThrust = InputValue(INPUT_THRUST) * m_fThrustMax;
-    m_pvfF[FORCE_THRUST].m_vDir = (m_vThrustDir * m_mSys) * m_fThrust;
+    const Vector vThrustDir = m_vThrustDir * m_mSys;
+    m_fThrust = InputValue(INPUT_THRUST) * m_fThrustMax * ThrustFraction(m_vAirVelCM | vThrustDir);
+    m_pvfF[FORCE_THRUST].m_vDir = vThrustDir * m_fThrust;
 
-    m_pvfF[FORCE_FUSELAGE_DRAG].m_vDir = m_vAirVelCM * (m_fAirVelCM * -0.00992249993026256f);
+    m_pvfF[FORCE_FUSELAGE_DRAG].m_vDir = m_vAirVelCM * (m_fAirVelCM * -m_fFuselageDragFactor);
 
     CalcWheelForces();
     CalcCrashForces();
+}
+
+float Aircraft::ThrustFraction(float fForwardSpeed) const
+{
+    if (m_fPitchSpeed <= 0.0f || fForwardSpeed <= 0.0f)
+        return 1.0f;
+    const float f = 1.0f - fForwardSpeed / m_fPitchSpeed;
+    return f > 0.0f ? f : 0.0f;
 }
 
 void Aircraft::CalcWingForces()

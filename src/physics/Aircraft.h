@@ -16,6 +16,17 @@
 //   Thrust.vPos  x,y,z              where the thrust acts, body axes, m        (0,0,0)
 //   Thrust.vDir  x,y,z              thrust direction, normalised on use
 //   Thrust.fMax  number             full thrust, N                             0 to 20 (0)
+//   Thrust.fPitchSpeed  number      the propeller's pitch speed, m/s: the      0 to 100 (0)
+//                                   thrust falls as (1 - V / it) with the
+//                                   forward speed V through the air, never
+//                                   below 0; 0 keeps the thrust at any speed
+//   fFuselageDragFactor number      the fuselage's drag per (m/s)^2, kg/m:     0 to 0.05
+//                                   half the air density times its drag area   (0.0099225)
+//   fTailWheelSteeringDeg  number   degrees the tail wheel (the third wheel    0 to 45 (0)
+//                                   of the tail-wheel layout) turns at full
+//                                   rudder, against it, so the nose follows
+//   fNoseWheelSteeringDeg  number   degrees the nose wheel (the nose-wheel     0 to 45 (0)
+//                                   layout's third wheel) turns at full rudder
 //   Wing { ... }                    one wing block each (at least 5, at most 10), in the roles
 //                                   left half, right half, tailplane, fin, fifth surface:
 //     vPos, vDir, vNormal  x,y,z     needed   place, chord direction and normal, body axes
@@ -106,7 +117,13 @@ public:
         Vector Thrust_vPos;
         Vector Thrust_vDir;
         float Thrust_fMax;
+        float Thrust_fPitchSpeed;
+        float fFuselageDragFactor;
+        float fTailWheelSteeringDeg;
+        float fNoseWheelSteeringDeg;
     };
+    // The fuselage's drag factor of a file that gives none, kg/m (0.0099225 as a float).
+    static constexpr float DEFAULT_FUSELAGE_DRAG_FACTOR = 0.00992249993026256f;
     static InitVal ms_InitVal;
     static Variable ms_pVariableListAircraft[];
 
@@ -123,6 +140,9 @@ public:
     void IntegrationStep(float dt);
     void CalcForces() override;
     void CalcWingForces();
+    // The fraction of the throttle's thrust the propeller gives at this forward speed through the
+    // air (m/s): 1 - V / the pitch speed, never below 0; 1 without a pitch speed or going backwards.
+    float ThrustFraction(float fForwardSpeed) const;
 
     // Undercarriage and ground contact.
     bool InitWheel();
@@ -181,6 +201,10 @@ public:
     float m_fThrust;
     float m_fThrustMax;
     Vector m_vThrustDir;
+    float m_fPitchSpeed;          // m/s; 0: the thrust does not fall with speed
+    float m_fFuselageDragFactor;  // kg/m
+    float m_fTailWheelSteering;   // radians at full rudder
+    float m_fNoseWheelSteering;   // radians at full rudder
     float m_fGlideAngle;
     int m_nInstruments;
     int m_nShowVectors;

@@ -88,6 +88,11 @@ void Aircraft::CalcWheelForces()
     const Matrix33 &S = m_mSys;
     // Each wheel on the ground takes 5 % of the rotation each 1/60 s.
     const float fSpinRemains = Remains(0.95f, RealTimeSync::dt);
+    // The third wheel steers with the rudder: a nose wheel turns its front to the side of the
+    // rudder, a tail wheel to the other, so that either way the nose follows the rudder. Its grip
+    // acts across the wheel, along its axle (body axes).
+    const float fSteer = InputValue(INPUT_RUDDER) * (bUndercarriageType ? m_fNoseWheelSteering : -m_fTailWheelSteering);
+    const Vector vThirdAxle(std::cos(fSteer), 0.0f, std::sin(fSteer));
     for (int w = 0; w < NUMBER_OF_WHEELS; ++w) {
         Force &force = m_pvfF[FORCE_WHEEL + w];
         const Vector rS = force.m_vPos * S;
@@ -121,13 +126,14 @@ void Aircraft::CalcWheelForces()
         // The side grip takes 0.098 of the wheel's sideways speed (times the model's mass) each
         // 1/60 s: a force in proportion to that speed.
         const Vector B = -(V * m_mSysInv);
-        float Fl = B.x * 0.01f * m_fMass * 9.8f * kStepsPerSecondOfTheTerms;
+        const Vector vAxle = w == 2 ? vThirdAxle : Vector(1.0f, 0.0f, 0.0f);
+        float Fl = (B | vAxle) * 0.01f * m_fMass * 9.8f * kStepsPerSecondOfTheTerms;
         // A tyre grips sideways no harder than its load allows: without this bound a wheel that
         // only touches the ground could hold the whole aeroplane's sideways motion, and the force,
         // acting below the centre of mass, rolls it over (a cartwheel in a crosswind take-off).
         const float fGrip = m_fStaticFrictionK[w] * Fs;
         Fl = Fl > fGrip ? fGrip : (Fl < -fGrip ? -fGrip : Fl);
-        const Vector vSide = S.v1 * Fl;
+        const Vector vSide = (vAxle * S) * Fl;
 
         force.m_vDir = N + vFriction + vSide;
         m_vVelAng = m_vVelAng * fSpinRemains;
