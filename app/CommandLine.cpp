@@ -2,7 +2,10 @@
 
 #include "devices/MickeyCounter.h"
 #include "platform/Options.h"
+#include "scene/Thermals.h"
+#include "scene/Turbulence.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 
@@ -71,6 +74,8 @@ const char *UsageText()
            "                        does (last-run.journal)\n"
            "  --demo                play the demo flight shipped with the data\n"
            "  --error-box           also show a fatal error in a message box (for desktop starts)\n"
+           "  --turbulence LEVEL    start with turbulence and gusts: off, light, moderate, strong\n"
+           "  --thermals few|many   start with thermals over the field (or off)\n"
            "  --help                show this text\n"
            "  --version             show the version\n";
 }
@@ -105,7 +110,7 @@ CommandLine ParseCommandLine(const std::vector<std::string> &args, Options &o)
                           name == "--seconds" || name == "--screenshot" || name == "--trace" ||
                           name == "--transmitter" || name == "--controller" || name == "--diagnose" ||
                           name == "--joystick" || name == "--mouse-dpi" || name == "--record" ||
-                          name == "--replay";
+                          name == "--replay" || name == "--turbulence" || name == "--thermals";
         if (needsValue && !takeValue())
             return fail("option " + name + " needs a value");
         if (!needsValue && hasValue)
@@ -175,6 +180,16 @@ CommandLine ParseCommandLine(const std::vector<std::string> &args, Options &o)
             if (value != "sim")
                 return fail("--transmitter knows only 'sim', not '" + value + "'");
             o.simTransmitter = true;
+        } else if (name == "--turbulence" || name == "--thermals") {
+            const bool bTurbulence = name == "--turbulence";
+            const int n = bTurbulence ? Turbulence::LevelOf(value) : Thermals::LevelOf(value);
+            if (n < 0)
+                return fail(name + (bTurbulence ? " knows off, light, moderate and strong" : " knows off, few and many") +
+                            ", not '" + value + "'");
+            std::string level = bTurbulence ? Turbulence::ms_strLevelName[n] : Thermals::ms_strLevelName[n];
+            for (char &c : level)
+                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            (bTurbulence ? o.turbulence : o.thermals) = n == 0 ? "" : level;
         } else if (name == "--controller") {
             bool known = false;
             for (const char *c : kControllers)

@@ -49,11 +49,11 @@ template <typename T> T *Allocate()
     return p;
 }
 
-const Vector &Wind()
+const Weather &TheWeather()
 {
     AssertFile(g_pMain, strAssertFile, __LINE__);
     AssertFile(g_pMain->m_pWeather, strAssertFile, __LINE__);
-    return g_pMain->m_pWeather->m_vWind;
+    return *g_pMain->m_pWeather;
 }
 
 } // namespace
@@ -354,7 +354,7 @@ void Aircraft::CalcForces()
 {
     CalcWingForces();
 
-    m_vAirVelCM = m_vVel - Wind();
+    m_vAirVelCM = m_vVel - TheWeather().AirAt(m_vPos);
     m_fAirVelCM = m_vAirVelCM.Magnitude();
 
     m_pvfF[FORCE_GRAVITY].m_vDir = Vector(0.0f, -m_fMass * 9.81f, 0.0f);
@@ -380,20 +380,23 @@ float Aircraft::ThrustFraction(float fForwardSpeed) const
 
 void Aircraft::CalcWingForces()
 {
-    const Vector vWind = Wind();
+    // Each surface meets the air at its own place (the mean wind alone in steady air); the fifth
+    // surface that at the centre of mass.
+    const Weather &weather = TheWeather();
+    auto AirAt = [&](const Wing *pWing) { return weather.AirAt(m_vPos + pWing->m_vPos * m_mSys); };
     Wing **p = m_WingList.p;
     const float fAileron = InputValue(INPUT_AILERON);
     const float fElevator = InputValue(INPUT_ELEVATOR);
     const float fRudder = InputValue(INPUT_RUDDER);
     const float fFlaps = m_fAngleFlaps * 3.14159265358979f / 180.0f;
 
-    p[4]->CalcForces(m_mSys, vWind - m_vVel, 0.0f, &m_pvfF[FORCE_FIFTH_LIFT], &m_pvfF[FORCE_FIFTH_DRAG],
+    p[4]->CalcForces(m_mSys, weather.AirAt(m_vPos) - m_vVel, 0.0f, &m_pvfF[FORCE_FIFTH_LIFT], &m_pvfF[FORCE_FIFTH_DRAG],
                      &m_fLAngleAttack, &m_fLAngleSlide);
 
     m_fAngleAileron = fAileron * p[0]->m_fControlSurfaceMaxDeflectionAngle;
-    p[0]->CalcForces(m_mSys, vWind - VelAtBodyPoint(p[0]->m_vPos), fAileron + fFlaps, &m_pvfF[FORCE_LEFT_LIFT],
+    p[0]->CalcForces(m_mSys, AirAt(p[0]) - VelAtBodyPoint(p[0]->m_vPos), fAileron + fFlaps, &m_pvfF[FORCE_LEFT_LIFT],
                      &m_pvfF[FORCE_LEFT_DRAG], &m_fLAngleAttack, &m_fLAngleSlide);
-    p[1]->CalcForces(m_mSys, vWind - VelAtBodyPoint(p[1]->m_vPos), fFlaps - fAileron, &m_pvfF[FORCE_RIGHT_LIFT],
+    p[1]->CalcForces(m_mSys, AirAt(p[1]) - VelAtBodyPoint(p[1]->m_vPos), fFlaps - fAileron, &m_pvfF[FORCE_RIGHT_LIFT],
                      &m_pvfF[FORCE_RIGHT_DRAG], &m_fRAngleAttack, &m_fRAngleSlide);
 
     m_fAngleElevator = fElevator * p[2]->m_fControlSurfaceMaxDeflectionAngle;
@@ -401,10 +404,10 @@ void Aircraft::CalcWingForces()
     // line; wing 2's ratio serves both tail surfaces.
     const Vector vSlipStream = (m_vThrustDir * m_mSys) * m_fThrust * (-p[2]->m_fSlipStreamVelThrustRatio);
     float fAngleAttack, fAngleSlide;
-    p[2]->CalcForces(m_mSys, (vSlipStream + vWind) - VelAtBodyPoint(p[2]->m_vPos), fElevator,
+    p[2]->CalcForces(m_mSys, (vSlipStream + AirAt(p[2])) - VelAtBodyPoint(p[2]->m_vPos), fElevator,
                      &m_pvfF[FORCE_TAIL_LIFT], &m_pvfF[FORCE_TAIL_DRAG], &fAngleAttack, &fAngleSlide);
 
     m_fAngleRudder = fRudder * p[3]->m_fControlSurfaceMaxDeflectionAngle;
-    p[3]->CalcForces(m_mSys, (vSlipStream + vWind) - VelAtBodyPoint(p[3]->m_vPos), -fRudder,
+    p[3]->CalcForces(m_mSys, (vSlipStream + AirAt(p[3])) - VelAtBodyPoint(p[3]->m_vPos), -fRudder,
                      &m_pvfF[FORCE_FIN_LIFT], &m_pvfF[FORCE_FIN_DRAG], &fAngleAttack, &fAngleSlide);
 }

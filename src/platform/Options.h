@@ -29,6 +29,9 @@ struct Options {
     std::string replay;           // --replay FILE: the journal played
     bool flightRecorder = false;  // --flight-recorder: headless runs keep last-run.journal too
     bool errorBox = false;        // --error-box: a fatal error is also shown in a message box
+    std::string turbulence;       // --turbulence LEVEL (a level's name; empty: off)
+    std::string thermals;         // --thermals few|many (empty: off)
+    unsigned long airSeed = 0;    // the seed of the air's random streams (journaled)
 };
 // The settings of this run.
 Options &Opt();

@@ -119,6 +119,11 @@ JournalHeader JournalHeader::OfThisRun()
         h.options.emplace_back("diagnose", o.diagnose);
     if (o.mapJoystick)
         h.options.emplace_back("map-joystick", "yes");
+    if (!o.turbulence.empty())
+        h.options.emplace_back("turbulence", o.turbulence);
+    if (!o.thermals.empty())
+        h.options.emplace_back("thermals", o.thermals);
+    h.options.emplace_back("air-seed", std::to_string(o.airSeed));
     h.dataFiles = DataChecksums(DataDir());
     h.startOfDay = HasBackend() ? Current().StartTimeOfDayHundredths() : 0;
     h.controller = o.controller.empty() ? "default" : o.controller;
@@ -170,6 +175,9 @@ void JournalHeader::ApplyOptions() const
     o.mapJoystick = false;
     o.script.clear(); // the script's events are in the journal
     o.demo = false;
+    o.turbulence.clear();
+    o.thermals.clear();
+    o.airSeed = 0;
     for (const auto &[name, value] : options) {
         if (name == "dt")
             o.dt = std::strtod(value.c_str(), nullptr);
@@ -185,6 +193,12 @@ void JournalHeader::ApplyOptions() const
             o.diagnose = value;
         else if (name == "map-joystick")
             o.mapJoystick = true;
+        else if (name == "turbulence")
+            o.turbulence = value;
+        else if (name == "thermals")
+            o.thermals = value;
+        else if (name == "air-seed")
+            o.airSeed = std::strtoul(value.c_str(), nullptr, 10);
     }
 }
 

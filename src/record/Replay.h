@@ -9,7 +9,9 @@
 //   volantor-journal 1                 the first line
 //   version <text>                     the program that recorded it
 //   option <name> <value>              a flight-changing option (dt, controller, transmitter,
-//                                      mouse-dpi, joystick, diagnose, map-joystick)
+//                                      mouse-dpi, joystick, diagnose, map-joystick, turbulence,
+//                                      thermals), or air-seed <n>: the seed of the air's random
+//                                      streams (turbulence, gusts, thermals)
 //   data <crc32 hex> <path>            the checksum of a file under Def/, Fig/ or Aerofoil/, its path
 //                                      below the data directory
 //   start-of-day <hundredths>          the time of day at start
@@ -36,6 +38,8 @@
 //   volantor-journal 1
 //   version 0.1.0
 //   option mouse-dpi 800
+//   option turbulence strong
+//   option air-seed 3600000
 //   data 8a9f0c31 Def/General.def
 //   start-of-day 3600000
 //   controller default

@@ -21,6 +21,7 @@
 #include "scene/Weather.h"
 #include "ui/FSMenu.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -209,6 +210,10 @@ unsigned char Main::InitWeather()
     AssertFile(m_pWeather, strAssertFile, __LINE__);
     unsigned char bResult = m_pWeather->Init();
     m_pWeather->AddVisual(&m_pVisualList[MAIN_VISUAL_LIST_ID]);
+    // --turbulence and --thermals (or a journal's header); an unknown name leaves the air steady.
+    const plat::Options &o = plat::Opt();
+    m_pWeather->SeedAir(o.airSeed);
+    m_pWeather->SetAir(std::max(0, Turbulence::LevelOf(o.turbulence)), std::max(0, Thermals::LevelOf(o.thermals)));
     return bResult;
 }
 
