@@ -109,11 +109,14 @@ void Weather::StepAir()
     m_turbulence.Step(dt, vPos, vVel - m_vWind, m_vWind, fSpan);
 }
 
+Vector Weather::ModelPosition() const
+{
+    return g_pMain && g_pMain->m_pAircraft ? g_pMain->m_pAircraft->m_vPos : Vector(0.0f, 0.0f, 0.0f);
+}
+
 void Weather::MarkNearestThermal()
 {
-    const Thermals::Thermal *pThermal = nullptr;
-    if (m_bShowWindSpeed && g_pMain && g_pMain->m_pAircraft)
-        pThermal = m_thermals.Nearest(g_pMain->m_pAircraft->m_vPos);
+    const Thermals::Thermal *pThermal = m_bShowWindSpeed ? m_thermals.Nearest(ModelPosition()) : nullptr;
     if (!pThermal || !m_pVisualList) {
         if (m_nThermalMarkID >= 0)
             m_pVisualList->RemoveVisual(m_nThermalMarkID);
@@ -164,10 +167,8 @@ void Weather::Draw()
         pGraph->PrintFAt(10, y, "Turbulence %s", Turbulence::ms_strLevelName[m_turbulence.Level()]);
         y += 10;
     }
-    const Thermals::Thermal *pThermal =
-        g_pMain->m_pAircraft ? m_thermals.Nearest(g_pMain->m_pAircraft->m_vPos) : nullptr;
-    if (pThermal) {
-        const Vector d = pThermal->vCentre - g_pMain->m_pAircraft->m_vPos;
+    if (const Thermals::Thermal *pThermal = m_thermals.Nearest(ModelPosition())) {
+        const Vector d = pThermal->vCentre - ModelPosition();
         pGraph->PrintFAt(10, y, "Thermal    %0.0fm %0.1fm/s", std::sqrt(d.x * d.x + d.z * d.z),
                          pThermal->fCore * Thermals::Grown(*pThermal));
     }

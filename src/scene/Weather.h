@@ -56,6 +56,8 @@ private:
     // With the wind text, an arrow standing on the ground at the nearest thermal's centre, as tall
     // as 5 m for each m/s of its rising air.
     void MarkNearestThermal();
+    // Where the flown model is (the runway's centre without one).
+    Vector ModelPosition() const;
     VisualList *m_pVisualList;
     Force m_forceThermal;
     Frame m_frameGround;
