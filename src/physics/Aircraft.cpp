@@ -401,13 +401,17 @@ void Aircraft::CalcWingForces()
 
     m_fAngleElevator = fElevator * p[2]->m_fControlSurfaceMaxDeflectionAngle;
     // The slipstream of the thrust of the previous force calculation, backwards along the thrust
-    // line; wing 2's ratio serves both tail surfaces.
-    const Vector vSlipStream = (m_vThrustDir * m_mSys) * m_fThrust * (-p[2]->m_fSlipStreamVelThrustRatio);
+    // line; each tail surface meets it with its own ratio (a fin that stands in the propeller's
+    // wake, a tailplane whose span mostly does not).
+    const Vector vSlipStreamPerRatio = (m_vThrustDir * m_mSys) * -m_fThrust;
+    const Vector vSlipStream = vSlipStreamPerRatio * p[2]->m_fSlipStreamVelThrustRatio;
     float fAngleAttack, fAngleSlide;
     p[2]->CalcForces(m_mSys, (vSlipStream + AirAt(p[2])) - VelAtBodyPoint(p[2]->m_vPos), fElevator,
                      &m_pvfF[FORCE_TAIL_LIFT], &m_pvfF[FORCE_TAIL_DRAG], &fAngleAttack, &fAngleSlide);
 
     m_fAngleRudder = fRudder * p[3]->m_fControlSurfaceMaxDeflectionAngle;
-    p[3]->CalcForces(m_mSys, (vSlipStream + AirAt(p[3])) - VelAtBodyPoint(p[3]->m_vPos), -fRudder,
+    p[3]->CalcForces(m_mSys, (vSlipStreamPerRatio * p[3]->m_fSlipStreamVelThrustRatio + AirAt(p[3])) -
+                                 VelAtBodyPoint(p[3]->m_vPos),
+                     -fRudder,
                      &m_pvfF[FORCE_FIN_LIFT], &m_pvfF[FORCE_FIN_DRAG], &fAngleAttack, &fAngleSlide);
 }

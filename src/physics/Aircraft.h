@@ -34,7 +34,7 @@
 //     eWingTypeForSlide    0, 1, 2            no slide, high wing left, high wing right
 //     fArea                number    needed   m^2                              0.001 to 0.5
 //     fChord                         m (a block without it keeps the last)     0.01 to 1
-//     fSlipStreamVelThrustRatio      m/s of slipstream per N of thrust         0 to 2
+//     fSlipStreamVelThrustRatio      m/s of slipstream per N of thrust         0 to 5
 //     fControlSurfaceMaxDeflectionAngleDeg  degrees                            0 to 45
 //
 // A value outside its range (ModelLimits.h holds them) ends the program with one line that names

@@ -32,7 +32,7 @@ inline constexpr ModelRange kNoseWheelSteering{"fNoseWheelSteeringDeg", 0.0f, 45
 // Each wing's values.
 inline constexpr ModelRange kWingArea{"fArea", 0.001f, 0.5f};       // m^2
 inline constexpr ModelRange kWingChord{"fChord", 0.01f, 1.0f};      // m
-inline constexpr ModelRange kSlipStreamRatio{"fSlipStreamVelThrustRatio", 0.0f, 2.0f}; // m/s per N
+inline constexpr ModelRange kSlipStreamRatio{"fSlipStreamVelThrustRatio", 0.0f, 5.0f}; // m/s per N
 inline constexpr ModelRange kMaxDeflection{"fControlSurfaceMaxDeflectionAngleDeg", 0.0f, 45.0f}; // degrees
 
 inline constexpr ModelRange kAircraftRanges[] = {kMass,       kInertia,           kThrustMax,        kPitchSpeed,

@@ -54,6 +54,7 @@ TEST_F(AircraftTest, WindOnTheParkedAircraft)
 {
     Level(100.0f);
     pMain->m_pWeather->m_vWind = Vector(-5.0f, 0.0f, 0.0f);
+    pAircraft->m_fFuselageDragFactor = Aircraft::DEFAULT_FUSELAGE_DRAG_FACTOR; // a file without one
     pAircraft->CalcForces();
     EXPECT_TRUE(pAircraft->m_vAirVelCM == Vector(5.0f, 0.0f, 0.0f));
     EXPECT_FLOAT_EQ(pAircraft->m_fAirVelCM, 5.0f);
