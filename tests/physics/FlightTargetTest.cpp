@@ -527,6 +527,77 @@ TEST_F(FlightTargetTest, CrossWindTakeOffFromEitherSide)
     }
 }
 
+TEST_F(FlightTargetTest, TurbulenceRocksTheModelTheMoreTheStrongerItIs)
+{
+    // Hands off at half throttle for a minute, 10 km/h of wind: the bank and the airspeed wander
+    // the more the stronger the turbulence; in steady air they hold.
+    double fLast = -1.0;
+    for (int nLevel = Turbulence::OFF; nLevel <= Turbulence::STRONG; ++nLevel) {
+        Air air;
+        air.fWindKmh = 10.0f;
+        air.nTurbulence = nLevel;
+        StartFlight(air);
+        FlyingStart(150.0f);
+        Stick(0.0f, 0.0f, 0.0f, 0.5f);
+        Hold(20.0f);
+        double fBank = 0.0, fRoll = 0.0;
+        int n = 0;
+        Fly(40.0f, [&] {
+            fBank += Bank() * Bank();
+            const float fRate = (Model().m_vVelAng | Model().m_mSys.v3) / kDeg;
+            fRoll += fRate * fRate;
+            ++n;
+            return Watch();
+        });
+        const double fRms = std::sqrt(fRoll / n);
+        std::printf("  %-8s bank %5.1f deg, roll rate %5.1f deg/s (root mean square)\n", Turbulence::ms_strLevelName[nLevel],
+                    std::sqrt(fBank / n), fRms);
+        if (nLevel == Turbulence::OFF)
+            EXPECT_LT(fRms, 0.5);
+        else
+            EXPECT_GT(fRms, fLast + 0.3) << Turbulence::ms_strLevelName[nLevel];
+        fLast = fRms;
+        TearDown();
+    }
+}
+
+TEST_F(FlightTargetTest, CirclingInAThermalsCoreLosesLessHeightThanOutsideIt)
+{
+    // A thermal of 2.5 m/s and 60 m radius, first far off the circles the pilot flies, then put on
+    // their centre; the circles are flown at 30 degrees of bank with the throttle closed.
+    Air air;
+    air.nThermals = Thermals::FEW;
+    StartFlight(air);
+    Thermals &thermals = TheWeather().m_thermals;
+    const Thermals::Thermal far = {Vector(5000.0f, 0.0f, 5000.0f), 2.5f, 60.0f, 60.0f, 1000.0f};
+    ASSERT_TRUE(thermals.PlaceOnly(far));
+    FlyingStart(250.0f);
+    auto Circle = [&](float fSeconds, Vector *pvCentre) {
+        const float fFrom = Height();
+        Vector vSum;
+        int n = 0;
+        Fly(fSeconds, [&] {
+            Stick(AileronFor(30.0f), 0.0f, 0.0f, 0.0f);
+            vSum = vSum + Model().m_vPos;
+            ++n;
+            return Watch();
+        });
+        if (pvCentre)
+            *pvCentre = vSum * (1.0f / n);
+        return fFrom - Height();
+    };
+    Circle(15.0f, nullptr); // into the turn
+    Vector vCentre;
+    const float fOutside = Circle(30.0f, &vCentre);
+    Thermals::Thermal core = far;
+    core.vCentre = Vector(vCentre.x, 0.0f, vCentre.z);
+    ASSERT_TRUE(thermals.PlaceOnly(core));
+    const float fInside = Circle(30.0f, nullptr);
+    std::printf("  height lost circling 30 s: %.1f m outside the thermal, %.1f m in its core\n", fOutside, fInside);
+    EXPECT_GT(fOutside, 20.0f) << "a glide loses height";
+    EXPECT_LT(fInside, fOutside - 20.0f);
+}
+
 // A landing from F8 hands off with the throttle closed, flown by the program itself at every step
 // length from 1/30 to 1/240 s: the bounce (the highest the model rises after its wheels first touch)
 // is the same.

@@ -41,6 +41,9 @@ protected:
     void StartFlight(const Air &air)
     {
         Start("0.0 joystick connect\n");
+        // The frame step's clock starts from here, as after the program's start: measured once
+        // more, it keeps nothing of an earlier run in this process.
+        RealTimeSync::SetTimeOriginNow();
         ASSERT_TRUE(ControllerOption::Apply("joystick-4"));
         FSMenu &menu = *main->m_pFSMenu;
         menu.m_fWindHorizontalSpeedKmh = air.fWindKmh;
@@ -53,8 +56,10 @@ protected:
         menu.UpdateAfterMenu();
         main->m_pGraph2D->SetTextStyle(2, 0, 4);
         main->m_pInput->m_pMouse->SetCapture(1);
+        // The joystick's readings are averaged over five frames: the centred stick fills them.
         Stick(0.0f, 0.0f, 0.0f, 0.0f);
-        Frame();
+        for (int i = 0; i < 6; ++i)
+            Frame();
     }
 
     // The stick: aileron, elevator (forward positive) and rudder from -1 to 1, the throttle from 0 to
