@@ -34,7 +34,9 @@
 //     eWingTypeForSlide    0, 1, 2            no slide, high wing left, high wing right
 //     fArea                number    needed   m^2                              0.001 to 0.5
 //     fChord                         m (a block without it keeps the last)     0.01 to 1
-//     fSlipStreamVelThrustRatio      m/s of slipstream per N of thrust         0 to 5
+//     fSlipStreamVelThrustRatio      m/s of slipstream per N of thrust over    0 to 5
+//                                    the tailplane and the fin (each its own; a
+//                                    block without it keeps the last)
 //     fControlSurfaceMaxDeflectionAngleDeg  degrees                            0 to 45
 //
 // A value outside its range (ModelLimits.h holds them) ends the program with one line that names
@@ -44,7 +46,10 @@
 //   vInertia   0.05,0.09,0.04
 //   Thrust.vPos  0,0,-0.27
 //   Thrust.vDir  0,0,-1
-//   Thrust.fMax  6.0
+//   Thrust.fMax  8.0
+//   Thrust.fPitchSpeed  42          (optional, as the three below)
+//   fFuselageDragFactor  0.0038
+//   fTailWheelSteeringDeg  28
 //   Wing {
 //       vPos 0,0,0.39   fArea 0.06   fChord 0.12   vDir 0,0,-1   vNormal 0,1,0
 //       fileAerofoil Aerofoil\Tail.dat   ...
