@@ -2,6 +2,7 @@
 #include "physics/AircraftWorld.h"
 #include "physics/Wing.h"
 #include "scene/Bullet.h"
+#include "scene/Weather.h"
 
 #include <string>
 
@@ -164,6 +165,49 @@ TEST_F(AircraftTest, SideForceOpposesSidewaysRolling)
         pAircraft->CalcWheelForces();
         EXPECT_NEAR(ForceOf(Aircraft::FORCE_WHEEL).x, -0.5f - 0.1f * 0.01f * 1.5f * 9.8f * 60.0f, 1e-3) << dt;
     }
+}
+
+TEST_F(AircraftTest, TheTailWheelSteersAgainstTheRudderTheNoseWheelWithIt)
+{
+    // Rolling straight ahead on the level at 3 m/s: the third wheel's grip pushes across the model
+    // only when it is steered, to the side that turns the nose with the rudder.
+    auto ThirdWheelSide = [&](float fRudderInput) {
+        Level(0.21f);
+        pAircraft->m_vPos.y = 0.0f; // every wheel pressed in
+        pAircraft->m_vVel = Vector(0.0f, 0.0f, -3.0f);
+        fRudder = fRudderInput;
+        pAircraft->CalcWheelForces();
+        return ForceOf(Aircraft::FORCE_WHEEL + 2).x; // body x is world x here: to the right
+    };
+    pAircraft->m_fTailWheelSteering = 0.0f; // as a file without fTailWheelSteeringDeg
+    EXPECT_NEAR(ThirdWheelSide(1.0f), 0.0f, 1e-4f) << "a wheel that does not steer";
+    pAircraft->m_fTailWheelSteering = 28.0f * kPi / 180.0f;
+    EXPECT_LT(ThirdWheelSide(1.0f), -0.1f) << "right rudder: the tail is pushed left, the nose goes right";
+    EXPECT_GT(ThirdWheelSide(-1.0f), 0.1f);
+    EXPECT_NEAR(ThirdWheelSide(0.0f), 0.0f, 1e-4f);
+    pAircraft->SetNoseWheel();
+    Aircraft::bUndercarriageType = true;
+    EXPECT_NEAR(ThirdWheelSide(1.0f), 0.0f, 1e-4f) << "the nose wheel has its own steering";
+    pAircraft->m_fNoseWheelSteering = 20.0f * kPi / 180.0f;
+    EXPECT_GT(ThirdWheelSide(1.0f), 0.1f) << "right rudder: the nose is pushed right";
+    Aircraft::bUndercarriageType = false;
+    pAircraft->SetTailWheel();
+    fRudder = 0.0f;
+}
+
+TEST_F(AircraftTest, EachWingMeetsTheAirAtItsOwnPlace)
+{
+    // A narrow thermal under the left wing half alone lifts that half more than the right one.
+    Level(100.0f);
+    pAircraft->m_vVel = Vector(0.0f, 0.0f, -12.0f);
+    Weather &weather = *pMain->m_pWeather;
+    weather.SetAir(Turbulence::OFF, Thermals::FEW);
+    const Vector vLeft = pAircraft->m_WingList.p[0]->m_vPos * pAircraft->m_mSys + pAircraft->m_vPos;
+    ASSERT_TRUE(weather.m_thermals.PlaceOnly({Vector(vLeft.x, 0.0f, vLeft.z), 3.0f, 0.08f, 60.0f, 200.0f}));
+    pAircraft->CalcForces();
+    EXPECT_GT(ForceOf(Aircraft::FORCE_LEFT_LIFT).y, ForceOf(Aircraft::FORCE_RIGHT_LIFT).y + 0.5f);
+    EXPECT_NEAR(pAircraft->m_vAirVelCM.y, 0.0f, 1e-3f) << "none of it at the centre of mass";
+    weather.SetAir(Turbulence::OFF, Thermals::OFF);
 }
 
 TEST_F(AircraftTest, TheWheelsAndTabDampTheRotationPerSecondAtAnyStep)
