@@ -1,23 +1,12 @@
 #include "scene/Thermals.h"
 
-#include <cctype>
+#include "scene/LevelNames.h"
+
 #include <cmath>
 
 const char *const Thermals::ms_strLevelName[LEVELS] = {"Off", "Few", "Many"};
 
-int Thermals::LevelOf(const std::string &strName)
-{
-    for (int n = 0; n < LEVELS; ++n) {
-        const char *p = ms_strLevelName[n];
-        size_t i = 0;
-        while (i < strName.size() && p[i] && std::tolower(static_cast<unsigned char>(strName[i])) ==
-                                               std::tolower(static_cast<unsigned char>(p[i])))
-            ++i;
-        if (i == strName.size() && !p[i])
-            return n;
-    }
-    return -1;
-}
+int Thermals::LevelOf(const std::string &strName) { return LevelNamed(ms_strLevelName, LEVELS, strName); }
 
 namespace {
 
