@@ -184,7 +184,8 @@ CommandLine ParseCommandLine(const std::vector<std::string> &args, Options &o)
             const bool bTurbulence = name == "--turbulence";
             const int n = bTurbulence ? Turbulence::LevelOf(value) : Thermals::LevelOf(value);
             if (n < 0)
-                return fail(name + (bTurbulence ? " knows off, light, moderate and strong" : " knows off, few and many") +
+                return fail(name + (bTurbulence ? " knows off, light, moderate and strong"
+                                                : " knows off, few and many") +
                             ", not '" + value + "'");
             std::string level = bTurbulence ? Turbulence::ms_strLevelName[n] : Thermals::ms_strLevelName[n];
             for (char &c : level)

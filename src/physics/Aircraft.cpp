@@ -65,7 +65,8 @@ Aircraft::Aircraft()
       m_fMaxAngleAttack(0.0f), m_fAngleFlaps(0.0f), m_fAngleAileron(0.0f), m_fAngleElevator(0.0f),
       m_fAngleRudder(0.0f), m_fRollAngle(0.0f), m_fPitchAngle(0.0f), m_fThrust(0.0f), m_fThrustMax(0.0f),
       m_vThrustDir(), m_fPitchSpeed(0.0f), m_fFuselageDragFactor(DEFAULT_FUSELAGE_DRAG_FACTOR),
-      m_fTailWheelSteering(0.0f), m_fNoseWheelSteering(0.0f), m_fGlideAngle(0.0f), m_nInstruments(1), m_nShowVectors(0), m_enIntegrationMethod(EULER),
+      m_fTailWheelSteering(0.0f), m_fNoseWheelSteering(0.0f), m_fGlideAngle(0.0f), m_nInstruments(1),
+      m_nShowVectors(0), m_enIntegrationMethod(EULER),
       m_bMovingControlSurfaces(1), m_pdbBullet(nullptr), m_strDefinitionFile(strDefinitionFile)
 {
     m_pPOVariableList = ms_pVariableListAircraft;

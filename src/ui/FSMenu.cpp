@@ -44,8 +44,8 @@ FSMenu::FSMenu()
     : Menu(5), m_pMenuOptions(nullptr), m_pMenuController(nullptr), m_pMenuMouse(nullptr), m_pMenuJoystick(nullptr),
       m_pMenuSelectJoystickType(nullptr), m_pMenuCalibrateJoystick(nullptr), m_pMenuGraphics(nullptr),
       m_pMenuWeather(nullptr), m_pMenuHelp(nullptr), m_fMouseSpeed(2.0f), m_fWindHorizontalDirectionDeg(0.0f),
-      m_fWindHorizontalSpeedKmh(0.0f), m_fWindVerticalSpeedKmh(0.0f), m_nTurbulence(Turbulence::OFF), m_nThermals(Thermals::OFF),
-      m_bUpdateBeforeRun_HasBeenCalled(0)
+      m_fWindHorizontalSpeedKmh(0.0f), m_fWindVerticalSpeedKmh(0.0f), m_nTurbulence(Turbulence::OFF),
+      m_nThermals(Thermals::OFF), m_bUpdateBeforeRun_HasBeenCalled(0)
 {
 }
 
@@ -99,7 +99,8 @@ unsigned char FSMenu::Init()
                                 5.0f);
     m_pMenuWeather->AddMenuItem(3, "Turbulence           %s", &m_nTurbulence, Turbulence::ms_strLevelName,
                                 Turbulence::LEVELS);
-    m_pMenuWeather->AddMenuItem(4, "Thermals             %s", &m_nThermals, Thermals::ms_strLevelName, Thermals::LEVELS);
+    m_pMenuWeather->AddMenuItem(4, "Thermals             %s", &m_nThermals, Thermals::ms_strLevelName,
+                                Thermals::LEVELS);
 
     m_pMenuHelp->AddMenuItem(0, "Airplane", Main::HelpAirplane);
     m_pMenuHelp->AddMenuItem(1, "Camera", Main::HelpCamera);

@@ -1,9 +1,10 @@
 #pragma once
 // The simulator's menu tree. It is the top menu itself ("Fly", "Options", "Credits", "Help",
 // "Exit Simulator") and owns its submenus: the controller (mouse and joystick choices, the mouse
-// speed, joystick calibration), the graphics option, the wind with its turbulence and thermals, and the help pages. It keeps the
-// menu's own copies of the wind (in km/h) and of the mouse speed, and moves them between the menus
-// and the simulator around every flight. Behind the menus the view circles the parked aircraft.
+// speed, joystick calibration), the graphics option, the weather (the wind, the turbulence and the
+// thermals) and the help pages. It keeps the menu's own copies of the weather (the wind in km/h)
+// and of the mouse speed, and moves them between the menus and the simulator around every flight.
+// Behind the menus the view circles the parked aircraft.
 
 #include "ui/Menu.h"
 

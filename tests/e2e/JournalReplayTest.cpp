@@ -96,7 +96,8 @@ TEST_F(JournalReplayTest, AFlightInStrongTurbulenceAndThermalsReplaysToTheSameTr
     EXPECT_NE(recorded.find(",air_x,air_y,air_z,turbulence\n"), std::string::npos);
     EXPECT_NE(recorded.find(",3\n"), std::string::npos) << "the trace names the level";
     // The replay flies in the recorded air, whatever its own command line says.
-    r = run.Run(Args({"--replay", run.Path("air.journal"), "--turbulence", "off", "--trace", run.Path("replayed.csv")}));
+    r = run.Run(
+        Args({"--replay", run.Path("air.journal"), "--turbulence", "off", "--trace", run.Path("replayed.csv")}));
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(run.ReadFile("replayed.csv"), recorded);
     // Another seed: other air, another flight.

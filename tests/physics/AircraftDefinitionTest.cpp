@@ -139,17 +139,18 @@ TEST_F(AircraftDefinitionTest, AFileWithoutTheNewerVariablesFliesWithTheOldConst
             << output;
         return f;
     };
-    const InForce old = Read(Without(trainer, {"fFuselageDragFactor", "fTailWheelSteeringDeg", "fNoseWheelSteeringDeg",
-                                               "Thrust.fPitchSpeed"}));
+    const std::string without = Without(trainer, {"fFuselageDragFactor", "fTailWheelSteeringDeg",
+                                                  "fNoseWheelSteeringDeg", "Thrust.fPitchSpeed"});
+    const InForce old = Read(without);
     EXPECT_EQ(old.fDrag, 0.00992249993026256f) << "the fixed fuselage drag";
     EXPECT_EQ(old.fTail, 0.0f) << "a tail wheel that does not steer";
     EXPECT_EQ(old.fNose, 0.0f) << "nor a nose wheel";
     EXPECT_EQ(old.fPitch, 0.0f);
     EXPECT_EQ(old.fFraction, 1.0f) << "the thrust at any speed";
     // Given, they are read (steering in radians).
-    const InForce given = Read(Without(trainer, {"fFuselageDragFactor", "fTailWheelSteeringDeg", "fNoseWheelSteeringDeg",
-                                                 "Thrust.fPitchSpeed"}) .insert(0, "fFuselageDragFactor 0.003\r\nfTailWheelSteeringDeg 30\r\n"
-                                                         "fNoseWheelSteeringDeg 20\r\nThrust.fPitchSpeed 40\r\n"));
+    const InForce given = Read("fFuselageDragFactor 0.003\r\nfTailWheelSteeringDeg 30\r\n"
+                               "fNoseWheelSteeringDeg 20\r\nThrust.fPitchSpeed 40\r\n" +
+                               without);
     EXPECT_FLOAT_EQ(given.fDrag, 0.003f);
     EXPECT_FLOAT_EQ(given.fTail, 30.0f * 3.14159265f / 180.0f);
     EXPECT_FLOAT_EQ(given.fNose, 20.0f * 3.14159265f / 180.0f);

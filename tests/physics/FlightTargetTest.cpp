@@ -219,7 +219,8 @@ protected:
         const double fReleased = time;
         Fly(10.0f, [&] {
             Stick(AileronFor(0.0f), 0.0f, 0.0f, 0.0f);
-            const bool bFlying = Airspeed() >= 1.2f * fLowest && PathAngle() >= glide.fPath && std::fabs(Bank()) < 20.0f;
+            const bool bFlying =
+                Airspeed() >= 1.2f * fLowest && PathAngle() >= glide.fPath && std::fabs(Bank()) < 20.0f;
             nSince = bFlying ? nSince + 1 : 0;
             if (nSince == 30) {
                 f["stall recovery time"] = time - fReleased - 29 * RealTimeSync::dt;
@@ -518,7 +519,8 @@ TEST_F(FlightTargetTest, CrossWindTakeOffFromEitherSide)
         air.fWindDirectionDeg = c.fDirection;
         StartFlight(air);
         Figures f = TakeOff(false);
-        Check({{"hands off roll on ground", f["roll on ground"]}, {"hands off propeller lowest", f["propeller lowest"]}},
+        Check({{"hands off roll on ground", f["roll on ground"]},
+               {"hands off propeller lowest", f["propeller lowest"]}},
               {{"hands off roll on ground", 0, 45}, {"hands off propeller lowest", 0, 10}});
         TearDown();
         StartFlight(air);
@@ -550,8 +552,8 @@ TEST_F(FlightTargetTest, TurbulenceRocksTheModelTheMoreTheStrongerItIs)
             return Watch();
         });
         const double fRms = std::sqrt(fRoll / n);
-        std::printf("  %-8s bank %5.1f deg, roll rate %5.1f deg/s (root mean square)\n", Turbulence::ms_strLevelName[nLevel],
-                    std::sqrt(fBank / n), fRms);
+        std::printf("  %-8s bank %5.1f deg, roll rate %5.1f deg/s (root mean square)\n",
+                    Turbulence::ms_strLevelName[nLevel], std::sqrt(fBank / n), fRms);
         if (nLevel == Turbulence::OFF)
             EXPECT_LT(fRms, 0.5);
         else

@@ -211,7 +211,8 @@ TEST(TurbulenceTest, OffGivesNoAirAndTheSameSeedTheSameAir)
     bool bDiffers = false;
     for (int i = 0; i < 600; ++i) {
         for (Turbulence *t : {&a, &b, &c})
-            t->Step(kDt, Vector(-12.0f * i * kDt, 10.0f, 0.0f), Vector(-12.0f, 0.0f, 0.0f), Vector(3.0f, 0.0f, 0.0f), 1.0f);
+            t->Step(kDt, Vector(-12.0f * i * kDt, 10.0f, 0.0f), Vector(-12.0f, 0.0f, 0.0f), Vector(3.0f, 0.0f, 0.0f),
+                    1.0f);
         const Vector p(-12.0f * i * kDt, 10.0f, 0.3f);
         ASSERT_TRUE(a.At(p) == b.At(p)) << i;
         bDiffers = bDiffers || !(a.At(p) == c.At(p));
