@@ -49,6 +49,8 @@ const char *UsageText()
            "                        does (last-run.journal)\n"
            "  --demo                play the demo flight shipped with the data\n"
            "  --error-box           also show a fatal error in a message box (for desktop starts)\n"
+           "  --turbulence LEVEL    start with turbulence and gusts: off, light, moderate, strong\n"
+           "  --thermals few|many   start with thermals over the field (or off)\n"
            "  --help                show this text\n"
            "  --version             show the version\n";
 }
@@ -105,7 +107,7 @@ CommandLine ParseCommandLine(const std::vector<std::string> &args, Options &o)
                           name == "--transmitter" || name == "--controller" || name == "--diagnose" ||
                           name == "--joystick" || name == "--mouse-dpi" || name == "--record" ||
                           name == "--replay" || name == "--audio-device" || name == "--audio-file" ||
-                          name == "--audio-rate";
+                          name == "--audio-rate" || name == "--turbulence" || name == "--thermals";
         if (needsValue && !takeValue())
             return fail("option " + name + " needs a value");
         if (!needsValue && hasValue)

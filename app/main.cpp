@@ -81,6 +81,8 @@ int RunProgram(plat::Options &options)
     plat::Install(backend.get());
     if (replay)
         plat::Events().SetReplay(replay.get());
+    else
+        options.airSeed = static_cast<unsigned long>(backend->StartTimeOfDayHundredths()); // new air each day
     plat::RunJournals journals;
     journals.Start(options);
 

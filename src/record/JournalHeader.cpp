@@ -106,6 +106,11 @@ JournalHeader JournalHeader::OfThisRun()
         h.options.emplace_back("diagnose", o.diagnose);
     if (o.mapJoystick)
         h.options.emplace_back("map-joystick", "yes");
+    if (!o.turbulence.empty())
+        h.options.emplace_back("turbulence", o.turbulence);
+    if (!o.thermals.empty())
+        h.options.emplace_back("thermals", o.thermals);
+    h.options.emplace_back("air-seed", std::to_string(o.airSeed));
     h.dataFiles = DataChecksums(DataDir());
     h.startOfDay = HasBackend() ? Current().StartTimeOfDayHundredths() : 0;
     h.controller = o.controller.empty() ? "default" : o.controller;
@@ -162,6 +167,9 @@ void JournalHeader::ApplyOptions() const
     o.script.clear(); // the script's events are in the journal
     o.demo = false;
     // The journal's reader has checked each option (Replay::Parse); one that fails here is left out.
+    o.turbulence.clear();
+    o.thermals.clear();
+    o.airSeed = 0;
     std::string why;
     for (const auto &[name, value] : options)
         SetFlightOption(o, name, value, why);

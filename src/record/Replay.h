@@ -22,6 +22,10 @@
 //                                        joystick <number or name>     map-joystick yes
 //                                        diagnose <name> or aerofoil:<file of the data's Aerofoil
 //                                                  folder, no path>
+//                                        turbulence light|moderate|strong
+//                                        thermals few|many
+//                                        air-seed <0-4294967295>: the seed of the air's random
+//                                                  streams (turbulence, gusts, thermals)
 //                                      any other name or value refuses the journal
 //   data <crc32 hex> <path>            the checksum of a file under Def/, Fig/ or Aerofoil/, its path
 //                                      below the data directory (compared, never opened)
@@ -58,6 +62,8 @@
 //   volantor-journal 1
 //   version 0.1.0
 //   option mouse-dpi 800
+//   option turbulence strong
+//   option air-seed 3600000
 //   data 8a9f0c31 Def/General.def
 //   start-of-day 3600000
 //   controller default
