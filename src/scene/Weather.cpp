@@ -6,6 +6,7 @@
 #include "input/Input.h"
 #include "input/KeyCodes.h"
 #include "input/KeyboardBase.h"
+#include "math/PortableTrig.h"
 #include "scene/Anemoscope.h"
 
 #include <cmath>
@@ -78,7 +79,7 @@ void Weather::GetWind(float *pfWindHorizontalSpeed, float *pfWindHorizontalDirec
 void Weather::CalcWindVector()
 {
     float d = m_fWindHorizontalDirectionDeg * PI / 180.0f;
-    m_vWind = Vector(std::sin(d), 0.0f, -std::cos(d)) * m_fWindHorizontalSpeed +
+    m_vWind = Vector(trig::Sin(d), 0.0f, -trig::Cos(d)) * m_fWindHorizontalSpeed +
               Vector(0.0f, m_fWindVerticalSpeed, 0.0f);
 }
 

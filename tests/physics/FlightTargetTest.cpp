@@ -74,10 +74,11 @@ protected:
         pAircraft->m_mSysInv = m.Inv(&bExist);
     }
 
-    // A glide with the throttle closed and the stick held, settled for 20 s, measured over 10 s.
-    void Glide(float fStick, float *pfSpeed, float *pfRatio, float *pfPath)
+    // A glide with the throttle closed and the stick held, settled for 20 s, measured over 10 s;
+    // started at 12 m/s times fStart.
+    void Glide(float fStick, float *pfSpeed, float *pfRatio, float *pfPath, float fStart = 1.0f)
     {
-        LevelFlight(150.0f, 12.0f);
+        LevelFlight(150.0f, 12.0f * fStart);
         fThrust = 0.0f;
         fElevator = fStick;
         Fly(20.0f);
@@ -178,13 +179,13 @@ protected:
         return f;
     }
 
-    Figures Stall()
+    // The stall from a glide started at 12 m/s times fStart: full up over 6 s, held 5 s, then let
+    // go until the model flies again.
+    Figures StallFrom(float fStart, float &fSpeed, float &fRatio)
     {
         Figures f;
-        float fSpeed, fRatio, fGlidePath;
-        Glide(0.0f, &fSpeed, &fRatio, &fGlidePath);
-        f["glide speed"] = fSpeed;
-        f["glide ratio"] = fRatio;
+        float fGlidePath;
+        Glide(0.0f, &fSpeed, &fRatio, &fGlidePath, fStart);
         float fLowest = 100.0f, fHighestPitch = -90.0f, fDrop = 0.0f;
         for (int i = 1; i <= 11 * 60; ++i) {
             fElevator = -std::min(1.0f, i * kDt / 6.0f);
@@ -212,6 +213,35 @@ protected:
                 break;
             }
         }
+        if (!f.count("stall height lost"))
+            f["stall height lost"] = fHeight - pAircraft->m_vPos.y;
+        return f;
+    }
+
+    // What follows a stall is chaotic: glides started a float's last bit apart (as a sine's last
+    // bit differs between C libraries, and glibc's between processors) fly again after anything
+    // from 2.7 s to 8 s. So the stall's figures are the medians of nine such starts.
+    Figures Stall()
+    {
+        Figures f;
+        float fSpeed = 0.0f, fRatio = 0.0f;
+        std::map<std::string, std::vector<double>> runs;
+        for (int k = -4; k <= 4; ++k) {
+            float fStartSpeed, fStartRatio;
+            for (const auto &[name, value] : StallFrom(1.0f + k * 1e-7f, fStartSpeed, fStartRatio))
+                runs[name].push_back(value);
+            if (k == 0) {
+                fSpeed = fStartSpeed;
+                fRatio = fStartRatio;
+            }
+        }
+        for (auto &[name, values] : runs) {
+            std::sort(values.begin(), values.end());
+            f[name] = values[values.size() / 2];
+        }
+        f["glide speed"] = fSpeed;
+        f["glide ratio"] = fRatio;
+        const float fLowest = static_cast<float>(f["stall lowest speed"]);
         // The glide at 1.1 times the stall speed: the stick held back a little more at each try,
         // until the steady glide is that slow; the ratio interpolated between the last two tries.
         float fPrevSpeed = fSpeed, fPrevRatio = fRatio;
