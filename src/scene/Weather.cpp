@@ -6,7 +6,7 @@
 #include "input/Input.h"
 #include "input/KeyCodes.h"
 #include "input/KeyboardBase.h"
-#include "math/PortableTrig.h"
+#include "math/PortableMath.h"
 #include "scene/Anemoscope.h"
 
 #include <cmath>
@@ -79,7 +79,7 @@ void Weather::GetWind(float *pfWindHorizontalSpeed, float *pfWindHorizontalDirec
 void Weather::CalcWindVector()
 {
     float d = m_fWindHorizontalDirectionDeg * PI / 180.0f;
-    m_vWind = Vector(trig::Sin(d), 0.0f, -trig::Cos(d)) * m_fWindHorizontalSpeed +
+    m_vWind = Vector(portable::Sin(d), 0.0f, -portable::Cos(d)) * m_fWindHorizontalSpeed +
               Vector(0.0f, m_fWindVerticalSpeed, 0.0f);
 }
 

@@ -23,9 +23,6 @@ async function setAxes(page, axes) {
   await page.evaluate((a) => { window.testPad.axes = a; window.testPad.timestamp += 1; }, axes);
 }
 
-async function traceRows(page) {
-  return h.parseTrace(await page.evaluate(() => volantor.trace()));
-}
 
 module.exports = {
   name: 'gamepad',
@@ -66,16 +63,16 @@ module.exports = {
         await setAxes(page, [0, 0, 0, -1]); // full throttle
         let rows = [];
         await h.until('the model above 3 m', async () => {
-          rows = await traceRows(page);
+          rows = await h.traceRows(page);
           return rows.some((r) => r.py > 3);
         }, 25000, 250);
         if (rows[rows.length - 1].controller !== 6) throw new Error('the controller is ' + rows[rows.length - 1].controller);
         await setAxes(page, [0.6, -0.3, 0, -1]);
         await h.until('the stick to reach the model', async () => {
-          const last = (await traceRows(page)).slice(-1)[0];
+          const last = (await h.traceRows(page)).slice(-1)[0];
           return last.aileron > 0.4 && Math.abs(last.elevator) > 0.1;
         }, 5000);
-        const last = (await traceRows(page)).slice(-1)[0];
+        const last = (await h.traceRows(page)).slice(-1)[0];
         await setAxes(page, [0, 0, 0, -1]);
         const journal = await page.evaluate(() => volantor.readFile(volantor.flightRecorderPath()));
         if (!/joystick device attach 4 8 [0-9a-f]{32} Volantor test pad/.test(journal))

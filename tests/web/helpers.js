@@ -107,6 +107,11 @@ function parseTrace(text) {
   });
 }
 
+// The page's trace so far, as rows.
+async function traceRows(page) {
+  return parseTrace(await page.evaluate(() => volantor.trace()));
+}
+
 // Two traces compared value by value: each within a relative 1e-4 or an absolute 1e-6, whichever
 // is larger. The largest differences, and the first row and column beyond the tolerance. Columns
 // named in `ignore` are left out.
@@ -145,6 +150,6 @@ function runNative(args, workDir) {
 }
 
 module.exports = {
-  ROOT, findChromium, launch, servePage, sleep, until, countColour, showsTopMenu, tap, parseTrace,
+  ROOT, findChromium, launch, servePage, sleep, until, countColour, showsTopMenu, tap, parseTrace, traceRows,
   compareTraces, runNative, YELLOW, LIGHT_BLUE, WHITE,
 };

@@ -9,13 +9,10 @@ const h = require('./helpers.js');
 
 const CALIBRATION = '/persist/config/volantor/joystick.cal';
 
-async function traceRows(page) {
-  return h.parseTrace(await page.evaluate(() => volantor.trace()));
-}
 
 // The rows of the flight that began after `before` rows.
 async function rowsAfter(page, before) {
-  return (await traceRows(page)).slice(before);
+  return (await h.traceRows(page)).slice(before);
 }
 
 module.exports = {
@@ -55,19 +52,23 @@ module.exports = {
       name: 'session: Escape starts a flight; Q held opens the throttle and the model takes off',
       async run(c) {
         await h.tap(c.page, 'Escape', 500);
-        await h.until('the flight', async () => (await traceRows(c.page)).length > 30);
+        await h.until('the flight', async () => (await h.traceRows(c.page)).length > 30);
         if (!(await c.page.evaluate(() => volantor.captureWanted))) throw new Error('the pointer is not asked for in flight');
         await c.page.keyboard.down('KeyQ');
         await h.sleep(1500);
         await c.page.keyboard.up('KeyQ');
         let rows = [];
         await h.until('the model above 3 m', async () => {
-          rows = await traceRows(c.page);
+          rows = await h.traceRows(c.page);
           return rows.some((r) => r.py > 3);
         }, 25000, 250);
         const thrust = Math.max(...rows.map((r) => r.thrust));
         if (!(thrust > 5)) throw new Error('the thrust reached only ' + thrust + ' N');
-        return 'full thrust ' + thrust.toFixed(2) + ' N, ' + rows.length + ' frames to 3 m';
+        // The step follows the real frame time: frames at 60 Hz give steps of 1/60 s.
+        const steps = rows.slice(-120).map((r) => r.dt).sort((a, b) => a - b);
+        const step = steps[Math.floor(steps.length / 2)];
+        if (!(step > 0.014 && step < 0.02)) throw new Error('the step is ' + step + ' s: frames are not paced at 60 Hz');
+        return 'full thrust ' + thrust.toFixed(2) + ' N, ' + rows.length + ' frames to 3 m, steps of ' + step.toFixed(4) + ' s';
       },
     },
     {
@@ -75,9 +76,9 @@ module.exports = {
       async run(c) {
         await h.tap(c.page, 'Escape', 500);
         await h.until('the top menu', () => h.showsTopMenu(c.page));
-        const a = (await traceRows(c.page)).length;
+        const a = (await h.traceRows(c.page)).length;
         await h.sleep(600);
-        const b = (await traceRows(c.page)).length;
+        const b = (await h.traceRows(c.page)).length;
         if (a !== b) throw new Error('the flight goes on in the menu (' + a + ' then ' + b + ' rows)');
         if (await c.page.evaluate(() => volantor.captureWanted)) throw new Error('the menu keeps the pointer');
         c.state.firstFlightRows = b;
@@ -86,7 +87,7 @@ module.exports = {
     {
       name: 'session: Options > Weather changes the wind of the next flight',
       async run(c) {
-        const first = (await traceRows(c.page)).slice(-1)[0];
+        const first = (await h.traceRows(c.page)).slice(-1)[0];
         const before = Math.hypot(first.wind_x, first.wind_z);
         for (const key of ['ArrowDown', 'Enter', 'ArrowDown', 'ArrowDown', 'Enter']) await h.tap(c.page, key);
         for (let i = 0; i < 5; ++i) await h.tap(c.page, 'ArrowRight'); // 5 km/h to 10 km/h
