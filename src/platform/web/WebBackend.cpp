@@ -208,11 +208,12 @@ long WebBackend::StartTimeOfDayHundredths() { return m_nStartOfDay; }
 void WebBackend::ReadMouse(MouseReading &reading) { Events().ReadMouse(reading); }
 
 // The pointer is locked to the canvas while a flight runs (the page asks for a click where the
-// browser wants one first) and released in the menus.
+// browser wants one first) and released in the menus; a replay's flight is the journal's, not the
+// viewer's mouse.
 void WebBackend::SetMouseCapture(bool bCapture)
 {
     Events().SetFlightRuns(bCapture);
-    web_set_capture(bCapture ? 1 : 0);
+    web_set_capture(bCapture && !Events().Replaying() ? 1 : 0);
 }
 
 // The joystick flown comes from the event queue: the gamepad as its events left it (a replay's as

@@ -338,7 +338,7 @@
     showCaptureNote() {
       const locked = document.pointerLockElement === this.canvas;
       this.note.hidden = !(this.captureWanted && !locked);
-      this.note.textContent = 'Click the picture to fly with the mouse (Escape gives the pointer back)';
+      this.note.textContent = 'Click the picture to fly with the mouse';
     }
 
     toggleFullscreen() {
