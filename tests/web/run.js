@@ -8,8 +8,14 @@
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const h = require('./helpers.js');
 
+try {
+  require.resolve('puppeteer-core');
+} catch (e) {
+  console.log('web: tests/web\'s npm packages are missing: run scripts/setup --web');
+  process.exit(1);
+}
+const h = require('./helpers.js');
 const groups = [require('./session.js'), require('./gamepad.js'), require('./journals.js')];
 
 async function runGroup(group, chromium, filters, results) {
@@ -47,7 +53,7 @@ async function runGroup(group, chromium, filters, results) {
 async function main() {
   const chromium = h.findChromium();
   if (!chromium) {
-    console.log('web: skipped: no chromium (install Debian\'s chromium, scripts/setup does)');
+    console.log('web: skipped: no chromium to test the page in (scripts/setup --web installs Debian\'s chromium)');
     return 0;
   }
   for (const need of [['build-web/volantor.wasm', 'scripts/web --build-only'], ['build/volantor', 'scripts/build']])
