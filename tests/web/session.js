@@ -68,7 +68,24 @@ module.exports = {
         const steps = rows.slice(-120).map((r) => r.dt).sort((a, b) => a - b);
         const step = steps[Math.floor(steps.length / 2)];
         if (!(step > 0.014 && step < 0.02)) throw new Error('the step is ' + step + ' s: frames are not paced at 60 Hz');
-        return 'full thrust ' + thrust.toFixed(2) + ' N, ' + rows.length + ' frames to 3 m, steps of ' + step.toFixed(4) + ' s';
+        // The mouse, the pointer locked to the picture, moves the stick: 200 counts to the right.
+        if (!(await c.page.evaluate(() => document.pointerLockElement === document.getElementById('screen'))))
+          throw new Error('the pointer is not locked in flight');
+        let x = 400; // the pointer is locked: only its motion counts
+        const moves = async (dx) => {
+          for (let i = 0; i < 10; ++i) {
+            x += dx;
+            await c.page.mouse.move(x, 380);
+            await h.sleep(30);
+          }
+        };
+        await c.page.mouse.move(x, 380);
+        await moves(20);
+        await h.until('the aileron to follow the mouse', async () => (await h.traceRows(c.page)).slice(-1)[0].aileron > 0.1, 3000);
+        const aileron = (await h.traceRows(c.page)).slice(-1)[0].aileron;
+        await moves(-20);
+        return 'full thrust ' + thrust.toFixed(2) + ' N, ' + rows.length + ' frames to 3 m, steps of ' + step.toFixed(4) +
+               ' s; aileron ' + aileron.toFixed(3) + ' after the mouse moved right';
       },
     },
     {

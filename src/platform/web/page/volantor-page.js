@@ -178,7 +178,7 @@
       window.addEventListener('gamepadconnected', () => { this.gamepadArrivals += 1; });
       document.addEventListener('pointerlockchange', () => this.showCaptureNote());
       document.addEventListener('mousemove', (e) => {
-        if (document.pointerLockElement !== this.canvas) return;
+        if (document.pointerLockElement !== this.canvas || (e.movementX === 0 && e.movementY === 0)) return;
         const last = this.events[this.events.length - 1];
         if (last && last.kind === PAGE_MOUSE_MOTION) {
           last.a += e.movementX;
