@@ -6,7 +6,7 @@ const fs = require('fs');
 const path = require('path');
 const h = require('./helpers.js');
 
-// The stand-in: navigator.getGamepads() gives one gamepad of four axes and eight buttons whose
+// The scripted gamepad: navigator.getGamepads() gives one gamepad of four axes and eight buttons whose
 // values the test sets through window.testPad.
 function padShim() {
   const pad = {
