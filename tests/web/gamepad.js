@@ -1,13 +1,14 @@
 // A gamepad flies the model: a scripted gamepad stands in for the browser's Gamepad API (a shim
-// in the page before its own script runs), calibrated at the first start like a real one, and
-// flown with ?controller=joystick-4; the flight recorder's journal of it replays on the desktop.
+// in the page before its own script runs), calibrated at the first start and in the Joystick menu
+// like a real one, and flown with ?controller=joystick-4; the flight recorder's journal of it
+// replays on the desktop.
 'use strict';
 const fs = require('fs');
 const path = require('path');
 const h = require('./helpers.js');
 
-// The scripted gamepad: navigator.getGamepads() gives one gamepad of four axes and eight buttons whose
-// values the test sets through window.testPad.
+// The scripted gamepad: navigator.getGamepads() gives one gamepad of four axes and eight buttons
+// whose values the test sets through window.testPad.
 function padShim() {
   const pad = {
     id: 'Volantor test pad (Vendor: 1209 Product: 0001)', index: 0, connected: true, mapping: '',
@@ -39,7 +40,7 @@ module.exports = {
   },
   tests: [
     {
-      name: 'gamepad: calibrated at the first start, it flies the model (?controller=joystick-4)',
+      name: 'gamepad: calibrated at the first start and in the Joystick menu, it flies the model (?controller=joystick-4)',
       async run(c) {
         const page = c.page;
         await h.until('the first pages', () => page.evaluate(() => volantor.presents > 10));
