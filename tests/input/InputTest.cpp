@@ -3,8 +3,8 @@
 #include "sim/Main.h"
 #include "core/RealTimeSync.h"
 #include "graphics/Graph2D.h"
-#include "input/FakeInputBackend.h"
-#include "input/InputTestDir.h"
+#include "support/FakeInputBackend.h"
+#include "support/InputTestDir.h"
 
 #include "devices/SimTransmitterInterface.h"
 #include "platform/DataFiles.h"

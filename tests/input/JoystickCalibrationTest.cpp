@@ -2,9 +2,9 @@
 
 #include "sim/Main.h"
 #include "graphics/Graph2D.h"
-#include "input/FakeInputBackend.h"
+#include "support/FakeInputBackend.h"
 #include "input/Input.h"
-#include "input/InputTestDir.h"
+#include "support/InputTestDir.h"
 #include "platform/DataFiles.h"
 #include "screen/Screen.h"
 

@@ -1,7 +1,7 @@
 #include "input/Joystick.h"
 
-#include "input/FakeInputBackend.h"
-#include "input/InputTestDir.h"
+#include "support/FakeInputBackend.h"
+#include "support/InputTestDir.h"
 #include "platform/DeviceReadings.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "input/Mouse.h"
 
-#include "input/FakeInputBackend.h"
+#include "support/FakeInputBackend.h"
 
 #include <gtest/gtest.h>
 

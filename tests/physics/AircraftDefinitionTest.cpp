@@ -1,12 +1,12 @@
 // Trainer.def files the aircraft cannot be built from: each ends the program with one line that
 // names the file and the fault, before anything is stepped.
 #include "sim/Main.h"
-#include "deffile/TempDir.h"
+#include "support/TempDir.h"
 #include "graphics/VisualList.h"
 #include "input/Input.h"
 #include "input/KeyboardController.h"
 #include "physics/Aircraft.h"
-#include "physics/AircraftBuilder.h"
+#include "support/AircraftBuilder.h"
 #include "physics/Wing.h"
 #include "platform/DataFiles.h"
 #include "platform/Exit.h"

@@ -2,7 +2,7 @@
 // its figures checked against what a real 1 m, 1.5 kg high-wing trainer does. The figures are
 // printed, so that `volantor_tests --gtest_filter='FlightTarget*'` measures a retune of the model;
 // with FLIGHT_TRACE=N in the environment every N-th step of the manoeuvres is printed too.
-#include "physics/AircraftWorld.h"
+#include "support/AircraftWorld.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -2,8 +2,8 @@
 // refused with one line, and a model at either end of a range, its other values as shipped, flies
 // a minute hands off from the runway at full throttle and from the approach with the throttle
 // closed within the world. The shipped file is read at test time, so the tests hold for any tune.
-#include "physics/AircraftBuilder.h"
-#include "physics/AircraftWorld.h"
+#include "support/AircraftBuilder.h"
+#include "support/AircraftWorld.h"
 #include "physics/ModelLimits.h"
 #include "platform/DataFiles.h"
 #include "platform/Exit.h"

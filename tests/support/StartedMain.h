@@ -4,7 +4,7 @@
 // the data of the source tree. The object is closed again after the test.
 
 #include "sim/Main.h"
-#include "input/InputTestDir.h"
+#include "support/InputTestDir.h"
 #include "input/KeyboardBase.h"
 #include "platform/Backend.h"
 #include "platform/DataFiles.h"
