@@ -4,7 +4,7 @@
 #include "core/RealTimeSync.h"
 #include "graphics/Graph2D.h"
 #include "graphics/VisualList.h"
-#include "support/FakeInputBackend.h"
+#include "support/FakeBackend.h"
 #include "input/Input.h"
 #include "support/InputTestDir.h"
 #include "physics/Aircraft.h"
@@ -19,8 +19,6 @@
 #include <string>
 
 namespace {
-
-using testinput::FakeInputBackend;
 
 class AircraftInputControlsTest : public ::testing::Test {
 protected:
@@ -96,7 +94,7 @@ protected:
         DataDir() { plat::SetDataDir(VOLANTOR_DATA_DIR); }
     } dataDir;
     testinput::InputTestDir dir;
-    FakeInputBackend backend;
+    FakeBackend backend;
     Main main;
     float savedDt = 0.0f;
 };

@@ -3,7 +3,7 @@
 #include "sim/Main.h"
 #include "core/RealTimeSync.h"
 #include "graphics/Graph2D.h"
-#include "support/FakeInputBackend.h"
+#include "support/FakeBackend.h"
 #include "support/InputTestDir.h"
 
 #include "devices/SimTransmitterInterface.h"
@@ -17,7 +17,6 @@
 
 namespace {
 
-using testinput::FakeInputBackend;
 using testinput::InputTestDir;
 
 TEST(InputBaseTest, EverySlotIsReadableBeforeInit)
@@ -89,7 +88,7 @@ protected:
             input.Close();
     }
     InputTestDir dir;
-    FakeInputBackend backend;
+    FakeBackend backend;
     Input input;
 };
 
@@ -294,12 +293,12 @@ TEST_F(InputNoticeTest, LostJoystickIsReportedOnceUntilReAcquired)
     float fAx = input.GetAxisValue(ID_JOYSTICK_AXIS_AX);
     backend.joystickPresent = false;
     testing::internal::CaptureStdout();
-    int nPages = backend.presents;
+    int nPages = backend.Presents();
     for (int i = 0; i < 4; ++i)
         input.Update();
     std::string out = testing::internal::GetCapturedStdout();
     EXPECT_EQ(Count(out, "Joystick Not Detected"), 1) << out;
-    EXPECT_EQ(backend.presents - nPages, 1);
+    EXPECT_EQ(backend.Presents() - nPages, 1);
     EXPECT_EQ(input.m_bDeviceIsPresent[DEV_JOYSTICK], 0);
     EXPECT_EQ(input.GetAxisValue(ID_JOYSTICK_AXIS_AX), fAx); // the last values stay
 

@@ -2,7 +2,7 @@
 
 #include "sim/Main.h"
 #include "graphics/Graph2D.h"
-#include "support/FakeInputBackend.h"
+#include "support/FakeBackend.h"
 #include "input/Input.h"
 #include "support/InputTestDir.h"
 #include "platform/DataFiles.h"
@@ -20,8 +20,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-using testinput::FakeInputBackend;
 
 // What the calibration needs around it: graphics mode, Main with its 2D layer, and the pilot's
 // keyboard in Main's input aggregate. Each shown page ends one pass of a calibration step (read,
@@ -78,7 +76,7 @@ protected:
     }
 
     testinput::InputTestDir dir;
-    FakeInputBackend backend;
+    FakeBackend backend;
     // Main's tanks read their figure from the data directory when they are constructed.
     struct DataDir {
         DataDir() { plat::SetDataDir(VOLANTOR_DATA_DIR); }
@@ -100,7 +98,7 @@ TEST_F(JoystickCalibrationTest, TwoStepsEndOnEnterOnlyAndSaveMaximumPlusATenthOf
     backend.joystick.axis[0] = 200;
     backend.joystick.axis[1] = 190;
     backend.joystick.axis[3] = 150;
-    int start = backend.presents;
+    int start = backend.Presents();
     // Centre step: pages 1-3 (Space and Escape on page 1 do not end it, Enter on page 3 does).
     keys[start + 1] = {kSpace, kEscape};
     keys[start + 3] = {kEnter};
@@ -111,7 +109,7 @@ TEST_F(JoystickCalibrationTest, TwoStepsEndOnEnterOnlyAndSaveMaximumPlusATenthOf
     keys[start + 5] = {kSpace};
     keys[start + 7] = {kEnter};
     j.Calibrate();
-    EXPECT_EQ(backend.presents - start, 7);
+    EXPECT_EQ(backend.Presents() - start, 7);
     EXPECT_EQ(j.m_bCalibrating, 0);
 
     const Joystick::stCalibrateParams &p = j.m_CalibrateParams;
@@ -151,13 +149,13 @@ TEST_F(JoystickCalibrationTest, CentreAtAnEndOfTheCountRangeStillGivesARange)
     backend.joystick.axis[0] = 0;
     backend.joystick.axis[1] = 192;
     backend.joystick.axis[3] = 100;
-    int start = backend.presents;
+    int start = backend.Presents();
     keys[start + 1] = {kEnter};
     counts[start + 1] = {200, 192, 0, 100};
     counts[start + 2] = {384, 192, 0, 100};
     keys[start + 3] = {kEnter};
     j.Calibrate();
-    EXPECT_EQ(backend.presents - start, 3);
+    EXPECT_EQ(backend.Presents() - start, 3);
     const Joystick::stCalibrateParams &p = j.m_CalibrateParams;
     EXPECT_EQ(p.m_nCentreAx, 0);
     EXPECT_EQ(p.m_nMinAx, 0);
@@ -172,18 +170,18 @@ TEST_F(JoystickCalibrationTest, WheelsOnlySkipTheCentreStepAndNoAxesSkipBoth)
     {
         Joystick j;
         j.SetType(NO_AXIS, NO_AXIS, NO_AXIS, WHEEL, 2);
-        int start = backend.presents;
+        int start = backend.Presents();
         keys[start + 1] = {kEnter};
         j.Calibrate();
-        EXPECT_EQ(backend.presents - start, 1);
+        EXPECT_EQ(backend.Presents() - start, 1);
         EXPECT_EQ(j.m_CalibrateParams.m_nMinBy, 0); // the port gave 0 for By
     }
     {
         Joystick j;
         j.SetType(NO_AXIS, NO_AXIS, NO_AXIS, NO_AXIS, 2);
-        int start = backend.presents;
+        int start = backend.Presents();
         j.Calibrate();
-        EXPECT_EQ(backend.presents - start, 0);
+        EXPECT_EQ(backend.Presents() - start, 0);
         EXPECT_EQ(j.m_CalibrateParams.m_nMaxAx, 336 + 28);
         EXPECT_TRUE(fs::exists(dir.path / "config" / "volantor" / "joystick.cal"));
     }
@@ -196,11 +194,11 @@ TEST_F(JoystickCalibrationTest, WithoutAJoystickTheCalibrationGivesTheWholeCount
     backend.joystickPresent = false;
     Joystick j;
     j.SetType(CENTRED, CENTRED, NO_AXIS, WHEEL, 4);
-    int start = backend.presents;
+    int start = backend.Presents();
     keys[start + 1] = {kEnter};
     keys[start + 2] = {kEnter};
     j.Calibrate();
-    EXPECT_EQ(backend.presents - start, 2);
+    EXPECT_EQ(backend.Presents() - start, 2);
     const Joystick::stCalibrateParams &p = j.m_CalibrateParams;
     const uint16_t limits[4][4] = {{p.m_nMinAx, p.m_nCentreAx, p.m_nMaxAx, p.m_nDiffMaxMinAx},
                                    {p.m_nMinAy, p.m_nCentreAy, p.m_nMaxAy, p.m_nDiffMaxMinAy},
@@ -248,7 +246,7 @@ TEST_F(JoystickCalibrationTest, InitCalibratesWhenTheFileIsMissingOrDamaged)
         backend.joystick.axis[0] = 192;
         backend.joystick.axis[1] = 192;
         backend.joystick.axis[3] = 192;
-        int start = backend.presents;
+        int start = backend.Presents();
         keys.clear();
         counts.clear();
         keys[start + 1] = {kEnter};
@@ -257,7 +255,7 @@ TEST_F(JoystickCalibrationTest, InitCalibratesWhenTheFileIsMissingOrDamaged)
         keys[start + 3] = {kEnter};
         Joystick j;
         EXPECT_EQ(j.Init(), 1);
-        EXPECT_EQ(backend.presents - start, 3);
+        EXPECT_EQ(backend.Presents() - start, 3);
         fs::path written = c.bWriteFile ? dir.path / "joystick.cal" : dir.path / "config" / "volantor" / "joystick.cal";
         std::vector<unsigned char> bytes = ReadBytes(written);
         ASSERT_EQ(bytes.size(), 32u);
@@ -301,11 +299,11 @@ TEST_F(JoystickCalibrationTest, TestScreenRunsUntilEscape)
 {
     Joystick j;
     j.SetType(CENTRED, CENTRED, NO_AXIS, WHEEL, 4);
-    int start = backend.presents;
+    int start = backend.Presents();
     keys[start + 2] = {kSpace};
     keys[start + 4] = {kEscape};
     j.Test();
-    EXPECT_EQ(backend.presents - start, 4);
+    EXPECT_EQ(backend.Presents() - start, 4);
     EXPECT_TRUE(Graph2D::ms_bInGraphicMode); // it was on before and stays on
 }
 
