@@ -1,9 +1,8 @@
 #include "graphics/ViewPort.h"
 
-#include "sim/Main.h"
 #include "graphics/Graph2D.h"
-#include "platform/DataFiles.h"
 #include "screen/Screen.h"
+#include "support/PartialMain.h"
 
 #include <gtest/gtest.h>
 
@@ -85,11 +84,8 @@ TEST(ViewPortTest, FrameAlongTheEdges)
     screen.SetActivePage(0);
     screen.SetViewport(0, 0, 639, 349, true);
     screen.ClearDevice();
-    plat::SetDataDir(VOLANTOR_DATA_DIR); // Main's tanks read their figure when constructed
-    Main main;
-    Graph2D graph2D;
-    main.m_pGraph2D = &graph2D;
-    g_pMain = &main;
+    PartialMain main;
+    main.WithGraph2D();
     bool bWasInGraphicMode = Graph2D::ms_bInGraphicMode;
     Graph2D::ms_bInGraphicMode = true;
 
@@ -108,7 +104,6 @@ TEST(ViewPortTest, FrameAlongTheEdges)
     EXPECT_EQ(border, 2 * (199 + 200));
 
     Graph2D::ms_bInGraphicMode = bWasInGraphicMode;
-    g_pMain = nullptr;
     screen.SetViewport(0, 0, 639, 349, true);
 }
 

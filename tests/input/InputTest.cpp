@@ -1,10 +1,9 @@
 #include "input/Input.h"
 
-#include "sim/Main.h"
 #include "core/RealTimeSync.h"
-#include "graphics/Graph2D.h"
 #include "support/FakeBackend.h"
 #include "support/InputTestDir.h"
+#include "support/PartialMain.h"
 
 #include "devices/SimTransmitterInterface.h"
 #include "platform/DataFiles.h"
@@ -71,7 +70,8 @@ TEST(InputBaseDeathTest, BindingTwiceOrOutOfRangeIsRefused)
     EXPECT_DEATH(input.Close(), "Assertion failure in File <.*InputBase.cpp>");
 }
 
-// An input aggregate started as the program starts it, with a calibration file in place.
+// The application object's input aggregate started as the program starts it, with a calibration
+// file in place.
 class InputTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -82,14 +82,10 @@ protected:
         backend.joystick.axis[3] = 0;
         ASSERT_EQ(input.Init(), 1);
     }
-    void TearDown() override
-    {
-        if (input.m_pKeyboard)
-            input.Close();
-    }
     InputTestDir dir;
     FakeBackend backend;
-    Input input;
+    PartialMain main;
+    Input &input = *main.WithInput()->m_pInput;
 };
 
 TEST_F(InputTest, InitStartsTheDevicesAndBindsEverySlot)
@@ -258,18 +254,9 @@ class InputNoticeTest : public InputTest {
 protected:
     void SetUp() override
     {
-        g_pMain = &main;
-        main.m_pGraph2D = &graph;
-        main.m_pInput = &input;
+        main.WithGraph2D();
         backend.onPresent = [this](int) { backend.TapKey(0x1C); };
         InputTest::SetUp();
-    }
-    void TearDown() override
-    {
-        InputTest::TearDown();
-        main.m_pGraph2D = nullptr;
-        main.m_pInput = nullptr;
-        g_pMain = nullptr;
     }
     static int Count(const std::string &out, const std::string &what)
     {
@@ -278,12 +265,6 @@ protected:
             ++n;
         return n;
     }
-    // Main's tanks read their figure from the data directory when they are constructed.
-    struct DataDir {
-        DataDir() { plat::SetDataDir(VOLANTOR_DATA_DIR); }
-    } dataDir;
-    Main main;
-    Graph2D graph;
 };
 
 TEST_F(InputNoticeTest, LostJoystickIsReportedOnceUntilReAcquired)

@@ -1,12 +1,11 @@
 #include "input/Joystick.h"
 
-#include "sim/Main.h"
 #include "graphics/Graph2D.h"
 #include "support/FakeBackend.h"
 #include "input/Input.h"
 #include "support/InputTestDir.h"
-#include "platform/DataFiles.h"
 #include "screen/Screen.h"
+#include "support/PartialMain.h"
 
 #include <gtest/gtest.h>
 
@@ -29,12 +28,9 @@ class JoystickCalibrationTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        g_pMain = &main;
-        main.m_pGraph2D = &graph;
-        main.m_pInput = &input;
-        graph.InitGraph(9, 1);
-        input.m_pKeyboard = &keyboard;
-        keyboard.Init();
+        main.WithGraph2D().WithKeyboard();
+        main->m_pGraph2D->InitGraph(9, 1);
+        main->m_pInput->m_pKeyboard->Init();
         backend.onPresent = [this](int page) {
             auto c = counts.find(page);
             if (c != counts.end())
@@ -45,15 +41,6 @@ protected:
                 for (unsigned char code : k->second)
                     backend.TapKey(code);
         };
-    }
-    void TearDown() override
-    {
-        keyboard.Close();
-        input.m_pKeyboard = nullptr;
-        graph.CloseGraph();
-        main.m_pGraph2D = nullptr;
-        main.m_pInput = nullptr;
-        g_pMain = nullptr;
     }
     static std::vector<unsigned char> ReadBytes(const fs::path &path)
     {
@@ -77,14 +64,7 @@ protected:
 
     testinput::InputTestDir dir;
     FakeBackend backend;
-    // Main's tanks read their figure from the data directory when they are constructed.
-    struct DataDir {
-        DataDir() { plat::SetDataDir(VOLANTOR_DATA_DIR); }
-    } dataDir;
-    Main main;
-    Graph2D graph;
-    Input input;
-    KeyboardController keyboard;
+    PartialMain main; // Graph2D and the pilot's keyboard
     std::map<int, std::array<int, 4>> counts; // after this page, the port gives these counts
     std::map<int, std::vector<unsigned char>> keys; // keys tapped while this page is shown
 };
