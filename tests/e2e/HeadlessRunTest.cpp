@@ -4,6 +4,7 @@
 #include "support/MenuKeys.h"
 #include "support/PngImage.h"
 #include "support/ProgramRun.h"
+#include "support/TextFind.h"
 
 #include <gtest/gtest.h>
 
@@ -14,14 +15,6 @@
 #include <vector>
 
 namespace {
-
-const std::string kFarewell = "See you soon at: https://volantor.example.org\n"
-                              "or send your comments to: pilots@volantor.example.org\n";
-
-bool EndsWith(const std::string &s, const std::string &tail)
-{
-    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
-}
 
 std::vector<std::string> Lines(const std::string &text)
 {

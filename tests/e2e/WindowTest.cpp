@@ -4,6 +4,7 @@
 // happens to its event log (VOLANTOR_EVENT_LOG).
 #include "screen/Screen.h"
 #include "support/EventLog.h"
+#include "support/FileText.h"
 #include "support/FlightTrace.h"
 #include "support/PngImage.h"
 #include "support/ProgramProcess.h"
@@ -28,14 +29,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 using eventlog::ReadLines;
-
-std::string ReadFileText(const std::string &path)
-{
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 class WindowTest : public ::testing::Test {
 protected:
@@ -270,7 +263,7 @@ TEST_F(WindowTest, NewPilotsFirstSessionFromCalibrationToExit)
     };
     // The trace's whole lines so far (the program may be writing the next one).
     auto Rows = [&] {
-        std::string text = ReadFileText(trace);
+        std::string text = ReadText(trace);
         return TraceTable(text.substr(0, text.rfind('\n') + 1));
     };
     auto WaitForTrace = [&](const std::function<bool(const TraceTable &)> &pred, double seconds) {

@@ -4,6 +4,7 @@
 #include "support/FakeBackend.h"
 #include "support/InputTestDir.h"
 #include "support/PartialMain.h"
+#include "support/TextFind.h"
 
 #include "devices/SimTransmitterInterface.h"
 #include "platform/DataFiles.h"
@@ -257,13 +258,6 @@ protected:
         main.WithGraph2D();
         backend.onPresent = [this](int) { backend.TapKey(0x1C); };
         InputTest::SetUp();
-    }
-    static int Count(const std::string &out, const std::string &what)
-    {
-        int n = 0;
-        for (size_t at = out.find(what); at != std::string::npos; at = out.find(what, at + 1))
-            ++n;
-        return n;
     }
 };
 

@@ -6,6 +6,8 @@
 #include "support/InputTestDir.h"
 #include "screen/Screen.h"
 #include "support/PartialMain.h"
+#include "support/FileText.h"
+#include "support/CalibrationField.h"
 
 #include <gtest/gtest.h>
 
@@ -42,11 +44,6 @@ protected:
                     backend.TapKey(code);
         };
     }
-    static std::vector<unsigned char> ReadBytes(const fs::path &path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), {});
-    }
     // The 32 bytes of a record given as its sixteen fields.
     static std::vector<unsigned char> Record(const std::array<uint16_t, 16> &fields)
     {
@@ -56,10 +53,6 @@ protected:
             bytes.push_back(static_cast<unsigned char>(f >> 8));
         }
         return bytes;
-    }
-    static uint16_t Field(const std::vector<unsigned char> &bytes, int i)
-    {
-        return static_cast<uint16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
     }
 
     testinput::InputTestDir dir;
@@ -110,7 +103,7 @@ TEST_F(JoystickCalibrationTest, TwoStepsEndOnEnterOnlyAndSaveMaximumPlusATenthOf
     ASSERT_EQ(bytes.size(), 32u);
     const uint16_t expected[16] = {50, 380, 200, 300, 60, 368, 190, 280, 191, 193 + 28, 192, 288, 40, 326, 192, 260};
     for (int i = 0; i < 16; ++i)
-        EXPECT_EQ(Field(bytes, i), expected[i]) << "field " << i;
+        EXPECT_EQ(CalibrationField(bytes, i), expected[i]) << "field " << i;
 
     // The calibrated limits are in use at once.
     backend.joystick.axis[0] = 350;
@@ -239,10 +232,10 @@ TEST_F(JoystickCalibrationTest, InitCalibratesWhenTheFileIsMissingOrDamaged)
         fs::path written = c.bWriteFile ? dir.path / "joystick.cal" : dir.path / "config" / "volantor" / "joystick.cal";
         std::vector<unsigned char> bytes = ReadBytes(written);
         ASSERT_EQ(bytes.size(), 32u);
-        EXPECT_EQ(Field(bytes, 0), 0);       // min Ax
-        EXPECT_EQ(Field(bytes, 1), 422);     // max Ax: 384 + 38
-        EXPECT_EQ(Field(bytes, 3), 384);     // range Ax
-        EXPECT_EQ(Field(bytes, 15), 384);    // range By
+        EXPECT_EQ(CalibrationField(bytes, 0), 0);       // min Ax
+        EXPECT_EQ(CalibrationField(bytes, 1), 422);     // max Ax: 384 + 38
+        EXPECT_EQ(CalibrationField(bytes, 3), 384);     // range Ax
+        EXPECT_EQ(CalibrationField(bytes, 15), 384);    // range By
         EXPECT_FLOAT_EQ(j.m_fAx, 1.0f);      // the last counts read with the new limits
         EXPECT_FLOAT_EQ(j.m_fBy, 0.0f);
     }

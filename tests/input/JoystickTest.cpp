@@ -1,6 +1,7 @@
 #include "input/Joystick.h"
 
 #include "support/FakeBackend.h"
+#include "support/FileText.h"
 #include "support/InputTestDir.h"
 #include "platform/DeviceReadings.h"
 
@@ -225,11 +226,6 @@ protected:
     {
         std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char *>(bytes.data()),
                                                      static_cast<std::streamsize>(bytes.size()));
-    }
-    static std::vector<unsigned char> ReadBytes(const fs::path &path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), {});
     }
     // 16 fields 0x0101 * (i + 1) + 0x100 * i, distinct in both bytes.
     static std::vector<unsigned char> Pattern(size_t nBytes)

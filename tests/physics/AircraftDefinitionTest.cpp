@@ -12,6 +12,7 @@
 #include "platform/Exit.h"
 #include "scene/Weather.h"
 #include "support/FakeBackend.h"
+#include "support/FileText.h"
 
 #include <gtest/gtest.h>
 
@@ -32,10 +33,7 @@ protected:
     }
     void SetUp() override
     {
-        std::ifstream in(dir.Path() / "data" / "Def" / "Trainer.def", std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        trainer = text.str();
+        trainer = ReadText(dir.Path() / "data" / "Def" / "Trainer.def");
     }
     // The trainer's file with one text replaced by another.
     std::string Changed(const std::string &from, const std::string &to) const
