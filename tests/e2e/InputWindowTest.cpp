@@ -1,7 +1,9 @@
 // The mouse in the real SDL window under a virtual X display: once the flight runs (the pointer
 // captured), motion sent with xdotool moves the stick, and the trace shows the aileron.
+#include "support/FileText.h"
 #include "support/ProgramProcess.h"
 #include "support/ProgramRun.h"
+#include "support/TraceTable.h"
 #include "support/XWindow.h"
 #include "support/XvfbServer.h"
 
@@ -10,8 +12,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <thread>
 
 namespace {
@@ -21,17 +21,11 @@ using Clock = std::chrono::steady_clock;
 // The aileron column of every trace row written so far.
 std::vector<double> Ailerons(const std::string &path)
 {
+    // The rows complete so far: the program may be writing the last one.
+    const std::string text = ReadText(path);
     std::vector<double> values;
-    std::ifstream in(path);
-    std::string line;
-    std::getline(in, line); // the header
-    while (std::getline(in, line)) {
-        std::istringstream fields(line);
-        std::string field;
-        for (int i = 0; i <= 22 && std::getline(fields, field, ','); ++i)
-            if (i == 22)
-                values.push_back(std::stod(field));
-    }
+    for (const auto &row : TraceTable(text.substr(0, text.rfind('\n') + 1)).rows)
+        values.push_back(row.at("aileron"));
     return values;
 }
 
