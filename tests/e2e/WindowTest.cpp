@@ -11,6 +11,7 @@
 #include "support/ProgramRun.h"
 #include "support/XWindow.h"
 #include "support/XvfbServer.h"
+#include "support/XvfbTest.h"
 
 #include <gtest/gtest.h>
 
@@ -30,16 +31,11 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using eventlog::ReadLines;
 
-class WindowTest : public ::testing::Test {
+class WindowTest : public XvfbTest {
 protected:
     void SetUp() override
     {
-        if (!XvfbServer::Available())
-            GTEST_SKIP() << "Xvfb is not installed";
-        x = std::make_unique<XvfbServer>(run.Dir());
-        ASSERT_TRUE(x->Ok()) << x->Error();
-        // Xlib calls of this process reach the display with its cookie.
-        ::setenv("XAUTHORITY", x->Authority().c_str(), 1);
+        XvfbTest::SetUp();
         log = run.Path("events.log");
     }
 
@@ -61,29 +57,15 @@ protected:
     // window; window is 0 when none came.
     std::unique_ptr<ProgramProcess> StartInWindow(const std::vector<std::string> &args, unsigned long &window)
     {
-        std::vector<std::string> env = x->Environment();
+        std::vector<std::string> env = Environment();
         env.push_back("VOLANTOR_EVENT_LOG=" + log);
-        // In the sanitizer build: the system's D-Bus and GL driver libraries keep allocations to
-        // the end, which the leak checker would report as the program's.
-        env.push_back("ASAN_OPTIONS=detect_leaks=0");
         auto program = std::make_unique<ProgramProcess>(run.Dir(), args, env);
         window = program->Started() ? xwin::FindWindow(x->Display(), "Volantor", 30) : 0;
         if (window != 0)
             Xdotool({"windowfocus", "--sync", std::to_string(window)});
         return program;
     }
-    int Xdotool(const std::vector<std::string> &args)
-    {
-        std::vector<std::string> argv{"xdotool"};
-        argv.insert(argv.end(), args.begin(), args.end());
-        std::string out;
-        int status = RunWithDisplay(*x, argv, &out);
-        EXPECT_EQ(status, 0) << "xdotool failed: " << out;
-        return status;
-    }
 
-    ProgramRun run;
-    std::unique_ptr<XvfbServer> x;
     std::string log;
 };
 
