@@ -4,6 +4,7 @@
 
 #include "core/RealTimeSync.h"
 #include "deffile/ProgramableObject.h"
+#include "sim/RunState.h"
 #include "scene/Tank.h"
 #include "ui/MenuReturn.h"
 
@@ -22,7 +23,9 @@ class FSMenu;
 enum enVisualListID { MAIN_VISUAL_LIST_ID = 0, CLOSEUP_VISUAL_LIST_ID = 1, MAX_VISUAL_LIST = 2 };
 
 // Its settings come from Def\General.def, read at the end of Init; its variable table is empty.
-class Main final : public ProgramableObject {
+// Its first base puts the run state of the program's classes back at its start before anything of
+// Main is made (the tanks draw their places as they are made), so every Main starts a run alike.
+class Main final : private RunState, public ProgramableObject {
 public:
     struct InitVal {
     };
@@ -31,6 +34,9 @@ public:
 
     Main();
     ~Main();
+
+    // The tank count and the orbit behind the menus, kept for the whole run, back at their start.
+    static void ResetRunState();
 
     unsigned char InitObjectFromInitStruct() override;
     void SetDefaultValueInitVal() override;

@@ -57,4 +57,5 @@ void TraceClose()
     if (g_fpTrace)
         std::fclose(g_fpTrace);
     g_fpTrace = nullptr;
+    g_bTried = false;
 }
