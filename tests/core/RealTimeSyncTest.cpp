@@ -15,6 +15,11 @@ protected:
         savedInit = RealTimeSync::init_count;
         RealTimeSync::ms_pfnClock = &FakeClock;
         RealTimeSync::init_count = 20;
+        Restart();
+    }
+    // The statics and the clock as at program start, at 10:00.
+    void Restart()
+    {
         RealTimeSync::last_ti_hund = 0;
         RealTimeSync::m_fMaxDt = 0.04f;
         RealTimeSync::dt = 0.04f;
@@ -53,7 +58,7 @@ TEST_F(RealTimeSyncTest, StepSettlesOnTheAverageFrameTimeWithinTheBound)
         {40, 0.04f, 0.04f},
     };
     for (const Case &c : cases) {
-        SetUp();
+        Restart();
         StartAndRun(c.frameMs, 200);
         EXPECT_NEAR(RealTimeSync::dt, c.dt, 1e-6) << c.frameMs << " ms";
         EXPECT_NEAR(RealTimeSync::fRealDt, c.realDt, 1e-6) << c.frameMs << " ms";
