@@ -3,10 +3,11 @@
 // members asked for, each made as Main::Create makes it and not started (Init starts them: the
 // test calls it where it needs the started object), on the data of a folder (the source tree's by
 // default). While it lives it is g_pMain and the data directory is that folder. It owns what it
-// holds: the destructor closes it as the program does (Main::Close) and puts the previous
-// g_pMain and data directory back.
+// holds: the destructor closes it as the program does (Main::Close), puts away the parallel ports
+// that its input made and puts the previous g_pMain and data directory back.
 
 #include "sim/Main.h"
+#include "support/FreshPorts.h"
 
 #include <string>
 
@@ -37,6 +38,7 @@ public:
     Main *Get() const { return m_pMain; }
 
 private:
+    FreshPorts m_ports; // first: put away after Main is closed
     Main *m_pMain;
     Main *m_pSavedMain;
     std::string m_strSavedDataDir;

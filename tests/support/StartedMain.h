@@ -11,6 +11,7 @@
 #include "platform/Options.h"
 #include "screen/Screen.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "support/FreshPorts.h"
 #include "support/ScriptEvents.h"
 
 #include <gtest/gtest.h>
@@ -55,6 +56,7 @@ protected:
     // Simulated seconds since the start.
     double Seconds() const { return backend->MonotonicMicros() / 1e6; }
 
+    FreshPorts ports; // first: the ports that the started input made put away last
     testinput::InputTestDir dir;
     std::unique_ptr<plat::HeadlessBackend> backend;
     std::unique_ptr<Main> main;
