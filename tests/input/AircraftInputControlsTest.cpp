@@ -13,7 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 
 namespace {
@@ -24,8 +23,6 @@ protected:
 
     void SetUp() override
     {
-        std::memset(KeyboardBase::ms_cKeyBuffer, 0, sizeof KeyboardBase::ms_cKeyBuffer);
-        savedDt = RealTimeSync::dt;
         RealTimeSync::dt = kDt;
         dir.WriteFixtureCalibration();
         main.WithVisualLists().WithCameraShips().WithGraph2D().WithWeather().WithInput();
@@ -35,11 +32,6 @@ protected:
         main.WithAircraft();
         main->m_pAircraft->Init();
         testing::internal::GetCapturedStdout();
-    }
-    void TearDown() override
-    {
-        std::memset(KeyboardBase::ms_cKeyBuffer, 0, sizeof KeyboardBase::ms_cKeyBuffer);
-        RealTimeSync::dt = savedDt;
     }
     Aircraft &A() { return *main->m_pAircraft; }
     Input &In() { return *main->m_pInput; }
@@ -66,7 +58,6 @@ protected:
     testinput::InputTestDir dir;
     FakeBackend backend;
     PartialMain main; // the visual lists, the camera ships, Graph2D, still air, the input, the aircraft
-    float savedDt = 0.0f;
 };
 
 TEST_F(AircraftInputControlsTest, EachControllerTypeBindsItsAxes)

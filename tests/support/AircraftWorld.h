@@ -30,8 +30,6 @@ protected:
 
     void SetUp() override
     {
-        std::memset(KeyboardBase::ms_cKeyBuffer, 0, sizeof KeyboardBase::ms_cKeyBuffer);
-        savedDt = RealTimeSync::dt;
         main = std::make_unique<PartialMain>(dataDir);
         main->WithVisualLists().WithKeyboard().WithMouse().WithGraph2D().WithWeather();
         pMain = main->Get();
@@ -48,11 +46,9 @@ protected:
     }
     void TearDown() override
     {
-        std::memset(KeyboardBase::ms_cKeyBuffer, 0, sizeof KeyboardBase::ms_cKeyBuffer);
         testing::internal::CaptureStdout();
         main.reset();
         testing::internal::GetCapturedStdout();
-        RealTimeSync::dt = savedDt;
     }
 
     // The Space reset pose: on the runway centre, 0.3 m up, nose along -x, at rest.
@@ -95,7 +91,6 @@ protected:
     std::unique_ptr<PartialMain> main; // the visual lists, a keyboard and a mouse, Graph2D, still air, the aircraft
     Main *pMain = nullptr;
     Aircraft *pAircraft = nullptr;
-    float savedDt = 0.0f;
     std::string construction;
     float fAileron = 0.0f, fRudder = 0.0f, fElevator = 0.0f, fThrust = 0.0f, fZero = 0.0f;
 };

@@ -22,8 +22,6 @@ class SceneWorld : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::memset(KeyboardBase::ms_cKeyBuffer, 0, sizeof KeyboardBase::ms_cKeyBuffer);
-        savedDt = RealTimeSync::dt;
         testing::internal::CaptureStdout(); // the figure reader's reports
         main = std::make_unique<PartialMain>();
         main->WithVisualLists().WithGraph2D().WithKeyboard();
@@ -33,11 +31,9 @@ protected:
     }
     void TearDown() override
     {
-        std::memset(KeyboardBase::ms_cKeyBuffer, 0, sizeof KeyboardBase::ms_cKeyBuffer);
         testing::internal::CaptureStdout();
         main.reset();
         testing::internal::GetCapturedStdout();
-        RealTimeSync::dt = savedDt;
     }
 
     static void Press(int nKey) { KeyboardBase::ms_cKeyBuffer[nKey] = 1; }
@@ -57,7 +53,6 @@ protected:
     FakeBackend backend;
     std::unique_ptr<PartialMain> main; // the visual lists, Graph2D (not in graphics mode) and a keyboard
     Main *pMain = nullptr;
-    float savedDt = 0.0f;
 };
 
 // Releases the key after the given number of idle pumps of the fake platform, so that a wait

@@ -28,7 +28,6 @@ protected:
             dir.WriteFixtureCalibration();
         m_bCalibrationWritten = true;
         plat::SetDataDir(VOLANTOR_DATA_DIR);
-        std::memset(KeyboardBase::ms_cKeyBuffer, 0, sizeof KeyboardBase::ms_cKeyBuffer);
         plat::Options options;
         backend = std::make_unique<plat::HeadlessBackend>(options, Events(script));
         plat::Install(backend.get());
@@ -50,7 +49,6 @@ protected:
         g_pMain = nullptr;
         plat::Install(nullptr);
         plat::SetDataDir("");
-        std::memset(KeyboardBase::ms_cKeyBuffer, 0, sizeof KeyboardBase::ms_cKeyBuffer);
     }
     static plat::Screen &Scr() { return plat::GetScreen(); }
     // Simulated seconds since the start.

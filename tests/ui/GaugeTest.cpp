@@ -16,7 +16,6 @@ class GaugeTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        savedAspect = Graph2D::ms_fAspectRatio;
         main.WithGraph2D();
         main->m_pGraph2D->InitGraph(9, 1);
         plat::GetScreen().ClearDevice();
@@ -28,8 +27,6 @@ protected:
     {
         main->m_pGraph2D->CloseGraph();
         plat::GetScreen().Reset();
-        Graph2D::ms_fAspectRatio = savedAspect;
-        Graph2D::ms_nActivePage = 0;
     }
     static int Pixel(int x, int y)
     {
@@ -39,7 +36,6 @@ protected:
 
     FakeBackend backend;
     PartialMain main; // Graph2D alone
-    float savedAspect = 1.0f;
     Gauge gauge{1};
 };
 
