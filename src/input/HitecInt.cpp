@@ -5,7 +5,9 @@
 #include "devices/ParallelPort.h"
 #include "platform/Pump.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 unsigned long HitecInt::ms_pulTimeStamp[HitecInt::kRing];
 int HitecInt::ms_nPWMCount = 0;
@@ -31,6 +33,14 @@ void IntFHandler()
     HitecInt::ms_timer.Clear();
     HitecInt::ms_timer.Start();
     plat::OutPortB(plat::kPicCommandPort, plat::kPicEndOfInterrupt);
+}
+
+void HitecInt::ResetRunState()
+{
+    std::fill(std::begin(ms_pulTimeStamp), std::end(ms_pulTimeStamp), 0UL);
+    ms_nPWMCount = 0;
+    g_nIntCount = 0;
+    Timer::Clear();
 }
 
 HitecInt::HitecInt()

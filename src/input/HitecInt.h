@@ -30,6 +30,9 @@ public:
     int m_nPort;
     unsigned int m_nDataPort, m_nStatusPort, m_nControlPort;
 
+    // The ring, its count, the interrupt count and the stopwatch back at zero, as at program start.
+    static void ResetRunState();
+
     static unsigned long ms_pulTimeStamp[kRing]; // intervals in us; 0: longer than the stopwatch holds
     static int ms_nPWMCount;                      // the slot the next interrupt writes
     static Timer ms_timer;

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 
 namespace {
@@ -169,10 +170,23 @@ unsigned char Joystick::Update()
     return 1;
 }
 
+namespace {
+// The smoothing history of UpdateFiltered, kept for the whole run: the last five readings of each
+// axis and the slot written last (here rather than in the function so that ResetRunState reaches
+// them).
+float fAx[5], fAy[5], fBx[5], fBy[5];
+int nInd = 0;
+} // namespace
+
+void Joystick::ResetRunState()
+{
+    for (float *pf : {fAx, fAy, fBx, fBy})
+        std::fill(pf, pf + 5, 0.0f);
+    nInd = 0;
+}
+
 int Joystick::UpdateFiltered()
 {
-    static float fAx[5], fAy[5], fBx[5], fBy[5];
-    static int nInd = 0;
     if (!Update())
         return 0;
     if (++nInd == 5)

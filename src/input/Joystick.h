@@ -43,6 +43,9 @@ public:
                           enAxisType enAxisTypeBy, int nHaveButtons);
     // Update, then the average of the last five readings; 0 if the reading failed.
     int UpdateFiltered();
+    // The smoothing history of UpdateFiltered, kept from one flight to the next, back at zero as
+    // at program start.
+    static void ResetRunState();
     // m_nAverageNumber readings averaged; 0 as soon as one fails.
     int UpdateAverage();
     // joystick.cal: 0 when it cannot be read (see the top) or holds a record that IsUsable refuses.

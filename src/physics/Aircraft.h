@@ -251,6 +251,9 @@ public:
     // Where the search for a free bullet begins.
     static int nNext;
 
+    // The statics above that last for a run back at their values at program start.
+    static void ResetRunState();
+
 private:
     // The file the aircraft was read from, for messages.
     const char *m_strDefinitionFile;

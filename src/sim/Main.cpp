@@ -56,6 +56,15 @@ template <typename T> void DeleteArray(T *&p)
     delete[] p;
     p = nullptr;
 }
+
+// Kept for the whole run: the tanks shown (TankTick) and the orbit of the view behind the menus
+// (BackgroundDemoWhileMenuTick). They live here rather than in those functions so that
+// ResetRunState can put them back.
+constexpr float kOrbitRadiusStart = 5.0f;
+int nTanks = 0;
+float fRadiusConst = kOrbitRadiusStart;
+float fAngleH = 0.0f;
+float fAngleV = 0.0f;
 } // namespace
 
 Main::InitVal Main::ms_InitVal;
@@ -70,6 +79,13 @@ Main::Main()
       m_bShowCloseUp(0), m_nDoingIntro(0)
 {
     m_pPOVariableList = ms_pVariableListMain;
+}
+
+void Main::ResetRunState()
+{
+    nTanks = 0;
+    fRadiusConst = kOrbitRadiusStart;
+    fAngleH = fAngleV = 0.0f;
 }
 
 unsigned char Main::InitObjectFromInitStruct() { return 1; }
@@ -301,7 +317,6 @@ void Main::CameraShipTick()
 
 void Main::TankTick()
 {
-    static int nTanks = 0;
     if (m_pInput->m_pKeyboard->IsKeyDown(kKeyJ)) {
         if (nTanks >= 10) {
             nTanks = 10;
@@ -358,9 +373,6 @@ void Main::MessageWaitKeyReturn(const char *str)
 
 void Main::BackgroundDemoWhileMenuTick()
 {
-    static float fRadiusConst = 5.0f;
-    static float fAngleH = 0.0f;
-    static float fAngleV = 0.0f;
     float fRadius = 5.0f;
     if (fRadiusConst > 0)
         fRadiusConst -= 0.01f;

@@ -13,13 +13,13 @@ protected:
     {
         savedClock = RealTimeSync::ms_pfnClock;
         savedInit = RealTimeSync::init_count;
-        Reset();
-    }
-    // The fake clock at 10:00 and the synchroniser's values as at the program's start.
-    void Reset()
-    {
         RealTimeSync::ms_pfnClock = &FakeClock;
         RealTimeSync::init_count = 20;
+        Restart();
+    }
+    // The statics and the clock as at program start, at 10:00.
+    void Restart()
+    {
         RealTimeSync::last_ti_hund = 0;
         RealTimeSync::m_fMaxDt = 0.04f;
         RealTimeSync::dt = 0.04f;
@@ -58,7 +58,7 @@ TEST_F(RealTimeSyncTest, StepSettlesOnTheAverageFrameTimeWithinTheBound)
         {40, 0.04f, 0.04f},
     };
     for (const Case &c : cases) {
-        Reset();
+        Restart();
         StartAndRun(c.frameMs, 200);
         EXPECT_NEAR(RealTimeSync::dt, c.dt, 1e-6) << c.frameMs << " ms";
         EXPECT_NEAR(RealTimeSync::fRealDt, c.realDt, 1e-6) << c.frameMs << " ms";

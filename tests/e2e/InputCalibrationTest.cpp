@@ -1,6 +1,7 @@
 // The first start without joystick.cal asks for a calibration at once, even without a joystick,
 // and writes the 32-byte file into the configuration folder; the next start reads it and asks
 // nothing.
+#include "support/CalibrationField.h"
 #include "support/PngImage.h"
 #include "support/ProgramRun.h"
 
@@ -9,12 +10,6 @@
 #include <string>
 
 namespace {
-
-uint16_t Field(const std::string &bytes, int i)
-{
-    return static_cast<uint16_t>(static_cast<unsigned char>(bytes[2 * i]) |
-                                 (static_cast<unsigned char>(bytes[2 * i + 1]) << 8));
-}
 
 TEST(InputCalibrationTest, FirstStartCalibratesAndWritesTheFile)
 {
@@ -40,7 +35,7 @@ TEST(InputCalibrationTest, FirstStartCalibratesAndWritesTheFile)
     const uint16_t expected[16] = {10, 370 + 36, 192, 360, 20, 360 + 34, 192, 340,
                                    191, 193 + 28, 192, 288, 5, 380 + 37, 192, 375};
     for (int i = 0; i < 16; ++i)
-        EXPECT_EQ(Field(bytes, i), expected[i]) << "field " << i;
+        EXPECT_EQ(CalibrationField(bytes, i), expected[i]) << "field " << i;
     // The prompts blink in white and yellow at the top of the screen.
     for (const char *shot : {"centre.png", "extremes.png"}) {
         PngImage png;

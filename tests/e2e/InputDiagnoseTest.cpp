@@ -4,7 +4,7 @@
 #include "support/PngImage.h"
 #include "support/ProgramRun.h"
 #include "support/PulseDisplay.h"
-#include "support/TextCount.h"
+#include "support/TextFind.h"
 
 #include <gtest/gtest.h>
 

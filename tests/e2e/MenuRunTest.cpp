@@ -2,9 +2,11 @@
 // Escape, "Exit Simulator", the wind of the Weather menu in the next flight, calibration from the
 // Joystick menu, and a joystick type chosen with no joystick attached.
 #include "screen/Screen.h"
+#include "support/CalibrationField.h"
 #include "support/MenuKeys.h"
 #include "support/PngImage.h"
 #include "support/ProgramRun.h"
+#include "support/TextFind.h"
 #include "support/TextPixels.h"
 #include "support/FlightTrace.h"
 
@@ -17,14 +19,6 @@
 #include <vector>
 
 namespace {
-
-const std::string kFarewell = "See you soon at: https://volantor.example.org\n"
-                              "or send your comments to: pilots@volantor.example.org\n";
-
-bool EndsWith(const std::string &s, const std::string &tail)
-{
-    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
-}
 
 uint32_t Rgb(int colour) { return plat::kPalette[colour] & 0xFFFFFF; }
 
@@ -152,12 +146,6 @@ TEST(MenuRunTest, WindSetInTheWeatherMenuIsTheWindOfTheNextFlight)
     }
 }
 
-uint16_t Field(const std::string &bytes, int i)
-{
-    return static_cast<uint16_t>(static_cast<unsigned char>(bytes[2 * i]) |
-                                 (static_cast<unsigned char>(bytes[2 * i + 1]) << 8));
-}
-
 TEST(MenuRunTest, CalibrateStaysInTheJoystickMenuAndWritesJoystickCal)
 {
     ProgramRun run;
@@ -193,7 +181,7 @@ TEST(MenuRunTest, CalibrateStaysInTheJoystickMenuAndWritesJoystickCal)
     const int fields[] = {0, 1, 2, 3, 4, 5, 6, 7, 12, 13, 15};
     const uint16_t expected[] = {10, 370 + 36, 192, 360, 20, 360 + 34, 192, 340, 5, 380 + 37, 375};
     for (size_t i = 0; i < std::size(fields); ++i)
-        EXPECT_EQ(Field(bytes, fields[i]), expected[i]) << "field " << fields[i];
+        EXPECT_EQ(CalibrationField(bytes, fields[i]), expected[i]) << "field " << fields[i];
 }
 
 TEST(MenuRunTest, JoystickTypeWithNoJoystickShowsJoystickNotDetectedOnce)

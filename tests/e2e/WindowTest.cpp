@@ -4,12 +4,14 @@
 // happens to its event log (VOLANTOR_EVENT_LOG).
 #include "screen/Screen.h"
 #include "support/EventLog.h"
+#include "support/FileText.h"
 #include "support/FlightTrace.h"
 #include "support/PngImage.h"
 #include "support/ProgramProcess.h"
 #include "support/ProgramRun.h"
 #include "support/XWindow.h"
 #include "support/XvfbServer.h"
+#include "support/XvfbTest.h"
 
 #include "PpmTrain.h"
 
@@ -33,24 +35,11 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using eventlog::ReadLines;
 
-std::string ReadFileText(const std::string &path)
-{
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-class WindowTest : public ::testing::Test {
+class WindowTest : public XvfbTest {
 protected:
     void SetUp() override
     {
-        if (!XvfbServer::Available())
-            GTEST_SKIP() << "Xvfb is not installed";
-        x = std::make_unique<XvfbServer>(run.Dir());
-        ASSERT_TRUE(x->Ok()) << x->Error();
-        // Xlib calls of this process reach the display with its cookie.
-        ::setenv("XAUTHORITY", x->Authority().c_str(), 1);
+        XvfbTest::SetUp();
         log = run.Path("events.log");
     }
 
@@ -73,11 +62,8 @@ protected:
     std::unique_ptr<ProgramProcess> StartInWindow(const std::vector<std::string> &args, unsigned long &window,
                                                   const std::vector<std::string> &extraEnv = {})
     {
-        std::vector<std::string> env = x->Environment();
+        std::vector<std::string> env = Environment();
         env.push_back("VOLANTOR_EVENT_LOG=" + log);
-        // In the sanitizer build: the system's D-Bus and GL driver libraries keep allocations to
-        // the end, which the leak checker would report as the program's.
-        env.push_back("ASAN_OPTIONS=detect_leaks=0");
         env.insert(env.end(), extraEnv.begin(), extraEnv.end());
         auto program = std::make_unique<ProgramProcess>(run.Dir(), args, env);
         window = program->Started() ? xwin::FindWindow(x->Display(), "Volantor", 30) : 0;
@@ -92,18 +78,7 @@ protected:
         ASSERT_EQ(RunWithDisplay(*x, {"import", "-window", std::to_string(window), run.Path(name)}), 0);
         ASSERT_TRUE(png.Load(run.Path(name)));
     }
-    int Xdotool(const std::vector<std::string> &args)
-    {
-        std::vector<std::string> argv{"xdotool"};
-        argv.insert(argv.end(), args.begin(), args.end());
-        std::string out;
-        int status = RunWithDisplay(*x, argv, &out);
-        EXPECT_EQ(status, 0) << "xdotool failed: " << out;
-        return status;
-    }
 
-    ProgramRun run;
-    std::unique_ptr<XvfbServer> x;
     std::string log;
 };
 
@@ -310,7 +285,7 @@ TEST_F(WindowTest, NewPilotsFirstSessionFromCalibrationToExit)
     };
     // The trace's whole lines so far (the program may be writing the next one).
     auto Rows = [&] {
-        std::string text = ReadFileText(trace);
+        std::string text = ReadText(trace);
         return TraceTable(text.substr(0, text.rfind('\n') + 1));
     };
     auto WaitForTrace = [&](const std::function<bool(const TraceTable &)> &pred, double seconds) {

@@ -2,11 +2,11 @@
 
 #include "support/PngImage.h"
 #include "support/ProgramRun.h"
+#include "support/TraceTable.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
-#include <sstream>
 
 namespace {
 
@@ -76,17 +76,10 @@ TEST(SceneRunTest, AfterTakeOffTheViewShowsRunwaysTreesHorizonAndAnemoscope)
     ASSERT_EQ(r.status, 0) << r.out << r.err;
 
     // The trainer is off the ground at page 480.
-    std::istringstream trace(run.ReadFile("trace.csv"));
     double fHeight = -1;
-    for (std::string row; std::getline(trace, row);) {
-        if (row.rfind("480,", 0) == 0) {
-            std::istringstream in(row);
-            std::string cell;
-            for (int i = 0; i < 5 && std::getline(in, cell, ','); i++)
-                if (i == 4)
-                    fHeight = std::stod(cell);
-        }
-    }
+    for (const auto &row : TraceTable(run.ReadFile("trace.csv")).rows)
+        if (row.at("flip") == 480)
+            fHeight = row.at("py");
     EXPECT_GT(fHeight, 3.0) << "airborne";
 
     PngImage png;

@@ -8,7 +8,7 @@
 #include "core/RealTimeSync.h"
 #include "graphics/Graph2D.h"
 #include "input/Input.h"
-#include "input/InputTestDir.h"
+#include "support/InputTestDir.h"
 #include "physics/Aircraft.h"
 #include "screen/Screen.h"
 #include "platform/headless/HeadlessBackend.h"

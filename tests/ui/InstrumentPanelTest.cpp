@@ -6,7 +6,7 @@
 #include "ui/InstrumentPanel.h"
 
 #include "input/Keyboard.h"
-#include "physics/AircraftWorld.h"
+#include "support/AircraftWorld.h"
 #include "screen/Screen.h"
 #include "scene/Bullet.h"
 
