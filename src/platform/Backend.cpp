@@ -2,6 +2,7 @@
 #include "platform/Backend.h"
 
 #include "platform/Clock.h"
+#include "platform/DataFiles.h"
 #include "record/EventQueue.h"
 #include "platform/Exit.h"
 #include "platform/JoystickSource.h"
@@ -25,6 +26,8 @@ bool g_bOutputFailed = false;
 Backend &Current() { return *g_pBackend; }
 void Install(Backend *pBackend)
 {
+    if (!pBackend)
+        UseCalibrationFiles(); // the run's end: a replay's recorded calibration goes with it
     g_pBackend = pBackend;
     ResetQuitting();
     g_nShownPages = 0;
@@ -47,8 +50,23 @@ bool CheckOutputsMade()
     return !g_bOutputFailed;
 }
 
+namespace {
+// A run played again up to a moment it goes back to (a rewind) pumps its history alone: no page
+// is shown or counted, no time waited, no device read.
+bool FastForwardPump()
+{
+    EventQueue &events = Events();
+    if (!events.FastForwarding())
+        return false;
+    events.Pump(events.PumpMicros());
+    return true;
+}
+} // namespace
+
 void ShowPage(int page, bool bRetrace)
 {
+    if (FastForwardPump())
+        return;
     ++g_nShownPages;
     for (const Options::Shot &shot : Opt().screenshots)
         if (std::string why; shot.page == g_nShownPages && !WritePng(GetScreen(), page, shot.file, &why)) {
@@ -67,6 +85,8 @@ long ShownPages() { return g_nShownPages; }
 
 void WaitRetrace()
 {
+    if (Events().FastForwarding())
+        return;
     if (g_pBackend)
         g_pBackend->WaitRetrace();
     ServeInterrupts();
@@ -74,6 +94,8 @@ void WaitRetrace()
 
 void Pump()
 {
+    if (FastForwardPump())
+        return;
     if (g_pBackend)
         g_pBackend->Pump();
     ServeInterrupts();
@@ -81,6 +103,8 @@ void Pump()
 
 void PumpIdle()
 {
+    if (FastForwardPump())
+        return;
     if (g_pBackend)
         g_pBackend->PumpIdle();
     ServeInterrupts();
@@ -139,9 +163,12 @@ void Beep(int hz, int ms)
 {
     if (!g_pBackend)
         return;
-    g_pBackend->Sound(hz);
+    const bool bSound = !Events().FastForwarding();
+    if (bSound)
+        g_pBackend->Sound(hz);
     Delay(ms);
-    g_pBackend->NoSound();
+    if (bSound)
+        g_pBackend->NoSound();
 }
 
 } // namespace plat

@@ -60,10 +60,18 @@ bool IsDiagnosticName(const std::string &what)
 
 } // namespace
 
+int TimeScaleIndex(float fScale)
+{
+    for (int n = 0; n < kTimeScaleCount; ++n)
+        if (kTimeScales[n].fScale == fScale)
+            return n;
+    return 0;
+}
+
 bool IsFlightOption(const std::string &name)
 {
     for (const char *known : {"dt", "controller", "transmitter", "mouse-dpi", "joystick", "diagnose", "map-joystick",
-                              "turbulence", "thermals", "air-seed"})
+                              "turbulence", "thermals", "air-seed", "time-scale"})
         if (name == known)
             return true;
     return false;
@@ -148,9 +156,20 @@ bool SetFlightOption(Options &o, const std::string &name, const std::string &val
             return false;
         }
         o.airSeed = static_cast<unsigned long>(seed);
+    } else if (name == "time-scale") {
+        double scale = 0.0;
+        const bool bNumber = ParseNumber(value, scale);
+        int n = 0;
+        while (n < kTimeScaleCount && !(bNumber && scale == kTimeScales[n].fScale))
+            ++n;
+        if (n == kTimeScaleCount) {
+            why = "--time-scale wants 1, 0.5 or 0.25, not '" + value + "'";
+            return false;
+        }
+        o.timeScale = kTimeScales[n].fScale;
     } else {
         why = "'" + name + "' is not an option that changes the flight (dt, controller, transmitter, mouse-dpi, "
-              "joystick, diagnose, map-joystick, turbulence, thermals, air-seed)";
+              "joystick, diagnose, map-joystick, turbulence, thermals, air-seed, time-scale)";
         return false;
     }
     return true;

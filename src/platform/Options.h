@@ -37,6 +37,7 @@ struct Options {
     std::string turbulence;       // --turbulence LEVEL (a level's name; empty: off)
     std::string thermals;         // --thermals few|many (empty: off)
     unsigned long airSeed = 0;    // the seed of the air's random streams (journaled)
+    float timeScale = 1.0f;       // --time-scale: 1, or 0.5 and 0.25 for slow motion
 };
 // The settings of this run.
 Options &Opt();
@@ -52,6 +53,17 @@ inline constexpr const char *kControllerNames[] = {"mouse",      "mouse-rudder",
 // The levels of --turbulence and --thermals, from off (each option's value is one of its names).
 inline constexpr const char *kTurbulenceLevels[] = {"off", "light", "moderate", "strong"};
 inline constexpr const char *kThermalsLevels[] = {"off", "few", "many"};
+// The time scales of --time-scale, the G key and the Training menu, in the order G steps them:
+// the option's value, the scale, and how the screen shows it.
+struct TimeScale {
+    const char *strOption;
+    float fScale;
+    const char *strShown;
+};
+inline constexpr TimeScale kTimeScales[] = {{"1", 1.0f, "x1"}, {"0.5", 0.5f, "x1/2"}, {"0.25", 0.25f, "x1/4"}};
+inline constexpr int kTimeScaleCount = sizeof kTimeScales / sizeof kTimeScales[0];
+// The index of a scale in kTimeScales (0, real time, for any other).
+int TimeScaleIndex(float fScale);
 
 // A whole text as a number (strtod: "inf" and "nan" read as such), or as a whole decimal number;
 // false for anything else.
@@ -62,7 +74,8 @@ bool ParseCount(const std::string &text, long &value);
 bool IsPlainFileName(const std::string &name);
 
 // The options that change the flight, by name without "--": dt, controller, transmitter,
-// mouse-dpi, joystick, diagnose, map-joystick (its value "yes").
+// mouse-dpi, joystick, diagnose, map-joystick (its value "yes"), turbulence, thermals, air-seed,
+// time-scale.
 bool IsFlightOption(const std::string &name);
 // Sets one of them from its text, checked as the command line checks it; false with why (the
 // command line's message, such as "--dt wants ...") and o unchanged. A diagnostic is named by a

@@ -399,6 +399,18 @@ void Journal::Capture(bool bOpened)
     EndLine();
 }
 
+void Journal::Rewind(long nPump)
+{
+    if (!IsOpen())
+        return;
+    EndStatusRun();
+    Time(m_uLastMicros);
+    Text(" rewind ");
+    Number(nPump);
+    EndLine();
+    m_nLastPumpNamed = nPump - 1;
+}
+
 void Journal::Status(int n, unsigned char value)
 {
     if (!IsOpen())
