@@ -51,6 +51,7 @@ const char *UsageText()
            "  --error-box           also show a fatal error in a message box (for desktop starts)\n"
            "  --turbulence LEVEL    start with turbulence and gusts: off, light, moderate, strong\n"
            "  --thermals few|many   start with thermals over the field (or off)\n"
+           "  --time-scale S        start in slow motion: 1 (real time), 0.5 or 0.25\n"
            "  --help                show this text\n"
            "  --version             show the version\n";
 }
@@ -107,7 +108,8 @@ CommandLine ParseCommandLine(const std::vector<std::string> &args, Options &o)
                           name == "--transmitter" || name == "--controller" || name == "--diagnose" ||
                           name == "--joystick" || name == "--mouse-dpi" || name == "--record" ||
                           name == "--replay" || name == "--audio-device" || name == "--audio-file" ||
-                          name == "--audio-rate" || name == "--turbulence" || name == "--thermals";
+                          name == "--audio-rate" || name == "--turbulence" || name == "--thermals" ||
+                          name == "--time-scale";
         if (needsValue && !takeValue())
             return fail("option " + name + " needs a value");
         if (!needsValue && hasValue)

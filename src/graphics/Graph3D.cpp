@@ -225,3 +225,32 @@ void Graph3D::ProjectVertBufOnCamera(Camera *pCamera, Visual *pVisual)
         screen.Line(x1, m_pnBufVertSY[line.from], x2, m_pnBufVertSY[line.to]);
     }
 }
+
+void Graph3D::DrawPath(const Vector *pvPoints, int nPoints, Camera *pCamera, int nColor, int nDash)
+{
+    AssertFile(pCamera, strAssertFile, __LINE__);
+    ViewPort *pViewPort = pCamera->m_pViewPort;
+    AssertFile(pViewPort, strAssertFile, __LINE__);
+    if (!Graph2D::ms_bInGraphicMode || nPoints < 2)
+        return;
+    pViewPort->SetActive();
+    SetupCamera(pCamera);
+    plat::Screen &screen = plat::GetScreen();
+    screen.SetColor(nColor);
+    int nLastX = POINT_OUT_OF_VIEW, nLastY = 0;
+    for (int i = 0; i < nPoints; ++i) {
+        const Vector vW = pvPoints[i] * m_fPixelsPerMeter;
+        int nX = POINT_OUT_OF_VIEW, nY = 0;
+        if (InViewCone(vW)) {
+            const Vector vB = m_vA - vW;
+            const float fDen = Det(m_v1, m_v2, vB);
+            nX = ToScreen(pViewPort->m_nCentreX + Det(m_vD, m_v2, vB) / fDen);
+            nY = ToScreen(pViewPort->m_nCentreY - Graph2D::ms_fAspectRatio * (Det(m_v1, m_vD, vB) / fDen));
+        }
+        const bool bDrawn = nDash <= 0 || ((i - 1) / nDash) % 2 == 0;
+        if (i > 0 && bDrawn && nX != POINT_OUT_OF_VIEW && nLastX != POINT_OUT_OF_VIEW)
+            screen.Line(nLastX, nLastY, nX, nY);
+        nLastX = nX;
+        nLastY = nY;
+    }
+}

@@ -33,6 +33,10 @@ public:
     void GenBufVisualVertInWorldCoord(Figure *pFig, Vector *pvScale, Vector *pvPos, Matrix33 *pmSys);
     // Projects the buffer filled for this visual and draws its segments.
     void ProjectVertBufOnCamera(Camera *pCamera, Visual *pVisual);
+    // A path through world points (metres) seen through the camera, in one colour, dashed: nDash
+    // segments drawn, nDash left out, and so on (0: every segment). A segment is drawn when both
+    // its ends are in view.
+    void DrawPath(const Vector *pvPoints, int nPoints, Camera *pCamera, int nColor, int nDash);
 
     Vector *m_pvBufVertW;
     int *m_pnBufVertSX;

@@ -1,6 +1,7 @@
 #include "sim/Main.h"
 
 #include "core/Assert.h"
+#include "sim/Rewind.h"
 #include "sim/Trace.h"
 #include "graphics/Camera.h"
 #include "graphics/Graph2D.h"
@@ -76,7 +77,7 @@ Main::Main()
     : m_pInput(nullptr), m_pGraph2D(nullptr), m_pGraph3D(nullptr), m_pCamera(nullptr), m_pViewPort(nullptr),
       m_pCameraShip(nullptr), m_pVisualList(nullptr), m_pAircraft(nullptr), m_pScene(nullptr), m_pWeather(nullptr),
       m_strCredits("Volantor v4.0"), m_pFSMenu(nullptr), m_lMainLoopCount(0), m_bShowFrameRate(1),
-      m_bShowCloseUp(0), m_nDoingIntro(0)
+      m_bShowCloseUp(0), m_nDoingIntro(0), m_dFlightSeconds(0.0), m_bRewindKey(1), m_bLeaveFlight(0)
 {
     m_pPOVariableList = ms_pVariableListMain;
 }
@@ -125,6 +126,7 @@ unsigned char Main::Init()
         return 0;
     g_Time.SetTimeOriginNow();
     g_Time.SetMaxDt(0.05f);
+    RealTimeSync::ms_fTimeScale = plat::Opt().timeScale; // --time-scale
     m_nDoingIntro = 260;
     return 1;
 }
@@ -247,21 +249,27 @@ void Main::Loop()
     m_pInput->m_pMouse->SetCapture(1);
     for (;;) {
         HeartBeat();
-        while (m_pInput->m_pKeyboard->Kbhit()) {
-            if (m_pInput->m_pKeyboard->Getch() == 27) {
-                m_pInput->m_pMouse->SetCapture(0);
-                m_pFSMenu->UpdateBeforeMenu();
-                return;
-            }
+        bool bEscape = m_bLeaveFlight;
+        m_bLeaveFlight = 0;
+        while (!bEscape && m_pInput->m_pKeyboard->Kbhit())
+            bEscape = m_pInput->m_pKeyboard->Getch() == 27;
+        if (bEscape) {
+            m_pInput->m_pMouse->SetCapture(0);
+            m_pFSMenu->UpdateBeforeMenu();
+            return;
         }
     }
 }
 
 void Main::HeartBeat()
 {
+    Rewind::NoteFrame(m_dFlightSeconds, m_pAircraft->m_vPos);
     m_pGraph2D->SetDefaultFont();
     m_pGraph2D->Flip();
+    if (Rewind::Reached())
+        ShowRewound();
     m_pInput->Update();
+    TrainingKeys();
     g_Time.Update();
     TimedAction();
     m_pWeather->Tick();
@@ -269,6 +277,7 @@ void Main::HeartBeat()
     m_pScene->Tick();
     TankTick();
     m_pAircraft->Tick(RealTimeSync::dt);
+    m_dFlightSeconds += RealTimeSync::dt;
     TraceFrame(*m_pAircraft, *m_pWeather);
     CameraShipTick();
     FrameRate();
@@ -276,6 +285,7 @@ void Main::HeartBeat()
     if (m_bShowCloseUp)
         m_pGraph3D->Render(&m_pVisualList[CLOSEUP_VISUAL_LIST_ID], &m_pCamera[2]);
     m_pGraph3D->Render(&m_pVisualList[MAIN_VISUAL_LIST_ID], &m_pCamera[0]);
+    DrawTraining();
     PauseControl();
     m_lMainLoopCount += 1;
 }
@@ -393,6 +403,11 @@ void Main::Close()
 {
     if (m_pGraph2D)
         m_pGraph2D->CloseGraph();
+    CloseKeepingDisplay();
+}
+
+void Main::CloseKeepingDisplay()
+{
     DeleteObject(m_pGraph2D);
     DeleteObject(m_pInput); // its destructor closes the devices
     DeleteObject(m_pGraph3D);
@@ -418,24 +433,36 @@ int EndAfterDataError(int nStatus)
 
 int VolantorMain()
 {
-    try {
-        // Inside the try: the tanks that Main holds read their figure as it is built.
-        g_pMain = Allocated(new (std::nothrow) Main, __LINE__);
-        if (!g_pMain->Init()) {
-            g_pMain->Close();
-            std::printf("An error has occurred during Main::Init()\n");
-            std::fflush(stdout);
-            return 1;
+    Rewind::StartRun();
+    for (bool bRun = true; bRun;) {
+        bRun = false;
+        try {
+            // Inside the try: the tanks that Main holds read their figure as it is built.
+            g_pMain = Allocated(new (std::nothrow) Main, __LINE__);
+            if (!g_pMain->Init()) {
+                g_pMain->Close();
+                std::printf("An error has occurred during Main::Init()\n");
+                std::fflush(stdout);
+                return 1;
+            }
+            // --controller: start with that controller, as if chosen in the controller menu.
+            if (!plat::Opt().controller.empty())
+                ControllerOption::Apply(plat::Opt().controller);
+            g_pMain->m_pFSMenu->UpdateBeforeMenu();
+            g_pMain->m_pFSMenu->Run(nullptr);
+        } catch (const RewindRequest &) {
+            // R: the object goes (the display stays) and is made again, the run played again up to
+            // the moment gone back to.
+            g_pMain->CloseKeepingDisplay();
+            delete g_pMain;
+            g_pMain = nullptr;
+            Rewind::Begin();
+            bRun = true;
+        } catch (const plat::ProgramExit &e) {
+            if (!e.quit)
+                return EndAfterDataError(e.status);
+            // The window was closed: shut down as "Exit Simulator" does.
         }
-        // --controller: start with that controller, as if chosen in the controller menu.
-        if (!plat::Opt().controller.empty())
-            ControllerOption::Apply(plat::Opt().controller);
-        g_pMain->m_pFSMenu->UpdateBeforeMenu();
-        g_pMain->m_pFSMenu->Run(nullptr);
-    } catch (const plat::ProgramExit &e) {
-        if (!e.quit)
-            return EndAfterDataError(e.status);
-        // The window was closed: shut down as "Exit Simulator" does.
     }
     g_pMain->Close();
     delete g_pMain;

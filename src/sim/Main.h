@@ -62,6 +62,19 @@ public:
     void CloseUp();
     void PauseControl();
     void Close();
+    // Close without leaving graphics mode: the display stays for the object made again (a rewind).
+    void CloseKeepingDisplay();
+
+    // Training (MainTraining.cpp): R goes back 5 s of flight (Rewind), G steps the time scale.
+    void TrainingKeys();
+    // The frame a rewind went back to, shown frozen with the ghost of the path that followed, until
+    // the pilot moves the stick (or the throttle), presses Return, or Escape (back to the menus).
+    void ShowRewound();
+    // Over the picture: the ghost path while the flight has not passed its end, and the time
+    // scale while it is not 1.
+    void DrawTraining();
+    // G: the next time scale (1, 1/2, 1/4, then 1 again).
+    static void StepTimeScale();
     void MessageWaitKeyReturn(const char *str);
 
     // The credits and the help screens, action items of the menus: each waits for Escape and
@@ -91,6 +104,9 @@ public:
     unsigned char m_bShowFrameRate;
     unsigned char m_bShowCloseUp;
     int m_nDoingIntro;
+    double m_dFlightSeconds; // flight time flown in the run: the sum of every flight frame's step
+    unsigned char m_bRewindKey; // R rewinds (Options > Training)
+    unsigned char m_bLeaveFlight; // Escape typed while a rewound frame was shown
 };
 
 extern Main *g_pMain;

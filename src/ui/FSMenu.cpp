@@ -7,6 +7,7 @@
 #include "input/InputCheckScreen.h"
 #include "physics/Aircraft.h"
 #include "scene/Weather.h"
+#include "ui/TrainingMenu.h"
 
 #include <new>
 
@@ -44,7 +45,7 @@ enMenuReturn ChooseController(const char *strName)
 FSMenu::FSMenu()
     : Menu(5), m_pMenuOptions(nullptr), m_pMenuController(nullptr), m_pMenuMouse(nullptr), m_pMenuJoystick(nullptr),
       m_pMenuSelectJoystickType(nullptr), m_pMenuCalibrateJoystick(nullptr), m_pMenuGraphics(nullptr),
-      m_pMenuWeather(nullptr), m_pMenuHelp(nullptr), m_fMouseSpeed(2.0f), m_fWindHorizontalDirectionDeg(0.0f),
+      m_pMenuWeather(nullptr), m_pMenuHelp(nullptr), m_pMenuTraining(nullptr), m_fMouseSpeed(2.0f), m_fWindHorizontalDirectionDeg(0.0f),
       m_fWindHorizontalSpeedKmh(0.0f), m_fWindVerticalSpeedKmh(0.0f), m_nTurbulence(Turbulence::OFF),
       m_nThermals(Thermals::OFF), m_bUpdateBeforeRun_HasBeenCalled(0)
 {
@@ -56,7 +57,7 @@ unsigned char FSMenu::Init()
 {
     AssertFile(m_pMenuOptions == nullptr, __FILE__, __LINE__);
     AssertFile(g_pMain && g_pMain->m_pAircraft, __FILE__, __LINE__);
-    m_pMenuOptions = NewMenu(3, __LINE__);
+    m_pMenuOptions = NewMenu(4, __LINE__);
     m_pMenuController = NewMenu(4, __LINE__);
     m_pMenuMouse = NewMenu(3, __LINE__);
     m_pMenuJoystick = NewMenu(2, __LINE__);
@@ -64,6 +65,9 @@ unsigned char FSMenu::Init()
     m_pMenuGraphics = NewMenu(1, __LINE__);
     m_pMenuWeather = NewMenu(5, __LINE__);
     m_pMenuHelp = NewMenu(4, __LINE__);
+    m_pMenuTraining = new (std::nothrow) TrainingMenu;
+    if (!m_pMenuTraining)
+        AbortMessage(__FILE__, __LINE__, "MEMORY ALLOCATION ERROR");
 
     AddMenuItem(0, "Fly", MenuMainLoop);
     AddMenuItem(1, "Options", m_pMenuOptions);
@@ -74,6 +78,7 @@ unsigned char FSMenu::Init()
     m_pMenuOptions->AddMenuItem(0, "Controller", m_pMenuController);
     m_pMenuOptions->AddMenuItem(1, "Graphics", m_pMenuGraphics);
     m_pMenuOptions->AddMenuItem(2, "Weather", m_pMenuWeather);
+    m_pMenuOptions->AddMenuItem(3, "Training", m_pMenuTraining);
 
     m_pMenuController->AddMenuItem(0, "Mouse", m_pMenuMouse);
     m_pMenuController->AddMenuItem(1, "Joystick", m_pMenuJoystick);
@@ -123,6 +128,8 @@ void FSMenu::Close()
     DeleteMenu(m_pMenuGraphics);
     DeleteMenu(m_pMenuWeather);
     DeleteMenu(m_pMenuHelp);
+    delete m_pMenuTraining;
+    m_pMenuTraining = nullptr;
 }
 
 void FSMenu::UpdateBeforeMenu()
@@ -134,6 +141,7 @@ void FSMenu::UpdateBeforeMenu()
     m_fWindVerticalSpeedKmh = fVertical * kKmhPerMs;
     m_nTurbulence = g_pMain->m_pWeather->m_turbulence.Level();
     m_nThermals = g_pMain->m_pWeather->m_thermals.Level();
+    m_pMenuTraining->UpdateBeforeMenu();
 }
 
 void FSMenu::UpdateAfterMenu()
@@ -145,6 +153,7 @@ void FSMenu::UpdateAfterMenu()
                                  m_fWindVerticalSpeedKmh * kMsPerKmh);
     g_pMain->m_pWeather->SetAir(m_nTurbulence, m_nThermals);
     g_pMain->m_pInput->m_pMouse->SetSpeed(static_cast<int>(m_fMouseSpeed));
+    m_pMenuTraining->UpdateAfterMenu();
 }
 
 void FSMenu::BackgroundDemoWhileMenuTick() { g_pMain->BackgroundDemoWhileMenuTick(); }

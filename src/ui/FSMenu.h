@@ -2,12 +2,14 @@
 // The simulator's menu tree. It is the top menu itself ("Fly", "Options", "Credits", "Help",
 // "Exit Simulator") and owns its submenus: the controller (mouse and joystick choices, the mouse
 // speed, joystick calibration, the transmitter through the sound card, the input check), the
-// graphics option, the weather (the wind, the turbulence and the thermals) and the help pages. It
-// keeps the menu's own copies of the weather (the wind in km/h) and of the mouse speed, and moves
-// them between the menus and the simulator around every flight. Behind the menus the view circles
-// the parked aircraft.
+// graphics option, the weather (the wind, the turbulence and the thermals), training (the rewind
+// and the time scale, TrainingMenu) and the help pages. It keeps the menu's own copies of the
+// weather (the wind in km/h) and of the mouse speed, and moves them between the menus and the
+// simulator around every flight. Behind the menus the view circles the parked aircraft.
 
 #include "ui/Menu.h"
+
+class TrainingMenu;
 
 class FSMenu final : public Menu {
 public:
@@ -49,6 +51,7 @@ public:
     Menu *m_pMenuGraphics;
     Menu *m_pMenuWeather;
     Menu *m_pMenuHelp;
+    TrainingMenu *m_pMenuTraining; // Options > Training
     float m_fMouseSpeed;                 // 1 ... 5
     float m_fWindHorizontalDirectionDeg; // degrees
     float m_fWindHorizontalSpeedKmh;
