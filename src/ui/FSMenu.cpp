@@ -38,6 +38,12 @@ enMenuReturn ChooseController(const char *strName)
     return GO_TO_INITIAL_MENU;
 }
 
+// The controller flown, for the marks of the choice in force.
+int Flown() { return g_pMain->m_pAircraft->m_nCurrentController; }
+bool MouseFlown() { return Flown() == CONTROLLER_MOUSE_AILERON || Flown() == CONTROLLER_MOUSE_RUDDER; }
+bool JoystickFlown() { return Flown() >= CONTROLLER_JOYSTICK_2AXIS_AILERON && Flown() <= CONTROLLER_JOYSTICK_4AXIS; }
+template <enControllerType enType> bool Flies() { return Flown() == enType; }
+
 } // namespace
 
 FSMenu::FSMenu()
@@ -75,10 +81,14 @@ unsigned char FSMenu::Init()
 
     m_pMenuController->AddMenuItem(0, "Mouse", m_pMenuMouse);
     m_pMenuController->AddMenuItem(1, "Joystick", m_pMenuJoystick);
+    m_pMenuController->MarkInForce(0, MouseFlown);
+    m_pMenuController->MarkInForce(1, JoystickFlown);
 
     m_pMenuMouse->AddMenuItem(0, "X=Rudder Y=Elevator Keys(Q,A)=Thrust", MenuMouseRudder);
     m_pMenuMouse->AddMenuItem(1, "X=Aileron Y=Elevator Keys(Q,A)=Thrust", MenuMouseAileron);
     m_pMenuMouse->AddMenuItem(2, "Speed %1.1f", &m_fMouseSpeed, 1.0f, 5.0f, 1.0f);
+    m_pMenuMouse->MarkInForce(0, Flies<CONTROLLER_MOUSE_RUDDER>);
+    m_pMenuMouse->MarkInForce(1, Flies<CONTROLLER_MOUSE_AILERON>);
 
     m_pMenuJoystick->AddMenuItem(0, "Type", m_pMenuSelectJoystickType);
     m_pMenuJoystick->AddMenuItem(1, "Calibrate", MenuJoystickCalibrate);
@@ -88,6 +98,11 @@ unsigned char FSMenu::Init()
     m_pMenuSelectJoystickType->AddMenuItem(2, "3 Axis Rudder/Elevator/Thrust", MenuJoystick3AxisRudElevThr);
     m_pMenuSelectJoystickType->AddMenuItem(3, "3 Axis Aileron/Elevator/Thrust", MenuJoystick3AxisAilElevThr);
     m_pMenuSelectJoystickType->AddMenuItem(4, "4 Axis Aileron/Elevator/Thrust/Rudder", MenuJoystick4Axis);
+    m_pMenuSelectJoystickType->MarkInForce(0, Flies<CONTROLLER_JOYSTICK_2AXIS_RUDDER>);
+    m_pMenuSelectJoystickType->MarkInForce(1, Flies<CONTROLLER_JOYSTICK_2AXIS_AILERON>);
+    m_pMenuSelectJoystickType->MarkInForce(2, Flies<CONTROLLER_JOYSTICK_3AXIS_RUDDER_THRUST>);
+    m_pMenuSelectJoystickType->MarkInForce(3, Flies<CONTROLLER_JOYSTICK_3AXIS_AILERON_THRUST>);
+    m_pMenuSelectJoystickType->MarkInForce(4, Flies<CONTROLLER_JOYSTICK_4AXIS>);
 
     m_pMenuGraphics->AddMenuItem(0, "Moving Control Surfaces %s", &g_pMain->m_pAircraft->m_bMovingControlSurfaces,
                                  "ON", "OFF");

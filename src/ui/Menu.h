@@ -26,10 +26,13 @@ public:
     void AddMenuItem(int nItemID, const char *strName, unsigned char *pbVariable, const char *strTrue,
                      const char *strFalse);
     void AddMenuItem(int nItemID, const char *strName, float *pfVariable, float fMin, float fMax, float fStep);
+    // Marks the item as the choice in force whenever pInForce says so (see MenuItem::m_pInForce).
+    void MarkInForce(int nItemID, bool (*pInForce)());
 
     // Runs the menu until it is left; pMenuPrev is the menu it was entered from (null at the top).
     enMenuReturn Run(Menu *pMenuPrev);
-    // Draws the title and the items on the drawing page (no clearing, no flip).
+    // Draws the title and the items on the drawing page (no clearing, no flip), left and top
+    // justified whatever the screen drawn before left set, so a menu always stands in one place.
     void Print();
 
     MenuItem *m_pMenuItem;

@@ -32,4 +32,7 @@ public:
     float m_fMin;
     float m_fMax;
     float m_fStep;
+    // When set, whether the item's choice is the one in force (the controller flown, say): the
+    // item is then marked with a '>' before it, whether highlighted or not.
+    bool (*m_pInForce)();
 };

@@ -111,11 +111,43 @@ TEST(MenuRunTest, EscapeStartsAFlightAndEscapeReturnsThreeTimesTheModelWhereItWa
         EXPECT_LE(Distance(flights[i - 1].back(), first), std::hypot(first.at("vx"), first.at("vz")) * 0.05 + 0.01);
     }
     EXPECT_EQ(flights[1].front().at("thrust"), flights[0].back().at("thrust"));
-    PngImage png;
-    ASSERT_TRUE(png.Load(run.Path("between.png")));
-    // The menu draws with the text justification that the screen before it left: the flight's
-    // instrument panel, drawn last, leaves the text centred on the given height.
-    EXPECT_TRUE(Shows(png, 50, 50, 9, "Volantor", 14, 0, 1)) << "the top menu between the first two flights";
+}
+
+TEST(MenuRunTest, MenusStandWhereTheyStoodAtTheFirstStartAndMarkTheControllerInForce)
+{
+    ProgramRun run;
+    const std::string script = TapAt(0.5, kScriptEscape) + TapAt(1.5, kScriptEscape) + // a flight
+                               TapAt(2.5, kScriptDown) + TapAt(2.8, kScriptDown) +
+                               TapAt(3.1, kScriptReturn) + TapAt(4.0, kScriptEscape) + // the credits
+                               TapAt(5.0, kScriptUp) + TapAt(5.3, kScriptReturn) + TapAt(5.6, kScriptReturn) +
+                               TapAt(5.9, kScriptReturn) + // Options > Controller > Mouse
+                               TapAt(7.0, kScriptReturn) + // "X=Rudder", back to the top menu
+                               TapAt(7.5, kScriptReturn) + TapAt(7.8, kScriptReturn) + TapAt(8.1, kScriptReturn);
+    ProgramResult r = RunScript(run, script,
+                                {"--seconds", "9", "--screenshot", "20:first.png", "--screenshot", "120:flown.png",
+                                 "--screenshot", "270:credits.png", "--screenshot", "390:aileron.png",
+                                 "--screenshot", "516:rudder.png"});
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    for (const char *shot : {"first.png", "flown.png", "credits.png"}) {
+        SCOPED_TRACE(shot);
+        PngImage png;
+        ASSERT_TRUE(png.Load(run.Path(shot)));
+        EXPECT_TRUE(Shows(png, 50, 50, 9, "Volantor", 14)) << "the title at (50, 50), top justified";
+        EXPECT_TRUE(Shows(png, 100, 148, 7, "Credits", std::string(shot) == "credits.png" ? 15 : 9));
+    }
+    // The mouse axis in force is marked, wherever the highlight is.
+    struct Mark {
+        const char *shot;
+        int nMarkedY, nOtherY;
+    } marks[] = {{"aileron.png", 124, 100}, {"rudder.png", 100, 124}};
+    for (const Mark &m : marks) {
+        SCOPED_TRACE(m.shot);
+        PngImage png;
+        ASSERT_TRUE(png.Load(run.Path(m.shot)));
+        EXPECT_TRUE(Shows(png, 50, 50, 9, "Mouse", 14)) << "the Mouse menu";
+        EXPECT_TRUE(Shows(png, 80, m.nMarkedY, 7, ">", 14));
+        EXPECT_FALSE(Shows(png, 80, m.nOtherY, 7, ">", 14));
+    }
 }
 
 TEST(MenuRunTest, WindSetInTheWeatherMenuIsTheWindOfTheNextFlight)
