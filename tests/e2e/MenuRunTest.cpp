@@ -194,6 +194,7 @@ TEST(MenuRunTest, CalibrateStaysInTheJoystickMenuAndWritesJoystickCal)
         "0.0 joystick connect\n"
         "0.0 joystick axis 0 192\n"
         "0.0 joystick axis 1 192\n" +
+        TapAt(0.1, kScriptEscape) + TapAt(0.3, kScriptEscape) + // a flight first: its panel's justification
         TapAt(0.5, kScriptDown) + TapAt(0.8, kScriptReturn) +                          // Options
         TapAt(1.1, kScriptReturn) +                                                    // Controller
         TapAt(1.4, kScriptDown) + TapAt(1.7, kScriptReturn) +                          // Joystick
@@ -208,10 +209,15 @@ TEST(MenuRunTest, CalibrateStaysInTheJoystickMenuAndWritesJoystickCal)
         TapAt(5.0, kScriptReturn) +                                                    // the extremes
         TapAt(7.0, kScriptEscape) + TapAt(7.3, kScriptEscape) + TapAt(7.6, kScriptEscape) + // to the top
         TapAt(7.9, kScriptUp) + TapAt(8.2, kScriptUp) + TapAt(8.5, kScriptReturn);          // exit
-    ProgramResult r = RunScript(run, script, {"--screenshot", "215:after.png"});
+    ProgramResult r = RunScript(run, script, {"--screenshot", "128:calibrate.png", "--screenshot", "215:after.png"});
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     EXPECT_TRUE(EndsWith(r.out, kFarewell)) << r.out;
     PngImage png;
+    // The instruction stands whole at the top left, whatever justification the menus left.
+    ASSERT_TRUE(png.Load(run.Path("calibrate.png")));
+    const auto prompt = TextPixels(0, 0, 5, "Centre ALL Sticks and press ENTER");
+    EXPECT_EQ(TextPixelsShown(prompt, [&](int x, int y) { return png.At(x, y) == Rgb(15) || png.At(x, y) == Rgb(14); }),
+              prompt.size());
     ASSERT_TRUE(png.Load(run.Path("after.png")));
     EXPECT_TRUE(Shows(png, 50, 50, 9, "Joystick", 14)) << "still the Joystick menu";
     EXPECT_TRUE(Shows(png, 100, 124, 7, "Calibrate", 15)) << "with Calibrate highlighted";
