@@ -7,6 +7,7 @@
 #include "graphics/Graph3D.h"
 #include "graphics/ViewPort.h"
 #include "graphics/VisualList.h"
+#include "input/CameraKeys.h"
 #include "input/ControllerOption.h"
 #include "input/Input.h"
 #include "input/KeyCodes.h"
@@ -277,7 +278,7 @@ void Main::TimedAction()
 void Main::CameraShipTick()
 {
     m_pCameraShip[0].Tick();
-    if (m_pInput->m_pKeyboard->IsKeyDown(kKeyKeypadPeriod)) {
+    if (CameraKeyDown(KeyboardBase::ms_cKeyBuffer, kKeyKeypadPeriod)) {
         m_pCameraShip[0].m_vPos = kCameraStart;
         m_pCameraShip[0].m_mSys = Matrix33(1.0f);
         m_pCameraShip[0].LookAtTarget();
