@@ -50,6 +50,12 @@ void Camera::SetFieldOfView(float fFOV)
         m_fFocalLength = static_cast<float>(m_pViewPort->m_nWidth / 2) / std::tan(fFOV / 2.0f);
 }
 
+void Camera::ShowFieldOfView(float fFOV)
+{
+    AssertFile(m_pViewPort, strAssertFile, __LINE__);
+    m_fFocalLength = static_cast<float>(m_pViewPort->m_nWidth / 2) / std::tan(fFOV / 2.0f);
+}
+
 void Camera::SetFocalLength(float fFL)
 {
     AssertFile(m_pViewPort, strAssertFile, __LINE__);

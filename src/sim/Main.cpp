@@ -240,12 +240,17 @@ void Main::HeartBeat()
     g_Time.Update();
     TimedAction();
     m_pWeather->Tick();
-    m_pCamera[0].Tick();
+    // The zoom keys: the main camera's own, or the pilot's-eye zoom's while that works.
+    if (m_zoom.Works(m_pCameraShip[0], m_nDoingIntro != 0))
+        m_zoom.ReadKeys(m_pCamera[0], m_pCameraShip[0]);
+    else
+        m_pCamera[0].Tick();
     m_pScene->Tick();
     TankTick();
     m_pAircraft->Tick(RealTimeSync::dt);
     TraceFrame(*m_pAircraft, *m_pWeather);
     CameraShipTick();
+    m_zoom.Show(m_pCamera[0], m_pCameraShip[0], m_nDoingIntro != 0);
     FrameRate();
     CloseUp();
     if (m_bShowCloseUp)

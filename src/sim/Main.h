@@ -4,6 +4,7 @@
 
 #include "core/RealTimeSync.h"
 #include "deffile/ProgramableObject.h"
+#include "scene/PilotsEyeZoom.h"
 #include "scene/Tank.h"
 #include "ui/MenuReturn.h"
 
@@ -87,6 +88,7 @@ public:
     unsigned char m_bShowFrameRate;
     unsigned char m_bShowCloseUp;
     int m_nDoingIntro;
+    PilotsEyeZoom m_zoom; // of the main camera
 };
 
 extern Main *g_pMain;

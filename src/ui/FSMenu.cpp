@@ -65,7 +65,7 @@ unsigned char FSMenu::Init()
     m_pMenuMouse = NewMenu(3, __LINE__);
     m_pMenuJoystick = NewMenu(2, __LINE__);
     m_pMenuSelectJoystickType = NewMenu(5, __LINE__);
-    m_pMenuGraphics = NewMenu(1, __LINE__);
+    m_pMenuGraphics = NewMenu(2, __LINE__);
     m_pMenuWeather = NewMenu(3, __LINE__);
     m_pMenuHelp = NewMenu(4, __LINE__);
 
@@ -106,6 +106,7 @@ unsigned char FSMenu::Init()
 
     m_pMenuGraphics->AddMenuItem(0, "Moving Control Surfaces %s", &g_pMain->m_pAircraft->m_bMovingControlSurfaces,
                                  "ON", "OFF");
+    m_pMenuGraphics->AddMenuItem(1, "Pilot's Eye Zoom %s", &g_pMain->m_zoom.m_bOn, "ON", "OFF");
 
     m_pMenuWeather->AddMenuItem(0, "Wind Speed           % 3.1f Km/h", &m_fWindHorizontalSpeedKmh, 0.0f, 50.0f, 1.0f);
     m_pMenuWeather->AddMenuItem(1, "Vertical Wind Speed  % +3.1f Km/h", &m_fWindVerticalSpeedKmh, -10.0f, 10.0f, 1.0f);
