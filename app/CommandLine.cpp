@@ -71,6 +71,8 @@ const char *UsageText()
            "                        does (last-run.journal)\n"
            "  --demo                play the demo flight shipped with the data\n"
            "  --error-box           also show a fatal error in a message box (for desktop starts)\n"
+           "  --settings            headless: read and write settings.conf as a window run does\n"
+           "  --no-settings         start from the default settings and write none\n"
            "  --help                show this text\n"
            "  --version             show the version\n";
 }
@@ -127,6 +129,10 @@ CommandLine ParseCommandLine(const std::vector<std::string> &args, Options &o)
             o.virtualJoystick = true;
         else if (name == "--error-box")
             o.errorBox = true;
+        else if (name == "--settings")
+            o.settingsFlag = true;
+        else if (name == "--no-settings")
+            o.noSettings = true;
         else if (name == "--joystick") {
             if (value.empty())
                 return fail("--joystick wants a joystick's number or part of its name");
@@ -188,6 +194,10 @@ CommandLine ParseCommandLine(const std::vector<std::string> &args, Options &o)
     }
     if (result.action == CommandAction::Run && !o.replay.empty() && (!o.script.empty() || o.demo))
         return fail("--replay plays the journal's own events; leave out --script and --demo");
+    if (result.action == CommandAction::Run && o.settingsFlag && o.noSettings)
+        return fail("--settings and --no-settings exclude each other");
+    if (result.action == CommandAction::Run && o.settingsFlag && (!o.replay.empty() || o.demo))
+        return fail("a replay plays with its journal's settings; leave out --settings");
     if (result.action == CommandAction::Run && !o.headless) {
         if (!o.script.empty() && !o.virtualJoystick)
             return fail("--script needs --headless");

@@ -44,6 +44,14 @@ const Choice *Find(const std::string &strName)
 
 bool ControllerOption::IsKnown(const std::string &strName) { return Find(strName) != nullptr; }
 
+const char *ControllerOption::Name(int nType)
+{
+    for (const Choice &c : kChoices)
+        if (c.enType == nType)
+            return c.strName;
+    return nullptr;
+}
+
 bool ControllerOption::Apply(const std::string &strName)
 {
     const Choice *pChoice = Find(strName);

@@ -155,6 +155,8 @@ std::string CalibrationWritePath()
     return dir + "/joystick.cal";
 }
 
+std::string SettingsPath() { return ConfigDir() + "/settings.conf"; }
+
 void SetJoystickConfigFile(const std::string &path) { g_strJoystickConfigFile = path; }
 
 std::string JoystickConfigPath()

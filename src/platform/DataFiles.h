@@ -27,4 +27,8 @@ std::string CalibrationWritePath();
 // A replay reads and writes the recorded calibration in a file of its own ("" for the usual places).
 void SetCalibrationFile(const std::string &path);
 
+// settings.conf: always in $XDG_CONFIG_HOME/volantor/ (default ~/.config/volantor/), even when a
+// joystick.cal is found in the current directory.
+std::string SettingsPath();
+
 } // namespace plat

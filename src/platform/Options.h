@@ -2,6 +2,7 @@
 // The program's settings, as the command line gave them (app/CommandLine reads argv into them).
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace plat {
@@ -29,6 +30,12 @@ struct Options {
     std::string replay;           // --replay FILE: the journal played
     bool flightRecorder = false;  // --flight-recorder: headless runs keep last-run.journal too
     bool errorBox = false;        // --error-box: a fatal error is also shown in a message box
+    bool settingsFlag = false;    // --settings: a headless run reads and writes settings.conf too
+    bool noSettings = false;      // --no-settings: the defaults, and nothing written
+    // The settings this run starts with (settings.conf's, the defaults or a journal's), by name,
+    // and the file they are written back to (empty: none, as for a replay or --no-settings).
+    std::vector<std::pair<std::string, std::string>> settings;
+    std::string settingsFile;
 };
 // The settings of this run.
 Options &Opt();

@@ -135,6 +135,7 @@ JournalHeader JournalHeader::OfThisRun()
     for (const JoystickConfig::Entry &e : config.Entries())
         h.joystickMappings.push_back(e.guid + " " + e.mapping.Text());
     h.mappingsRecorded = true;
+    h.settings = o.settings;
     return h;
 }
 
@@ -157,6 +158,8 @@ std::string JournalHeader::Text() const
         out << "joystick-mapping default\n";
     for (const std::string &m : joystickMappings)
         out << "joystick-mapping " << m << "\n";
+    for (const auto &[name, value] : settings)
+        out << "setting " << name << " " << value << "\n";
     return out.str();
 }
 
@@ -170,6 +173,8 @@ void JournalHeader::ApplyOptions() const
     o.mapJoystick = false;
     o.script.clear(); // the script's events are in the journal
     o.demo = false;
+    o.settings = settings; // neither read from settings.conf nor written to it
+    o.settingsFile.clear();
     for (const auto &[name, value] : options) {
         if (name == "dt")
             o.dt = std::strtod(value.c_str(), nullptr);

@@ -91,6 +91,8 @@ bool ParseHeaderLine(const std::vector<std::string> &w, const std::string &rest,
         h.controller = w[1];
     } else if (key == "calibration" && w.size() == 2 && (w[1] == "none" || IsHex(w[1]))) {
         h.calibration = w[1] == "none" ? "" : w[1];
+    } else if (key == "setting" && w.size() == 3) {
+        h.settings.emplace_back(w[1], w[2]);
     } else if (key == "joystick-mapping" && w.size() >= 2) {
         h.mappingsRecorded = true;
         if (rest == "default")
@@ -106,7 +108,7 @@ bool ParseHeaderLine(const std::vector<std::string> &w, const std::string &rest,
     } else {
         why = "\"" + key +
               "\" is not a journal header line (version, option, data, start-of-day, controller, calibration, "
-              "joystick-mapping)";
+              "joystick-mapping, setting)";
         return false;
     }
     return true;

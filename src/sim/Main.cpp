@@ -220,15 +220,23 @@ void Main::Loop()
     m_pGraph2D->SetTextStyle(2, 0, 4);
     // The pointer is the stick while the flight runs; the menus give it back.
     m_pInput->m_pMouse->SetCapture(1);
-    for (;;) {
-        HeartBeat();
-        while (m_pInput->m_pKeyboard->Kbhit()) {
-            if (m_pInput->m_pKeyboard->Getch() == 27) {
-                m_pInput->m_pMouse->SetCapture(0);
-                m_pFSMenu->UpdateBeforeMenu();
-                return;
+    m_settings.Save(plat::Opt().settingsFile);
+    try {
+        for (;;) {
+            HeartBeat();
+            while (m_pInput->m_pKeyboard->Kbhit()) {
+                if (m_pInput->m_pKeyboard->Getch() == 27) {
+                    m_pInput->m_pMouse->SetCapture(0);
+                    m_pFSMenu->UpdateBeforeMenu();
+                    return;
+                }
             }
         }
+    } catch (const plat::ProgramExit &) {
+        // The window closed in flight: the menu's values take the flight's wind, which the
+        // settings kept at the end read from them.
+        m_pFSMenu->UpdateBeforeMenu();
+        throw;
     }
 }
 
@@ -411,9 +419,13 @@ int VolantorMain()
             std::fflush(stdout);
             return 1;
         }
-        // --controller: start with that controller, as if chosen in the controller menu.
+        // The settings the run starts with, then --controller: start with that controller, as if
+        // chosen in the controller menu (for this run only).
+        g_pMain->m_pFSMenu->UpdateBeforeMenu();
+        g_pMain->m_settings.Start(plat::Opt().settings);
         if (!plat::Opt().controller.empty())
             ControllerOption::Apply(plat::Opt().controller);
+        g_pMain->m_settings.OptionsApplied();
         g_pMain->m_pFSMenu->UpdateBeforeMenu();
         g_pMain->m_pFSMenu->Run(nullptr);
     } catch (const plat::ProgramExit &e) {
@@ -421,6 +433,7 @@ int VolantorMain()
             return EndAfterDataError(e.status);
         // The window was closed: shut down as "Exit Simulator" does.
     }
+    g_pMain->m_settings.Save(plat::Opt().settingsFile);
     g_pMain->Close();
     delete g_pMain;
     g_pMain = nullptr;

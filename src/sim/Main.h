@@ -5,6 +5,7 @@
 #include "core/RealTimeSync.h"
 #include "deffile/ProgramableObject.h"
 #include "scene/PilotsEyeZoom.h"
+#include "sim/Settings.h"
 #include "scene/Tank.h"
 #include "ui/MenuReturn.h"
 
@@ -89,6 +90,7 @@ public:
     unsigned char m_bShowCloseUp;
     int m_nDoingIntro;
     PilotsEyeZoom m_zoom; // of the main camera
+    Settings m_settings;  // settings.conf, kept at each flight's start and at the end
 };
 
 extern Main *g_pMain;
