@@ -175,8 +175,12 @@ void CameraShip::StepFollowTarget()
     AssertFile(m_pbodyTarget, strAssertFile, __LINE__);
     Vector d = m_pbodyTarget->m_vPos - m_vPos;
     float s = d.Magnitude() - 1.0f;
-    if (s > 30.0f)
+    // Far behind (the target put elsewhere: F8, a reset): the ship jumps to 30 m from it and
+    // faces it, so that it is in view from the first frame.
+    if (s > 30.0f) {
         GetCloseToTarget(30.0f);
+        LookAtTarget();
+    }
     if (s < -0.5f)
         s = -0.5f;
     s = 2.0f * s * s;

@@ -1,6 +1,7 @@
 #include "ui/InstrumentPanel.h"
 
 #include "core/Assert.h"
+#include "core/RealTimeSync.h"
 #include "sim/Main.h"
 #include "graphics/Graph2D.h"
 #include "graphics/PixelCoordinate.h"
@@ -62,7 +63,7 @@ void WingLine(Graph2D &g, int nX, int nY, int nSide, float fAngle, int &nEndX, i
 InstrumentPanel::InstrumentPanel()
     : m_pAircraft(nullptr), m_gauge_climb_rate(1), m_gauge_altitude(1), m_gauge_wind_velocity(1),
       m_gauge_compass(1), m_nVisibleAngleAttack(0), m_nVisibleAngleSlide(0), m_bVisibleMainInstruments(1),
-      m_bVisibleArtificialHorizon(0), m_bVisibleThrust(1), m_bVisibleInputFeedback(1)
+      m_bVisibleArtificialHorizon(0), m_bVisibleThrust(1), m_bVisibleInputFeedback(1), m_fAirborne(0.0f)
 {
     Init();
 }
@@ -191,8 +192,11 @@ void InstrumentPanel::AngleAttack()
     Graph2D &g = Graph();
 
     a.m_fMaxAngleAttack = a.m_fLAngleAttack > a.m_fRAngleAttack ? a.m_fLAngleAttack : a.m_fRAngleAttack;
-    // Standing still, no wing stalls whatever the angle of its air.
-    const bool bStall = a.m_fMaxAngleAttack > STALL_ANGLE && !(a.m_vVel.SquareMagnitude() < 1.0f);
+    // Only in flight: standing still no wing stalls whatever the angle of its air, and on the
+    // ground (rolling with the tail down) the wings' angle is the attitude's, not a stall.
+    m_fAirborne = a.TouchesGround() ? 0.0f : m_fAirborne + RealTimeSync::dt;
+    const bool bStall = a.m_fMaxAngleAttack > STALL_ANGLE && !(a.m_vVel.SquareMagnitude() < 1.0f) &&
+                        m_fAirborne >= STALL_AIRBORNE;
     g.SetColor(LIGHT_GRAY);
 
     // The title in its place; the lines and numbers after it take the colour it leaves.

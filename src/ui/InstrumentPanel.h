@@ -21,8 +21,12 @@ public:
         KEY_ANGLE_ATTACK = kKey6,
         KEY_ANGLE_SLIDE = kKey7,
     };
-    // Above this angle of attack (14 degrees) a wing stalls, when the aircraft moves at 1 m/s or more.
+    // Above this angle of attack (14 degrees) a wing stalls, when the aircraft moves at 1 m/s or
+    // more in flight: off the ground (no wheel nor crash point touching it) for STALL_AIRBORNE
+    // seconds, so that neither the roll with the tail down nor the drop onto the wheels after a
+    // reset, nor a bounce, shows a stall.
     static constexpr float STALL_ANGLE = 0.24434609527920614f;
+    static constexpr float STALL_AIRBORNE = 0.5f;
 
     InstrumentPanel();
     ~InstrumentPanel();
@@ -51,4 +55,5 @@ public:
     unsigned char m_bVisibleArtificialHorizon;
     unsigned char m_bVisibleThrust;
     unsigned char m_bVisibleInputFeedback;
+    float m_fAirborne; // seconds since a wheel or crash point last touched the ground
 };

@@ -204,16 +204,27 @@ TEST_F(InstrumentPanelTest, StallWarningOnlyInFlightAndEvenWithTheDisplayOff)
         const char *what;
         Vector vVel;
         float fAngle;
+        int nTouching;    // the force slot of a wheel or crash point on the ground, or -1
+        float fAirborne;  // seconds off the ground before this frame
         bool bWarning;
     } cases[] = {
-        {"at rest, wings at 28 degrees", Vector(0.0f, 0.0f, 0.0f), 0.5f, false},
-        {"slower than 1 m/s", Vector(-0.9f, 0.0f, 0.3f), 0.5f, false},
-        {"in flight at 13 degrees", Vector(-15.0f, 0.0f, 0.0f), 0.23f, false},
-        {"in flight at 17 degrees", Vector(-15.0f, 0.0f, 0.0f), 0.3f, true},
+        {"at rest, wings at 28 degrees", Vector(0.0f, 0.0f, 0.0f), 0.5f, -1, 1.0f, false},
+        {"slower than 1 m/s", Vector(-0.9f, 0.0f, 0.3f), 0.5f, -1, 1.0f, false},
+        {"in flight at 13 degrees", Vector(-15.0f, 0.0f, 0.0f), 0.23f, -1, 1.0f, false},
+        {"in flight at 17 degrees", Vector(-15.0f, 0.0f, 0.0f), 0.3f, -1, 1.0f, true},
+        {"rolling on the tail wheel at 17 degrees", Vector(-4.5f, 0.0f, 0.0f), 0.3f, Aircraft::FORCE_WHEEL + 2, 1.0f, false},
+        {"on a main wheel at 17 degrees", Vector(-15.0f, 0.0f, 0.0f), 0.3f, Aircraft::FORCE_WHEEL, 1.0f, false},
+        {"on a crash point at 17 degrees", Vector(-15.0f, 0.0f, 0.0f), 0.3f, Aircraft::FORCE_CRASH + 4, 1.0f, false},
+        {"a fifth of a second off the ground at 17 degrees", Vector(-15.0f, 0.0f, 0.0f), 0.3f, -1, 0.2f, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         Flying(20.0f, c.vVel);
+        for (int i = Aircraft::FORCE_WHEEL; i < Aircraft::NUMBER_OF_FORCES; ++i)
+            pAircraft->m_pvfF[i].m_vDir = Vector(0.0f, 0.0f, 0.0f);
+        if (c.nTouching >= 0)
+            pAircraft->m_pvfF[c.nTouching].m_vDir = Vector(0.0f, 4.0f, 0.0f); // the ground pushes
+        Panel().m_fAirborne = c.fAirborne;
         pAircraft->m_fLAngleAttack = c.fAngle;
         pAircraft->m_fRAngleAttack = 0.1f;
         FreshPage();
