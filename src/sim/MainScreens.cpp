@@ -35,6 +35,10 @@ enMenuReturn Main::Credits()
 void Main::PrintHelp(const char *str)
 {
     Graph2D *g = g_pMain->m_pGraph2D;
+    // A page of its own, left and top justified: the view behind the menus would strike through
+    // the lines.
+    g->Clear();
+    g->SetTextJustify(0, 2);
     g->SetTextEffect(BOLD, 11, 0);
     g->SetTextStyle(2, 0, 5);
     g->PrintStringLinesAt(30, 30, 14, str);
