@@ -37,6 +37,7 @@ const char *const g_strAuthorName = "The Volantor Project";
 
 namespace {
 const Vector kCameraStart(6, 1, 6);
+constexpr int kCloseUpFrameColour = 8; // dark grey, as the instruments' frames
 constexpr float kPi = 3.14159265358979f;
 
 // new throws rather than returning null; its nothrow form keeps the allocation check.
@@ -129,6 +130,8 @@ unsigned char Main::InitViewPort()
     AssertFile(m_pViewPort, strAssertFile, __LINE__);
     m_pViewPort[0].SetDimensions(0, 0, m_pGraph2D->m_nMaxX - 1, m_pGraph2D->m_nMaxY - 1);
     m_pViewPort[1].SetDimensions(440, 0, 639, 200);
+    // The close-up in a frame of its own, so that it does not read as a second aeroplane.
+    m_pViewPort[1].SetFrameColor(kCloseUpFrameColour);
     return 1;
 }
 

@@ -27,6 +27,11 @@ public:
     // reset, nor a bounce, shows a stall.
     static constexpr float STALL_ANGLE = 0.24434609527920614f;
     static constexpr float STALL_AIRBORNE = 0.5f;
+    // The angle-of-attack display stays under the frame-rate line (its lines end at ATTACK_TOP),
+    // and its numbers (bottom justified) between that line and its base line and title.
+    static constexpr int ATTACK_TOP = 18, ATTACK_NUMBER_TOP = 28, ATTACK_NUMBER_BOTTOM = 47;
+    // The legend of the stick display's marks, a line above its box.
+    static constexpr int LEGEND_X = 482, LEGEND_Y = 219;
 
     InstrumentPanel();
     ~InstrumentPanel();
@@ -43,6 +48,9 @@ public:
     void DrawArtificialHorizon();
     void DrawThrust();
     void DrawInputFeedback();
+    // Where an angle-of-attack number stands for a wing line ending at (nEndX, nEndY): at its end,
+    // moved up or down into the band between the frame-rate line and the display's base line.
+    static void AttackNumberAt(int nEndX, int nEndY, int &nX, int &nY);
 
     Aircraft *m_pAircraft;
     Gauge m_gauge_climb_rate;
