@@ -82,6 +82,9 @@ void HitecInt::Test1()
         plat::PumpIdle(); // the pulses come in at the pumps
         if (plat::ConsoleKbhit() && plat::ConsoleGetch() == kEscape)
             break;
+        // Nobody at a terminal: it ends with its input (or at --frames or --seconds).
+        if (plat::ConsoleInputEnded())
+            break;
         if (g_nIntCount <= kDisplayAfter)
             continue;
         g_nIntCount = 0;
@@ -103,5 +106,6 @@ void HitecInt::Test1()
         std::printf("     ");
         plat::ConsoleGotoXY(1, 1);
         std::fflush(stdout);
+        plat::ShowTextPage();
     }
 }

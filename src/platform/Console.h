@@ -9,5 +9,9 @@ int ConsoleKbhit();
 int ConsoleGetch();
 // True when standard input is a terminal (someone can answer a key prompt).
 bool StdinIsTerminal();
+// True once standard input, when it is not a terminal, has reached its end (what came before it
+// is read and dropped): a console diagnostic that nobody can answer ends then. Headless, the
+// script is the keyboard and standard input is not read: false.
+bool ConsoleInputEnded();
 
 } // namespace plat

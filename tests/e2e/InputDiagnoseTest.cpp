@@ -142,6 +142,34 @@ TEST(InputDiagnoseTest, TransmitterPulsesShowsTheIntervalsOfAFrame)
     EXPECT_NEAR(shown[6], 22500 - sum, 3.0);
 }
 
+TEST(InputDiagnoseTest, TransmitterPulsesWithoutATerminalEndsWithItsInputOrAfterFramesDisplays)
+{
+    // Not headless, so nothing but its input or --frames ends it: its standard input a pipe that
+    // ends after a second, an empty one, or one that stays open (a line every fifth of a second,
+    // until the program has gone) longer than the test waits.
+    struct Case {
+        const char *what, *feed;
+        std::vector<std::string> extra;
+        bool bPulses;
+    } cases[] = {
+        {"input ending after a second", "sleep 1", {}, true},
+        {"no input at all", "true", {}, false},
+        {"--frames 5, the input open", "while sleep 0.2; do echo; done", {"--frames", "5"}, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ProgramRun run;
+        std::vector<std::string> args{"--data", VOLANTOR_DATA_DIR, "--transmitter", "sim", "--diagnose",
+                                      "transmitter-pulses"};
+        args.insert(args.end(), c.extra.begin(), c.extra.end());
+        const std::vector<std::string> prefix{"sh", "-c", std::string(c.feed) + " | \"$0\" \"$@\""};
+        ProgramResult r = run.Run(args, 30, {"DISPLAY=", "WAYLAND_DISPLAY="}, prefix);
+        ASSERT_FALSE(r.timedOut) << "it never ended";
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(!LastPulseDisplay(r.out).empty(), c.bPulses) << r.out.substr(0, 300);
+    }
+}
+
 TEST(InputDiagnoseTest, TransmitterDiagnosticsOnAPortThatIsNotThereSayWhy)
 {
     for (const char *what : {"transmitter", "transmitter-signal", "transmitter-pulses"}) {
