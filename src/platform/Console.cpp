@@ -40,6 +40,7 @@ int ConsoleKbhit()
 }
 
 bool StdinIsTerminal() { return ::isatty(STDIN_FILENO) == 1; }
+bool StdoutIsTerminal() { return ::isatty(STDOUT_FILENO) == 1; }
 
 bool ConsoleInputEnded()
 {

@@ -9,6 +9,9 @@ int ConsoleKbhit();
 int ConsoleGetch();
 // True when standard input is a terminal (someone can answer a key prompt).
 bool StdinIsTerminal();
+// True when standard output is a terminal (a diagnostic may then rewrite its screen as fast as it
+// likes; into a pipe or a file it writes sparingly).
+bool StdoutIsTerminal();
 // True once standard input, when it is not a terminal, has reached its end (what came before it
 // is read and dropped): a console diagnostic that nobody can answer ends then. Headless, the
 // script is the keyboard and standard input is not read: false.

@@ -5,6 +5,7 @@
 #include "support/ProgramRun.h"
 #include "support/PulseDisplay.h"
 #include "support/TextCount.h"
+#include "support/TextPixels.h"
 
 #include <gtest/gtest.h>
 
@@ -13,18 +14,19 @@
 
 namespace {
 
-TEST(InputDiagnoseTest, InputShowsEverySlotLiveUntilEscapeIsHeld)
+TEST(InputDiagnoseTest, InputShowsEverySlotLiveInTheWindowAndOnceASecondIntoAPipeUntilEscapeIsHeld)
 {
     ProgramRun run;
     run.WriteFile("diag.script", "0.2 mouse move 1000 0\n"
-                                 "0.3 key down 16\n" // Q: the throttle climbs
-                                 "0.8 key down 1\n");
+                                 "2.5 key down 16\n" // Q: the throttle climbs
+                                 "3.2 key down 1\n");
     ProgramResult r = run.Run({"--headless", "--data", VOLANTOR_DATA_DIR, "--script", "diag.script", "--diagnose",
-                               "input", "--seconds", "30"});
+                               "input", "--seconds", "30", "--screenshot", "40:input.png"});
     ASSERT_EQ(r.status, 0) << r.err;
-    // One block of 17 axes and 7 buttons a pass, from start to the Escape key.
+    // One block of 17 axes and 7 buttons a second (standard output is a file), from start to the
+    // Escape key: at 0, 1, 2 and 3 seconds.
     int nBlocks = Count(r.out, "Axis[0]=");
-    EXPECT_GT(nBlocks, 10);
+    EXPECT_EQ(nBlocks, 4) << r.out.size() << " bytes";
     EXPECT_EQ(Count(r.out, "Axis[16]="), nBlocks);
     EXPECT_EQ(Count(r.out, "Button[6]="), nBlocks);
     EXPECT_EQ(Count(r.out, "Axis[17]"), 0);
@@ -35,6 +37,14 @@ TEST(InputDiagnoseTest, InputShowsEverySlotLiveUntilEscapeIsHeld)
     size_t last = r.out.rfind("Axis[16]=");
     ASSERT_NE(last, std::string::npos);
     EXPECT_NEAR(std::stod(r.out.substr(last + 9)), 0.5, 0.05);
+    // In the window, the same values.
+    PngImage png;
+    ASSERT_TRUE(png.Load(run.Path("input.png")));
+    for (const auto &[y, text] : {std::pair<int, const char *>{44, "Axis[1]=1.000"}, {30, "Axis[0]=0.000"}}) {
+        const auto pixels = TextPixels(0, y, 5, text);
+        EXPECT_EQ(TextPixelsShown(pixels, [&](int x, int py) { return png.At(x, py) == 0xFFFFFF; }), pixels.size())
+            << text;
+    }
 }
 
 TEST(InputDiagnoseTest, JoystickShowsTheTestPictureUntilEscape)
