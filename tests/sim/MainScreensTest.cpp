@@ -139,8 +139,12 @@ TEST_F(MainScreensTest, CreditsAreRedrawnEveryPassUntilEscape)
         int y;
         const char *text;
         int size, colour;
-    } lines[] = {{80, "Volantor v4.0", 8, 14},      {140, "Programmed by", 7, 15}, {180, g_strAuthorName, 7, 14},
-                 {220, g_strWebAddress, 7, 15},    {260, g_strEmailAddress, 7, 15}};
+    } lines[] = {{80, "Volantor v4.0", 8, 14},
+                 {110, "volantor " VOLANTOR_VERSION_TEXT, 5, 15}, // the version as --version gives it
+                 {140, "Programmed by", 7, 15},
+                 {180, g_strAuthorName, 7, 14},
+                 {220, g_strWebAddress, 7, 15},
+                 {260, g_strEmailAddress, 7, 15}};
     for (const Line &l : lines) {
         SCOPED_TRACE(l.text);
         const auto pixels = TextPixels(320, l.y, l.size, l.text, 1, 1);
