@@ -227,7 +227,10 @@ TEST(ScenarioFlightTest, TakeOffInACrossWindSetInTheWeatherMenu)
 }
 
 // The shipped demo journal: a take-off, a climb, two turns and a glide down, ending on the wheels.
-TEST(ScenarioFlightTest, TheDemoFlightEndsOnItsWheels)
+// The main runway: 200 m along x and 4 m wide across, about the origin (data/Fig/Runway.fig).
+constexpr double kRunwayHalfLength = 100.0, kRunwayHalfWidth = 2.0;
+
+TEST(ScenarioFlightTest, TheDemoFlightLandsAndStopsOnTheMainRunway)
 {
     ProgramRun run(false);
     ProgramResult r = run.Run({"--demo", "--headless", "--data", VOLANTOR_DATA_DIR, "--trace", "demo.csv"});
@@ -235,11 +238,16 @@ TEST(ScenarioFlightTest, TheDemoFlightEndsOnItsWheels)
     EXPECT_EQ(r.err.find("playing it anyway"), std::string::npos) << "the demo journal fits these data: " << r.err;
     TraceTable t(run.ReadFile("demo.csv"));
     ExpectSound(t);
-    EXPECT_GT(t.Max("py"), 15.0);
+    EXPECT_GT(t.Max("py"), 15.0) << "it flew";
+    // The demo's last trace row: within the main runway's width and length, stopped, on its
+    // wheels. After a change to the flight, scripts/demo records the demo again and says where it
+    // stops; data/Demo/Demo.script says how to retune its landing.
     const auto &end = t.rows.back();
+    EXPECT_LE(std::fabs(end.at("pz")), kRunwayHalfWidth) << "within the runway's width: z = " << end.at("pz");
+    EXPECT_LE(std::fabs(end.at("px")), kRunwayHalfLength) << "between the runway's ends: x = " << end.at("px");
+    EXPECT_LT(Speed(end), 0.5) << "stopped";
     EXPECT_GT(end.at("r2y"), 0.9) << "on its wheels";
     EXPECT_LT(end.at("py"), 0.5);
-    EXPECT_LT(Speed(end), 0.5);
 }
 
 } // namespace
