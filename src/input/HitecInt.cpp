@@ -73,7 +73,7 @@ void HitecInt::SelectPort(int n)
     plat::ParallelPortAddresses(n, m_nDataPort, m_nStatusPort, m_nControlPort);
 }
 
-void HitecInt::Test1()
+void HitecInt::Test1(bool bEndWithInput)
 {
     Init(plat::kTransmitterPort);
     plat::ConsoleClear();
@@ -83,7 +83,7 @@ void HitecInt::Test1()
         if (plat::ConsoleKbhit() && plat::ConsoleGetch() == kEscape)
             break;
         // Nobody at a terminal: it ends with its input (or at --frames or --seconds).
-        if (plat::ConsoleInputEnded())
+        if (bEndWithInput && plat::ConsoleInputEnded())
             break;
         if (g_nIntCount <= kDisplayAfter)
             continue;

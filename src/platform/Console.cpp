@@ -1,7 +1,6 @@
 #include "platform/Console.h"
 
 #include "platform/KeyDelivery.h"
-#include "platform/Options.h"
 #include "platform/Pump.h"
 
 #include <poll.h>
@@ -45,7 +44,7 @@ bool StdoutIsTerminal() { return ::isatty(STDOUT_FILENO) == 1; }
 bool ConsoleInputEnded()
 {
     static bool s_bEnded = false;
-    if (s_bEnded || Opt().headless || StdinIsTerminal())
+    if (s_bEnded || StdinIsTerminal())
         return s_bEnded;
     pollfd p{STDIN_FILENO, POLLIN, 0};
     while (::poll(&p, 1, 0) > 0) {

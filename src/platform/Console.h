@@ -13,8 +13,7 @@ bool StdinIsTerminal();
 // likes; into a pipe or a file it writes sparingly).
 bool StdoutIsTerminal();
 // True once standard input, when it is not a terminal, has reached its end (what came before it
-// is read and dropped): a console diagnostic that nobody can answer ends then. Headless, the
-// script is the keyboard and standard input is not read: false.
+// is read and dropped): a console diagnostic that nobody can answer may end then.
 bool ConsoleInputEnded();
 
 } // namespace plat
