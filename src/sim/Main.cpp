@@ -68,7 +68,8 @@ Main::Main()
     : m_pInput(nullptr), m_pGraph2D(nullptr), m_pGraph3D(nullptr), m_pCamera(nullptr), m_pViewPort(nullptr),
       m_pCameraShip(nullptr), m_pVisualList(nullptr), m_pAircraft(nullptr), m_pScene(nullptr), m_pWeather(nullptr),
       m_strCredits("Volantor v4.0"), m_pFSMenu(nullptr), m_lMainLoopCount(0), m_bShowFrameRate(1),
-      m_bShowCloseUp(0), m_nDoingIntro(0)
+      m_bShowCloseUp(0), m_nDoingIntro(0), m_nTanks(0), m_fMenuRadiusConst(5.0f), m_fMenuAngleH(0.0f),
+      m_fMenuAngleV(0.0f)
 {
     m_pPOVariableList = ms_pVariableListMain;
 }
@@ -77,7 +78,12 @@ unsigned char Main::InitObjectFromInitStruct() { return 1; }
 
 void Main::SetDefaultValueInitVal() { std::memset(&ms_InitVal, 0, sizeof ms_InitVal); }
 
-Main::~Main() {}
+Main::~Main()
+{
+    // Its tanks go with it: no bullet may look for them afterwards.
+    for (Tank &tank : m_pdbTank)
+        Bullet::RemoveTarget(&tank);
+}
 
 unsigned char Main::Create()
 {
@@ -108,6 +114,10 @@ unsigned char Main::Init()
             return 0;
     if (!ReadFromFile("Def\\General.def"))
         return 0;
+    // The step as at the program's start, whatever an application object before this one in the
+    // process (the tests make several) left in the clock's statics.
+    RealTimeSync::last_ti_hund = 0;
+    RealTimeSync::m_fMaxDt = RealTimeSync::dt = RealTimeSync::fRealDt = 0.04f;
     g_Time.SetTimeOriginNow();
     g_Time.SetMaxDt(0.05f);
     m_nDoingIntro = 260;
@@ -308,7 +318,7 @@ void Main::CameraShipTick()
 
 void Main::TankTick()
 {
-    static int nTanks = 0;
+    int &nTanks = m_nTanks;
     if (m_pInput->m_pKeyboard->IsKeyDown(kKeyJ)) {
         if (nTanks >= 10) {
             nTanks = 10;
@@ -365,9 +375,9 @@ void Main::MessageWaitKeyReturn(const char *str)
 
 void Main::BackgroundDemoWhileMenuTick()
 {
-    static float fRadiusConst = 5.0f;
-    static float fAngleH = 0.0f;
-    static float fAngleV = 0.0f;
+    float &fRadiusConst = m_fMenuRadiusConst;
+    float &fAngleH = m_fMenuAngleH;
+    float &fAngleV = m_fMenuAngleV;
     float fRadius = 5.0f;
     if (fRadiusConst > 0)
         fRadiusConst -= 0.01f;

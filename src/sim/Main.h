@@ -91,6 +91,11 @@ public:
     int m_nDoingIntro;
     PilotsEyeZoom m_zoom; // of the main camera
     Settings m_settings;  // settings.conf, kept at each flight's start and at the end
+    // What lasts for the whole run across flights and menu visits: the tanks shown, and the
+    // orbit of the view behind the menus (members rather than statics of the functions, so that
+    // a second application object in one process, as the tests make, starts afresh).
+    int m_nTanks;
+    float m_fMenuRadiusConst, m_fMenuAngleH, m_fMenuAngleV;
 };
 
 extern Main *g_pMain;

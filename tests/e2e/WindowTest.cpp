@@ -202,6 +202,8 @@ TEST_F(WindowTest, FullScreenWithoutAWindowManagerShowsTheWholePage)
     ASSERT_TRUE(xwin::SendDeleteWindow(x->Display(), window));
     ASSERT_TRUE(program.Wait(10));
     EXPECT_EQ(program.Status(), 0) << program.Err();
+    EXPECT_FALSE(std::filesystem::exists(run.Path("config/volantor/settings.conf")))
+        << "--no-settings: a window run that writes no settings";
 }
 
 // The menu round trip of a pilot at the keyboard: Escape in the top menu starts a flight and
@@ -398,6 +400,9 @@ TEST_F(WindowTest, NewPilotsFirstSessionFromCalibrationToExit)
     ASSERT_TRUE(program.Wait(10)) << "Exit Simulator did not end the program";
     EXPECT_EQ(program.Status(), 0) << program.Err();
     EXPECT_NE(program.Out().find("See you soon at:"), std::string::npos) << program.Out();
+    // The session's wind is kept for the next start.
+    EXPECT_NE(ReadFileText(run.Path("config/volantor/settings.conf")).find("wind-speed = 10\n"), std::string::npos)
+        << ReadFileText(run.Path("config/volantor/settings.conf"));
 }
 
 } // namespace
