@@ -76,13 +76,11 @@ void PilotsEyeZoom::Show(Camera &camera, const CameraShip &ship, bool bIntro)
     m_view.m_vPos = ship.m_vPos;
     m_view.m_mSys = ship.m_mSys;
     camera.SetFrame(&m_view);
+    camera.SetFieldOfView(camera.GetFieldOfView()); // the camera's own field, to begin with
     float fSpan = 0.0f, fDistance = 0.0f;
     if (!Works(ship, bIntro) || !camera.GetViewPort() || !SpanAndDistance(ship, fSpan, fDistance) ||
-        !(fDistance > 0.0f)) {
-        camera.SetFieldOfView(camera.GetFieldOfView());
+        !(fDistance > 0.0f))
         return;
-    }
-    camera.SetFieldOfView(camera.GetFieldOfView());
     const float fOwn = camera.GetFocalLength();
     camera.ShowFieldOfView(FieldOfView(camera.GetFieldOfView(), fDistance, fSpan, camera.GetViewPort()->m_nWidth / 2));
     const float fPart = 1.0f - fOwn / camera.GetFocalLength();
