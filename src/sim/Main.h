@@ -6,6 +6,8 @@
 #include "deffile/ProgramableObject.h"
 #include "graphics/VisualList.h"
 #include "sim/RunState.h"
+#include "scene/PilotsEyeZoom.h"
+#include "sim/Settings.h"
 #include "scene/Tank.h"
 #include "ui/MenuReturn.h"
 
@@ -91,6 +93,8 @@ public:
     unsigned char m_bShowFrameRate;
     unsigned char m_bShowCloseUp;
     int m_nDoingIntro;
+    PilotsEyeZoom m_zoom; // of the main camera
+    Settings m_settings;  // settings.conf, kept at each flight's start and at the end
 };
 
 extern Main *g_pMain;
