@@ -2,6 +2,7 @@
 #include "ErrorBox.h"
 #include "sim/Diagnose.h"
 #include "sim/Main.h"
+#include "sim/Settings.h"
 #include "app/CommandLine.h"
 #include "platform/Backend.h"
 #include "platform/DataFiles.h"
@@ -62,6 +63,12 @@ int RunProgram(plat::Options &options)
             return e.status; // a journal that cannot be read or is damaged
         }
         replay->Prepare();
+    } else {
+        // settings.conf: read by window runs, and by headless ones with --settings; --no-settings
+        // starts from the defaults. A replay plays with its journal's settings.
+        const bool bFile = !options.noSettings && (!options.headless || options.settingsFlag);
+        options.settingsFile = bFile ? plat::SettingsPath() : "";
+        options.settings = bFile ? Settings::Read(options.settingsFile) : Settings::Defaults();
     }
 
     std::unique_ptr<plat::Backend> backend;

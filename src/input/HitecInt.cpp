@@ -83,7 +83,7 @@ void HitecInt::SelectPort(int n)
     plat::ParallelPortAddresses(n, m_nDataPort, m_nStatusPort, m_nControlPort);
 }
 
-void HitecInt::Test1()
+void HitecInt::Test1(bool bEndWithInput)
 {
     Init(plat::kTransmitterPort);
     plat::ConsoleClear();
@@ -91,6 +91,9 @@ void HitecInt::Test1()
     for (;;) {
         plat::PumpIdle(); // the pulses come in at the pumps
         if (plat::ConsoleKbhit() && plat::ConsoleGetch() == kEscape)
+            break;
+        // Nobody at a terminal: it ends with its input (or at --frames or --seconds).
+        if (bEndWithInput && plat::ConsoleInputEnded())
             break;
         if (g_nIntCount <= kDisplayAfter)
             continue;
@@ -113,5 +116,6 @@ void HitecInt::Test1()
         std::printf("     ");
         plat::ConsoleGotoXY(1, 1);
         std::fflush(stdout);
+        plat::ShowTextPage();
     }
 }

@@ -164,6 +164,9 @@ public:
     void CalcWheelForces();
     void CalcCrashForces();
     void ProjectUndercariage();
+    // True when a wheel or a crash point pushed against the ground in the last step: the model is
+    // on the ground, not in flight.
+    bool TouchesGround() const;
 
     // Controls and keys.
     void SelectController(enControllerType enType);

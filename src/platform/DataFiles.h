@@ -52,4 +52,8 @@ void UseRecordedCalibration(const std::string *bytes, JoystickSource source, boo
 // The files again, read and written as they are (a run ends).
 void UseCalibrationFiles();
 
+// settings.conf: always in $XDG_CONFIG_HOME/volantor/ (default ~/.config/volantor/), even when a
+// joystick.cal is found in the current directory.
+std::string SettingsPath();
+
 } // namespace plat

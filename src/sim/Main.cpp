@@ -8,6 +8,7 @@
 #include "graphics/Graph3D.h"
 #include "graphics/ViewPort.h"
 #include "graphics/VisualList.h"
+#include "input/CameraKeys.h"
 #include "input/ControllerOption.h"
 #include "input/Input.h"
 #include "input/KeyCodes.h"
@@ -38,6 +39,7 @@ const char *const g_strAuthorName = "The Volantor Project";
 
 namespace {
 const Vector kCameraStart(6, 1, 6);
+constexpr int kCloseUpFrameColour = 8; // dark grey, as the instruments' frames
 constexpr float kPi = 3.14159265358979f;
 
 // new throws rather than returning null; its nothrow form keeps the allocation check.
@@ -93,7 +95,12 @@ unsigned char Main::InitObjectFromInitStruct() { return 1; }
 
 void Main::SetDefaultValueInitVal() { std::memset(&ms_InitVal, 0, sizeof ms_InitVal); }
 
-Main::~Main() {}
+Main::~Main()
+{
+    // Its tanks go with it: no bullet may look for them afterwards.
+    for (Tank &tank : m_pdbTank)
+        Bullet::RemoveTarget(&tank);
+}
 
 unsigned char Main::Create()
 {
@@ -149,6 +156,8 @@ unsigned char Main::InitViewPort()
     m_pViewPort[1].SetDimensions(440, 0, 639, 200);
     m_pViewPort[0].SetGraph2D(m_pGraph2D);
     m_pViewPort[1].SetGraph2D(m_pGraph2D);
+    // The close-up in a frame of its own, so that it does not read as a second aeroplane.
+    m_pViewPort[1].SetFrameColor(kCloseUpFrameColour);
     return 1;
 }
 
@@ -247,17 +256,25 @@ void Main::Loop()
     m_pGraph2D->SetTextStyle(2, 0, 4);
     // The pointer is the stick while the flight runs; the menus give it back.
     m_pInput->m_pMouse->SetCapture(1);
-    for (;;) {
-        HeartBeat();
-        bool bEscape = m_bLeaveFlight;
-        m_bLeaveFlight = 0;
-        while (!bEscape && m_pInput->m_pKeyboard->Kbhit())
-            bEscape = m_pInput->m_pKeyboard->Getch() == 27;
-        if (bEscape) {
-            m_pInput->m_pMouse->SetCapture(0);
-            m_pFSMenu->UpdateBeforeMenu();
-            return;
+    m_settings.Save(plat::Opt().settingsFile);
+    try {
+        for (;;) {
+            HeartBeat();
+            bool bEscape = m_bLeaveFlight;
+            m_bLeaveFlight = 0;
+            while (!bEscape && m_pInput->m_pKeyboard->Kbhit())
+                bEscape = m_pInput->m_pKeyboard->Getch() == 27;
+            if (bEscape) {
+                m_pInput->m_pMouse->SetCapture(0);
+                m_pFSMenu->UpdateBeforeMenu();
+                return;
+            }
         }
+    } catch (const plat::ProgramExit &) {
+        // The window closed in flight: the menu's values take the flight's wind, which the
+        // settings kept at the end read from them.
+        m_pFSMenu->UpdateBeforeMenu();
+        throw;
     }
 }
 
@@ -273,13 +290,18 @@ void Main::HeartBeat()
     g_Time.Update();
     TimedAction();
     m_pWeather->Tick();
-    m_pCamera[0].Tick();
+    // The zoom keys: the main camera's own, or the pilot's-eye zoom's while that works.
+    if (m_zoom.Works(m_pCameraShip[0], m_nDoingIntro != 0))
+        m_zoom.ReadKeys(m_pCamera[0], m_pCameraShip[0]);
+    else
+        m_pCamera[0].Tick();
     m_pScene->Tick();
     TankTick();
     m_pAircraft->Tick(RealTimeSync::dt);
     m_dFlightSeconds += RealTimeSync::dt;
     TraceFrame(*m_pAircraft, *m_pWeather);
     CameraShipTick();
+    m_zoom.Show(m_pCamera[0], m_pCameraShip[0], m_nDoingIntro != 0);
     FrameRate();
     CloseUp();
     if (m_bShowCloseUp)
@@ -313,7 +335,7 @@ void Main::TimedAction()
 void Main::CameraShipTick()
 {
     m_pCameraShip[0].Tick();
-    if (m_pInput->m_pKeyboard->IsKeyDown(kKeyKeypadPeriod)) {
+    if (CameraKeyDown(KeyboardBase::ms_cKeyBuffer, kKeyKeypadPeriod)) {
         m_pCameraShip[0].m_vPos = kCameraStart;
         m_pCameraShip[0].m_mSys = Matrix33(1.0f);
         m_pCameraShip[0].LookAtTarget();
@@ -445,9 +467,13 @@ int VolantorMain()
                 std::fflush(stdout);
                 return 1;
             }
-            // --controller: start with that controller, as if chosen in the controller menu.
+            // The settings the run starts with, then --controller: start with that controller, as
+            // if chosen in the controller menu (for this run only).
+            g_pMain->m_pFSMenu->UpdateBeforeMenu();
+            g_pMain->m_settings.Start(plat::Opt().settings);
             if (!plat::Opt().controller.empty())
                 ControllerOption::Apply(plat::Opt().controller);
+            g_pMain->m_settings.OptionsApplied();
             g_pMain->m_pFSMenu->UpdateBeforeMenu();
             g_pMain->m_pFSMenu->Run(nullptr);
         } catch (const RewindRequest &) {
@@ -464,6 +490,7 @@ int VolantorMain()
             // The window was closed: shut down as "Exit Simulator" does.
         }
     }
+    g_pMain->m_settings.Save(plat::Opt().settingsFile);
     g_pMain->Close();
     delete g_pMain;
     g_pMain = nullptr;

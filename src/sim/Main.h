@@ -6,6 +6,8 @@
 #include "deffile/ProgramableObject.h"
 #include "graphics/VisualList.h"
 #include "sim/RunState.h"
+#include "scene/PilotsEyeZoom.h"
+#include "sim/Settings.h"
 #include "scene/Tank.h"
 #include "ui/MenuReturn.h"
 
@@ -104,8 +106,10 @@ public:
     unsigned char m_bShowFrameRate;
     unsigned char m_bShowCloseUp;
     int m_nDoingIntro;
-    double m_dFlightSeconds; // flight time flown in the run: the sum of every flight frame's step
-    unsigned char m_bRewindKey; // R rewinds (Options > Training)
+    PilotsEyeZoom m_zoom; // of the main camera
+    Settings m_settings;  // settings.conf, kept at each flight's start and at the end
+    double m_dFlightSeconds;      // flight time flown in the run: the sum of every flight frame's step
+    unsigned char m_bRewindKey;   // R rewinds (Options > Training)
     unsigned char m_bLeaveFlight; // Escape typed while a rewound frame was shown
 };
 

@@ -190,6 +190,37 @@ TEST_F(WindowTest, AWindowDestroyedUnderTheProgramEndsAsACloseDoes)
     }
 }
 
+TEST_F(WindowTest, FullScreenWithoutAWindowManagerShowsTheWholePage)
+{
+    // This display has no window manager: the window itself must cover the screen, or the page,
+    // laid out for the screen, is cut at the window's edges.
+    unsigned long window = 0;
+    const auto started = StartInWindow({"--data", VOLANTOR_DATA_DIR, "--fullscreen", "--no-settings"}, window);
+    ProgramProcess &program = *started;
+    ASSERT_NE(window, 0u) << program.Err();
+    ASSERT_TRUE(WaitForPresents(10, 0, 30));
+    Xdotool({"key", "Return"}); // fly: the bottom row shows the controller's name
+    ASSERT_TRUE(WaitForPresents(60, ReadLines(log).size(), 30));
+    const std::string id = std::to_string(window);
+    ASSERT_EQ(RunWithDisplay(*x, {"import", "-window", id, run.Path("full.png")}), 0);
+    PngImage shot;
+    ASSERT_TRUE(shot.Load(run.Path("full.png")));
+    EXPECT_EQ(shot.width, 1280);
+    EXPECT_EQ(shot.height, 1024);
+    // The page on the 1280 x 960 area in the middle: "MOUSE AILERON" at (488, 341) of the page
+    // stands at about (976 ... 1180, 967) of the window, white.
+    int nName = 0;
+    for (int y = 950; y < 990 && y < shot.height; ++y)
+        for (int x = 970; x < 1200 && x < shot.width; ++x)
+            nName += shot.At(x, y) == 0xFFFFFF;
+    EXPECT_GT(nName, 30) << "the controller's name at the bottom of the page";
+    ASSERT_TRUE(xwin::SendDeleteWindow(x->Display(), window));
+    ASSERT_TRUE(program.Wait(10));
+    EXPECT_EQ(program.Status(), 0) << program.Err();
+    EXPECT_FALSE(std::filesystem::exists(run.Path("config/volantor/settings.conf")))
+        << "--no-settings: a window run that writes no settings";
+}
+
 // The menu round trip of a pilot at the keyboard: Escape in the top menu starts a flight and
 // Escape in the flight comes back, three times; then Up (to "Exit Simulator") and Return end the
 // program with the farewell. The trace shows when the flights run.
@@ -384,6 +415,9 @@ TEST_F(WindowTest, NewPilotsFirstSessionFromCalibrationToExit)
     ASSERT_TRUE(program.Wait(10)) << "Exit Simulator did not end the program";
     EXPECT_EQ(program.Status(), 0) << program.Err();
     EXPECT_NE(program.Out().find("See you soon at:"), std::string::npos) << program.Out();
+    // The session's wind is kept for the next start.
+    EXPECT_NE(ReadText(run.Path("config/volantor/settings.conf")).find("wind-speed = 10\n"), std::string::npos)
+        << ReadText(run.Path("config/volantor/settings.conf"));
 }
 
 // The transmitter through the sound card and the input check in the window: the capture goes

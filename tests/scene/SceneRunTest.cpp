@@ -53,7 +53,8 @@ TEST(SceneRunTest, TwoRunsOfOneScriptAreByteIdentical)
 }
 
 // Take off at full thrust while the camera ship, still looking at the trainer, is pushed to the
-// right and back and then up a little, so that the whole field lies in front of it.
+// right and back and then up a little, so that the whole field lies in front of it; the pilot's-eye
+// zoom is off, so that the camera shows the field at its own 35 degrees.
 const char kTakeOffScript[] = "0.5 key tap 0x1c\n"   // fly
                               "0.6 key tap 0x53\n"   // keypad .: the camera at its start, no intro
                               "1.0 key down 16\n"    // Q: full thrust
@@ -71,8 +72,9 @@ TEST(SceneRunTest, AfterTakeOffTheViewShowsRunwaysTreesHorizonAndAnemoscope)
 {
     ProgramRun run;
     run.WriteFile("takeoff.script", kTakeOffScript);
-    ProgramResult r = run.Run({"--headless", "--data", VOLANTOR_DATA_DIR, "--script", "takeoff.script", "--trace",
-                               "trace.csv", "--seconds", "10", "--screenshot", "480:view.png"});
+    run.WriteFile("config/volantor/settings.conf", "pilots-eye-zoom = off\n");
+    ProgramResult r = run.Run({"--headless", "--settings", "--data", VOLANTOR_DATA_DIR, "--script", "takeoff.script",
+                               "--trace", "trace.csv", "--seconds", "10", "--screenshot", "480:view.png"});
     ASSERT_EQ(r.status, 0) << r.out << r.err;
 
     // The trainer is off the ground at page 480.
