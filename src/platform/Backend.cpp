@@ -7,6 +7,7 @@
 #include "platform/Exit.h"
 #include "platform/JoystickSource.h"
 #include "platform/Options.h"
+#include "devices/JoystickConfig.h"
 #include "devices/PcPorts.h"
 #include "screen/Png.h"
 #include "platform/Pump.h"
@@ -26,8 +27,10 @@ bool g_bOutputFailed = false;
 Backend &Current() { return *g_pBackend; }
 void Install(Backend *pBackend)
 {
-    if (!pBackend)
-        UseCalibrationFiles(); // the run's end: a replay's recorded calibration goes with it
+    if (!pBackend) { // the run's end: a replay's recorded calibrations and mappings go with it
+        UseCalibrationFiles();
+        UseJoystickConfigFile();
+    }
     g_pBackend = pBackend;
     ResetQuitting();
     g_nShownPages = 0;

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace plat {
@@ -17,9 +18,22 @@ struct JournalBody {
     static constexpr int kKinds = 5; // the clocks, by ClockKind
     static constexpr int kPorts = 4; // by port number, 0 unused
 
+    // The events of a pump: events[first] up to the next group's first.
     struct Group {
         long pump = 0;
-        std::vector<ScriptEvent> events;
+        uint32_t first = 0;
+    };
+    // An event as kept: a ScriptEvent without its text and widths, which lie in their own tables
+    // (a joystick's arrival names it, a sound-card frame has its widths), indexed by extra. A run
+    // keeps its own history this way for hours in little memory.
+    struct Event {
+        uint8_t kind;
+        bool down;
+        int32_t a, b;
+        uint32_t extra;
+    };
+    struct Names {
+        std::string guid, name;
     };
     struct StatusRun {
         unsigned char value;
@@ -35,6 +49,9 @@ struct JournalBody {
     };
 
     std::vector<Group> groups;
+    std::vector<Event> events;
+    std::vector<Names> names;
+    std::vector<uint16_t> widths; // kPpmChannels a frame
     std::vector<uint64_t> readings[kKinds];
     std::vector<StatusRun> status[kPorts]; // equal reads in a row are one run
     uint64_t statusReads[kPorts] = {};     // the reads of all runs
@@ -43,8 +60,11 @@ struct JournalBody {
     // the pump the branch starts from).
     std::vector<Mark> rewinds;
 
-    void BeginGroup(long nPump) { groups.push_back(Group{nPump, {}}); }
-    void AddEvent(const ScriptEvent &e) { groups.back().events.push_back(e); }
+    void BeginGroup(long nPump) { groups.push_back(Group{nPump, static_cast<uint32_t>(events.size())}); }
+    // An event of the last group.
+    void AddEvent(const ScriptEvent &e);
+    // The events of group n, appended as ScriptEvents.
+    void EventsOf(size_t n, std::vector<ScriptEvent> &out) const;
     void AddReading(int nKind, uint64_t value) { readings[nKind].push_back(value); }
     void AddStatus(int nPort, unsigned char value, uint64_t count = 1);
     void AddCapture(bool bOpened) { captures.push_back(bOpened); }

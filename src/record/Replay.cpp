@@ -320,8 +320,7 @@ void Replay::TakePump(long nPump, std::vector<ScriptEvent> &events)
 {
     const size_t nLimit = GroupLimit();
     while (m_nNextGroup < nLimit && m_body.groups[m_nNextGroup].pump <= nPump) {
-        const JournalBody::Group &g = m_body.groups[m_nNextGroup++];
-        events.insert(events.end(), g.events.begin(), g.events.end());
+        m_body.EventsOf(m_nNextGroup++, events);
     }
     if (m_bEndless)
         return;
@@ -359,8 +358,7 @@ void Replay::TakePump(long nPump, std::vector<ScriptEvent> &events)
 void Replay::TakeGroup(long nPump, std::vector<ScriptEvent> &events)
 {
     if (m_nNextGroup < GroupLimit() && m_body.groups[m_nNextGroup].pump == nPump) {
-        const JournalBody::Group &g = m_body.groups[m_nNextGroup++];
-        events.insert(events.end(), g.events.begin(), g.events.end());
+        m_body.EventsOf(m_nNextGroup++, events);
     }
 }
 

@@ -21,8 +21,8 @@ namespace {
 constexpr int kLightCyan = 11, kLightGray = 7, kYellow = 14;
 // A control moved by more than this (of its travel -1 ... 1, the throttle's 0 ... 1) takes over.
 constexpr float kTakeOverMove = 0.05f;
-// The ghost path is dashed: two of its 0.25 m segments drawn, two left out.
-constexpr int kGhostDash = 2;
+// The ghost path is dashed: one of its metre-long segments drawn, one left out.
+constexpr int kGhostDash = 1;
 
 } // namespace
 

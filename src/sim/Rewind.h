@@ -43,11 +43,13 @@ public:
     // frozen until TakenOver.
     static bool Reached();
     static void TakenOver();
+    // Between Reached and TakenOver: the moment is shown frozen.
+    static bool Frozen();
     // The whole seconds of flight between the moment shown and the moment of the first R of this
     // series.
     static int SecondsBack();
-    // The path the model flew after the moment gone back to (thinned to a point every 0.25 m),
-    // and the flight time at its end.
+    // The path the model flew after the moment gone back to (a point every metre or so), and the
+    // flight time at its end.
     static const std::vector<Vector> &Ghost();
     static double GhostEnd();
 };

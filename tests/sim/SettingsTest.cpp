@@ -125,7 +125,8 @@ TEST_F(SettingsInProgramTest, TheDefaultsAreTheProgramsStartAndValuesGoInAndCome
     const std::string text = "controller = mouse-rudder\nmouse-speed = 4\nmoving-control-surfaces = off\n"
                              "pilots-eye-zoom = off\nzoom-size = 80\ninstruments = off\nhorizon = on\n"
                              "input-feedback = off\nangle-of-attack = 2\nangle-of-slide = 1\nclose-up = on\n"
-                             "frame-rate = off\nwind-speed = 20\nwind-vertical = -2\nwind-direction = 270\n";
+                             "frame-rate = off\nwind-speed = 20\nwind-vertical = -2\nwind-direction = 270\n"
+                             "rewind = off\n";
     Settings::Values values = Settings::Defaults();
     ASSERT_TRUE(Settings::Parse(text, "test", values).empty());
     for (size_t i = 0; i < values.size(); ++i)

@@ -1,0 +1,246 @@
+// Rewind and take over, end to end and headless: the moment a rewind shows is, field by field, the
+// moment a replay of the branch it left reaches (the model, the air, the tanks, the bullets, the
+// cameras); a flight with three rewinds replays from its journal to the same trace; a rewind past
+// the start of the run stops there; Options > Training turns R off.
+#include "physics/Aircraft.h"
+#include "platform/Options.h"
+#include "scene/Bullet.h"
+#include "scene/CameraShip.h"
+#include "scene/Weather.h"
+#include "screen/Screen.h"
+#include "sim/Main.h"
+#include "sim/Rewind.h"
+#include "support/InProcessRun.h"
+#include "support/MenuKeys.h"
+#include "support/ProgramRun.h"
+#include "support/TraceTable.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// A flight with everything a moment holds: the camera following, full thrust, three tanks, the
+// gun fired, a climb and a bank, in moderate turbulence and among thermals.
+const std::string kFlight = "0.3 key tap ENTER\n"
+                            "0.8 key tap KPDIVIDE\n"
+                            "1.0 key down Q\n"
+                            "2.0 key up Q\n"
+                            "3.0 key tap J\n"
+                            "3.2 key tap J\n"
+                            "3.4 key tap J\n"
+                            "5.0 mouse move 0 40\n"
+                            "7.0 key down LCTRL\n"
+                            "8.0 key up LCTRL\n"
+                            "9.0 mouse move 60 0\n";
+
+// The state of the running program, by name: every field of every moving thing.
+using State = std::vector<std::pair<std::string, double>>;
+
+void Put(State &s, const std::string &name, const Vector &v)
+{
+    s.emplace_back(name + ".x", v.x);
+    s.emplace_back(name + ".y", v.y);
+    s.emplace_back(name + ".z", v.z);
+}
+
+void PutBody(State &s, const std::string &name, const DynamicBody &b)
+{
+    Put(s, name + ".pos", b.m_vPos);
+    Put(s, name + ".vel", b.m_vVel);
+    Put(s, name + ".velAng", b.m_vVelAng);
+    Put(s, name + ".sys1", b.m_mSys.v1);
+    Put(s, name + ".sys2", b.m_mSys.v2);
+    Put(s, name + ".sys3", b.m_mSys.v3);
+}
+
+State StateOfTheRun()
+{
+    State s;
+    const Main &m = *g_pMain;
+    const Aircraft &a = *m.m_pAircraft;
+    PutBody(s, "aircraft", a);
+    s.emplace_back("aircraft.thrust", a.m_fThrust);
+    for (int i = 0; i < 4; ++i)
+        s.emplace_back("aircraft.input" + std::to_string(i), a.InputValue(i));
+    Put(s, "wind", m.m_pWeather->m_vWind);
+    // The air where the model is and away from it: the turbulence, the gusts and the thermals.
+    for (const Vector &v : {a.m_vPos, Vector(0, 10, 0), Vector(120, 30, -80), Vector(-200, 60, 150)})
+        Put(s, "air", m.m_pWeather->AirAt(v));
+    s.emplace_back("targets", Bullet::ms_nTargetCount);
+    for (int i = 0; i < 10; ++i) {
+        PutBody(s, "tank" + std::to_string(i), m.m_pdbTank[i]);
+        Put(s, "tank" + std::to_string(i) + ".waypoint", m.m_pdbTank[i].m_vTarget);
+    }
+    for (int i = 0; i < Aircraft::NUMBER_OF_BULLETS; ++i) {
+        PutBody(s, "bullet" + std::to_string(i), a.m_pdbBullet[i]);
+        s.emplace_back("bullet" + std::to_string(i) + ".fired", a.m_pdbBullet[i].m_bFired);
+    }
+    for (int i = 0; i < 3; ++i)
+        PutBody(s, "camera" + std::to_string(i), m.m_pCameraShip[i]);
+    s.emplace_back("step", RealTimeSync::dt);
+    s.emplace_back("flight seconds", m.m_dFlightSeconds);
+    s.emplace_back("frames", static_cast<double>(m.m_lMainLoopCount));
+    return s;
+}
+
+double Value(const State &s, const std::string &name)
+{
+    for (const auto &[n, v] : s)
+        if (n == name)
+            return v;
+    ADD_FAILURE() << "no field " << name;
+    return 0;
+}
+
+plat::Options Flight(const ProgramRun &run, const std::string &script)
+{
+    run.WriteFile("flight.script", script);
+    plat::Options o;
+    o.script = run.Path("flight.script");
+    o.turbulence = "moderate";
+    o.thermals = "few";
+    return o;
+}
+
+// A journal's rewind lines.
+std::vector<std::string> RewindLines(const std::string &journal)
+{
+    std::vector<std::string> lines;
+    for (size_t at = 0, end; at < journal.size(); at = end + 1) {
+        end = journal.find('\n', at);
+        const std::string line = journal.substr(at, end - at);
+        const size_t word = line.find(' ');
+        if (word != std::string::npos && line.compare(word, 8, " rewind ") == 0 && line[0] >= '0' && line[0] <= '9')
+            lines.push_back(line);
+    }
+    return lines;
+}
+
+// The pixels of a colour in rows top ... bottom of the page shown.
+int PixelsOf(int nColor, int nTop, int nBottom)
+{
+    plat::Screen &screen = plat::GetScreen();
+    int n = 0;
+    for (int y = nTop; y <= nBottom; ++y)
+        for (int x = 0; x < plat::kScreenWidth; ++x)
+            n += screen.Pixel(screen.VisualPage(), x, y) == nColor;
+    return n;
+}
+
+TEST(RewindRunTest, TheMomentShownIsTheMomentAReplayOfTheBranchLeftReaches)
+{
+    ProgramRun run;
+    plat::Options o = Flight(run, kFlight + "12.5 key tap R\n14.0 mouse move 0 -30\n16.0 quit\n");
+    o.record = run.Path("rewound.journal");
+    State shown;
+    int nNoticePixels = 0;
+    ASSERT_EQ(RunInThisProcess(run, o, nullptr,
+                               [&] {
+                                   if (!Rewind::Frozen() || !shown.empty())
+                                       return;
+                                   shown = StateOfTheRun();
+                                   nNoticePixels = PixelsOf(11, 50, 70);
+                               }),
+              0);
+    ASSERT_FALSE(shown.empty()) << "no moment was shown frozen";
+    EXPECT_GT(nNoticePixels, 200) << "the notice over the frozen moment";
+    const double frames = Value(shown, "frames");
+    EXPECT_GT(Value(shown, "targets"), 0) << "the tanks were out";
+    int nFired = 0;
+    for (int i = 0; i < Aircraft::NUMBER_OF_BULLETS; ++i)
+        nFired += Value(shown, "bullet" + std::to_string(i) + ".fired") != 0;
+    EXPECT_GT(nFired, 0) << "bullets were flying at the moment shown";
+
+    // The branch left alone: the journal up to the R, replayed to the same frame.
+    const std::string journal = run.ReadFile("rewound.journal");
+    const size_t r = journal.rfind('\n', journal.find(" key down R\n"));
+    ASSERT_NE(r, std::string::npos);
+    run.WriteFile("branch.journal", journal.substr(0, r + 1));
+    plat::Options replay;
+    replay.replay = run.Path("branch.journal");
+    State reached;
+    ASSERT_EQ(RunInThisProcess(run, replay, nullptr,
+                               [&] {
+                                   if (reached.empty() && g_pMain && g_pMain->m_lMainLoopCount == frames)
+                                       reached = StateOfTheRun();
+                               }),
+              0);
+    ASSERT_EQ(reached.size(), shown.size()) << "the replay did not reach frame " << frames;
+    for (size_t i = 0; i < shown.size(); ++i)
+        EXPECT_EQ(shown[i].second, reached[i].second) << shown[i].first;
+    EXPECT_NEAR(Value(shown, "flight seconds"), 12.5 - 5 - 0.3 - 19.0 / 60, 0.2)
+        << "5 s of flight before the R (the flight began after the menu and 19 frames without a step)";
+}
+
+TEST(RewindRunTest, AFlightWithThreeRewindsReplaysToTheSameTrace)
+{
+    ProgramRun run;
+    // A rewind, R again while frozen (5 s further back), the stick to take over; 7 s on a third,
+    // and Return to take over.
+    run.WriteFile("flight.script", kFlight +
+                                       "11.0 key tap R\n12.0 key tap R\n13.0 mouse move 0 -30\n"
+                                       "14.0 key down Q\n14.5 key up Q\n20.0 key tap R\n20.5 key tap ENTER\n"
+                                       "22.0 mouse move -40 0\n24.0 key tap ESC\n" +
+                                       ExitSimulatorAt(24.5));
+    const std::vector<std::string> common = {"--headless", "--data", VOLANTOR_DATA_DIR, "--turbulence", "moderate"};
+    std::vector<std::string> record = common;
+    record.insert(record.end(), {"--script", run.Path("flight.script"), "--record", run.Path("flight.journal"), "--trace",
+                                 run.Path("recorded.csv")});
+    ProgramResult r = run.Run(record);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string journal = run.ReadFile("flight.journal");
+    EXPECT_EQ(RewindLines(journal).size(), 3u);
+
+    std::vector<std::string> replay = common;
+    replay.insert(replay.end(), {"--replay", run.Path("flight.journal"), "--trace", run.Path("replayed.csv")});
+    r = run.Run(replay);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    const std::string recorded = run.ReadFile("recorded.csv");
+    EXPECT_EQ(run.ReadFile("replayed.csv"), recorded);
+
+    // The trace goes on through the rewinds: its pages and clock never go back, the model does.
+    const TraceTable t(recorded);
+    ASSERT_GT(t.rows.size(), 600u);
+    int nJumpsBack = 0;
+    for (size_t i = 1; i < t.rows.size(); ++i) {
+        EXPECT_GT(t.rows[i].at("flip"), t.rows[i - 1].at("flip"));
+        EXPECT_GT(t.rows[i].at("time"), t.rows[i - 1].at("time"));
+        const double dx = t.rows[i].at("px") - t.rows[i - 1].at("px"), dz = t.rows[i].at("pz") - t.rows[i - 1].at("pz");
+        nJumpsBack += dx * dx + dz * dz > 25.0;
+    }
+    EXPECT_EQ(nJumpsBack, 2) << "the model goes back in the trace at the first and the third rewind";
+}
+
+TEST(RewindRunTest, ARewindPastTheStartOfTheRunStopsThere)
+{
+    ProgramRun run;
+    plat::Options o = Flight(run, "0.3 key tap ENTER\n1.0 key down Q\n2.0 key up Q\n3.0 key tap R\n4.0 key tap R\n"
+                                  "5.0 key tap ENTER\n7.0 quit\n");
+    o.record = run.Path("start.journal");
+    std::vector<State> shown; // at each page of a frozen moment
+    ASSERT_EQ(RunInThisProcess(run, o, nullptr,
+                               [&] {
+                                   if (Rewind::Frozen())
+                                       shown.push_back(StateOfTheRun());
+                               }),
+              0);
+    ASSERT_GT(shown.size(), 60u) << "R, then R again while frozen, Return a second later";
+    for (const State &s : shown) {
+        EXPECT_EQ(Value(s, "frames"), 0) << "the first frame of the run's first flight";
+        EXPECT_EQ(Value(s, "flight seconds"), 0);
+        EXPECT_EQ(Value(s, "aircraft.pos.y"), 0.3f) << "the model where a flight starts";
+        EXPECT_EQ(Value(s, "aircraft.vel.x"), 0);
+        EXPECT_EQ(Value(s, "aircraft.thrust"), 0);
+    }
+    const std::vector<std::string> rewinds = RewindLines(run.ReadFile("start.journal"));
+    ASSERT_EQ(rewinds.size(), 2u);
+    EXPECT_EQ(rewinds[0].substr(rewinds[0].find(" rewind ")), rewinds[1].substr(rewinds[1].find(" rewind ")))
+        << "the second R goes back to the same moment";
+}
+
+} // namespace
