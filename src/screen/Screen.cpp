@@ -73,7 +73,13 @@ int TextUnits(const char *text)
     return units;
 }
 
-int RoundToInt(float v) { return static_cast<int>(std::floor(v + 0.5f)); }
+// floor(v + 0.5) for the small values of text geometry, without the library's floor.
+int RoundToInt(float v)
+{
+    const float h = v + 0.5f;
+    const int t = static_cast<int>(h);
+    return t - (h < static_cast<float>(t) ? 1 : 0);
+}
 } // namespace
 
 Screen::Screen() { std::memset(m_pages, 0, sizeof m_pages); }
@@ -152,13 +158,28 @@ void Screen::PlotClipped(int x, int y, int color)
     m_pages[m_nActive][ay * kScreenWidth + ax] = static_cast<uint8_t>(color & 15);
 }
 
+Screen::ClipRect Screen::Clip() const
+{
+    ClipRect r;
+    r.xmin = m_bClip ? 0 : -m_vpLeft;
+    r.ymin = m_bClip ? 0 : -m_vpTop;
+    r.xmax = (m_bClip ? m_vpRight : kScreenWidth - 1) - m_vpLeft;
+    r.ymax = (m_bClip ? m_vpBottom : kScreenHeight - 1) - m_vpTop;
+    return r;
+}
+
 void Screen::RawLine(long long x1, long long y1, long long x2, long long y2, int color)
 {
-    // Cohen-Sutherland against the clip rectangle (viewport-relative) first, so that far-away
-    // ends cost nothing; then Bresenham on the visible part only.
-    const double xmin = m_bClip ? 0 : -m_vpLeft, ymin = m_bClip ? 0 : -m_vpTop;
-    const double xmax = (m_bClip ? m_vpRight : kScreenWidth - 1) - m_vpLeft;
-    const double ymax = (m_bClip ? m_vpBottom : kScreenHeight - 1) - m_vpTop;
+    const ClipRect clip = Clip();
+    if (clip.Inside(x1, y1) && clip.Inside(x2, y2)) {
+        // Most lines (text strokes, instruments, the scene in view) need no cut.
+        PlotLine(static_cast<int>(x1), static_cast<int>(y1), static_cast<int>(x2), static_cast<int>(y2), color);
+        return;
+    }
+    const double xmin = static_cast<double>(clip.xmin), ymin = static_cast<double>(clip.ymin);
+    const double xmax = static_cast<double>(clip.xmax), ymax = static_cast<double>(clip.ymax);
+    // Cohen-Sutherland against the clip rectangle first, so that far-away ends cost nothing; then
+    // only the visible part is plotted.
     double ax = static_cast<double>(x1), ay = static_cast<double>(y1);
     double bx = static_cast<double>(x2), by = static_cast<double>(y2);
     auto code = [&](double x, double y) {
@@ -184,22 +205,56 @@ void Screen::RawLine(long long x1, long long y1, long long x2, long long y2, int
         else { bx = x; by = y; cb = code(bx, by); }
     }
     // Both ends now lie inside the rectangle, whose bounds are whole numbers, so rounding keeps
-    // them inside and every pixel below is on the page.
-    int px = static_cast<int>(std::floor(ax + 0.5)), py = static_cast<int>(std::floor(ay + 0.5));
-    int qx = static_cast<int>(std::floor(bx + 0.5)), qy = static_cast<int>(std::floor(by + 0.5));
-    int dx = std::abs(qx - px), sx = px < qx ? 1 : -1;
-    int dy = -std::abs(qy - py), sy = py < qy ? 1 : -1;
-    int err = dx + dy;
-    uint8_t *page = m_pages[m_nActive] + m_vpTop * kScreenWidth + m_vpLeft;
+    // them inside.
+    PlotLine(static_cast<int>(std::floor(ax + 0.5)), static_cast<int>(std::floor(ay + 0.5)),
+             static_cast<int>(std::floor(bx + 0.5)), static_cast<int>(std::floor(by + 0.5)), color);
+}
+
+void Screen::PlotLine(int px, int py, int qx, int qy, int color)
+{
+    // Bresenham's rule from (px, py) to (qx, qy): along the major axis every step moves one pixel,
+    // and the error term decides the steps of the minor axis. Both ends are on the page, so no
+    // pixel needs a check; spans are runs.
     const uint8_t c = static_cast<uint8_t>(color & 15);
-    for (;;) {
-        page[py * kScreenWidth + px] = c;
-        if (px == qx && py == qy)
-            break;
-        int e2 = 2 * err;
-        if (e2 >= dy) { err += dy; px += sx; }
-        if (e2 <= dx) { err += dx; py += sy; }
+    uint8_t *const origin = m_pages[m_nActive] + m_vpTop * kScreenWidth + m_vpLeft;
+    const int dx = std::abs(qx - px), dy = std::abs(qy - py);
+    if (dy == 0) {
+        std::memset(origin + py * kScreenWidth + std::min(px, qx), c, static_cast<size_t>(dx) + 1);
+        return;
     }
+    uint8_t *p = origin + py * kScreenWidth + px;
+    const int stepX = px < qx ? 1 : -1;
+    const int stepY = py < qy ? kScreenWidth : -kScreenWidth;
+    if (dx == 0) {
+        for (int n = dy; n >= 0; --n, p += stepY)
+            *p = c;
+        return;
+    }
+    int err = dx - dy;
+    if (dx >= dy) {
+        for (int n = dx; n > 0; --n) {
+            *p = c;
+            const int e2 = 2 * err;
+            err -= dy;
+            p += stepX;
+            if (e2 <= dx) {
+                err += dx;
+                p += stepY;
+            }
+        }
+    } else {
+        for (int n = dy; n > 0; --n) {
+            *p = c;
+            const int e2 = 2 * err;
+            if (e2 >= -dy) {
+                err -= dy;
+                p += stepX;
+            }
+            err += dx;
+            p += stepY;
+        }
+    }
+    *p = c;
 }
 
 void Screen::Line(int x1, int y1, int x2, int y2) { RawLine(x1, y1, x2, y2, m_nColor); }
@@ -226,9 +281,9 @@ void Screen::Circle(int x, int y, int radius)
     const long long rx = radius;
     const long long ry = (rx * kXAsp + kYAsp / 2) / kYAsp;
     // Nothing to do when the ring misses the clip rectangle: wholly beside it, or round it.
-    const double cx0 = m_bClip ? 0 : -m_vpLeft, cy0 = m_bClip ? 0 : -m_vpTop;
-    const double cx1 = (m_bClip ? m_vpRight : kScreenWidth - 1) - m_vpLeft;
-    const double cy1 = (m_bClip ? m_vpBottom : kScreenHeight - 1) - m_vpTop;
+    const ClipRect clip = Clip();
+    const double cx0 = static_cast<double>(clip.xmin), cy0 = static_cast<double>(clip.ymin);
+    const double cx1 = static_cast<double>(clip.xmax), cy1 = static_cast<double>(clip.ymax);
     if (x + rx < cx0 || x - rx > cx1 || y + ry < cy0 || y - ry > cy1)
         return;
     if (rx > 2 && ry > 2) {
@@ -246,9 +301,20 @@ void Screen::Circle(int x, int y, int radius)
     // Midpoint ellipse; the products are taken in double so that no radius overflows.
     const double rx2 = static_cast<double>(rx) * rx, ry2 = static_cast<double>(ry) * ry;
     long long px = 0, py = ry;
+    // A ring wholly inside the clip rectangle (the instruments' dials) needs no check a pixel: the
+    // walk below never leaves the rectangle of the two radii.
+    const bool inside = clip.Inside(x - rx, y - ry) && clip.Inside(x + rx, y + ry);
+    uint8_t *const centre = inside ? m_pages[m_nActive] + (m_vpTop + y) * kScreenWidth + m_vpLeft + x : nullptr;
+    const uint8_t c = static_cast<uint8_t>(m_nColor);
     auto plot4 = [&](long long a, long long b) {
         long long l = x - a, r = x + a, t = y - b, d = y + b;
-        if (l >= INT_MIN && r <= INT_MAX && t >= INT_MIN && d <= INT_MAX) {
+        if (inside) {
+            const long long down = b * kScreenWidth;
+            centre[down + a] = c;
+            centre[down - a] = c;
+            centre[-down + a] = c;
+            centre[-down - a] = c;
+        } else if (l >= INT_MIN && r <= INT_MAX && t >= INT_MIN && d <= INT_MAX) {
             PlotClipped(static_cast<int>(r), static_cast<int>(d), m_nColor);
             PlotClipped(static_cast<int>(l), static_cast<int>(d), m_nColor);
             PlotClipped(static_cast<int>(r), static_cast<int>(t), m_nColor);
@@ -339,6 +405,7 @@ void Screen::OutTextXY(int x, int y, const char *text)
     else if (m_nVert == 2)
         across = -kCapTop;                            // top of the capitals at y
     const bool up = m_nDirection == 1;
+    const ClipRect clip = Clip();
     auto toScreen = [&](float u, float v, long long &sx, long long &sy) {
         long long a = RoundToInt(u * s), b = RoundToInt(v * s);
         if (up) {
@@ -361,7 +428,9 @@ void Screen::OutTextXY(int x, int y, const char *text)
             }
             long long sx, sy;
             toScreen(pen + static_cast<float>(g.points[i][0] - g.left), g.points[i][1] + across, sx, sy);
-            if (down)
+            if (down && clip.Inside(lx, ly) && clip.Inside(sx, sy))
+                PlotLine(static_cast<int>(lx), static_cast<int>(ly), static_cast<int>(sx), static_cast<int>(sy), m_nColor);
+            else if (down)
                 RawLine(lx, ly, sx, sy, m_nColor);
             lx = sx;
             ly = sy;

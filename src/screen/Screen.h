@@ -73,8 +73,16 @@ public:
     int TextHeight(const char *text) const;  // height of the capitals in pixels
 
 private:
+    // The rectangle drawing is clipped to, viewport-relative, edges included.
+    struct ClipRect {
+        long long xmin, ymin, xmax, ymax;
+        bool Inside(long long x, long long y) const { return x >= xmin && x <= xmax && y >= ymin && y <= ymax; }
+    };
+    ClipRect Clip() const;
     void PlotClipped(int x, int y, int color); // viewport-relative, clipped
     void RawLine(long long x1, long long y1, long long x2, long long y2, int color);
+    // A line whose ends (viewport-relative) both lie on the page.
+    void PlotLine(int px, int py, int qx, int qy, int color);
     float TextScale() const;
 
     uint8_t m_pages[kPages][kScreenWidth * kScreenHeight];

@@ -4,7 +4,9 @@
 
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -79,6 +81,38 @@ TEST_F(ScreenTest, LinesAreViewportRelativeAndClippedAtItsEdges)
         else
             EXPECT_GT(ink.count, 0);
     }
+}
+
+TEST_F(ScreenTest, LinesOfEverySlopeAndDirectionFollowBresenhamsRule)
+{
+    // The reference: Bresenham's rule as one loop, a pixel at a time, from the first end.
+    auto reference = [](int x1, int y1, int x2, int y2) {
+        std::vector<std::pair<int, int>> pixels;
+        int dx = std::abs(x2 - x1), sx = x1 < x2 ? 1 : -1, dy = -std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;
+        for (int err = dx + dy;;) {
+            pixels.push_back({x1, y1});
+            if (x1 == x2 && y1 == y2)
+                return pixels;
+            int e2 = 2 * err;
+            if (e2 >= dy) { err += dy; x1 += sx; }
+            if (e2 <= dx) { err += dx; y1 += sy; }
+        }
+    };
+    UseViewport();
+    const int cx = 60, cy = 40; // viewport-relative; every end below stays inside the viewport
+    for (int dx = -25; dx <= 25; ++dx)
+        for (int dy = -25; dy <= 25; ++dy) {
+            screen->SetActivePage(0);
+            screen->ClearDevice();
+            screen->SetColor(11);
+            screen->Line(cx, cy, cx + dx, cy + dy);
+            std::vector<std::pair<int, int>> want = reference(cx, cy, cx + dx, cy + dy);
+            long missing = 0;
+            for (auto [x, y] : want)
+                missing += screen->Pixel(0, kLeft + x, kTop + y) != 11;
+            ASSERT_EQ(missing, 0) << "to (" << dx << ", " << dy << ")";
+            ASSERT_EQ(Ink().count, static_cast<long>(want.size())) << "to (" << dx << ", " << dy << ")";
+        }
 }
 
 TEST_F(ScreenTest, ClippedLineKeepsItsVisiblePixels)
