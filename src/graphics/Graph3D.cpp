@@ -34,9 +34,6 @@ int ToScreen(float f)
     return static_cast<int>(f);
 }
 
-// det(a, b, c) = a . (b x c)
-inline float Det(const Vector &a, const Vector &b, const Vector &c) { return a | (b & c); }
-
 } // namespace
 
 Graph3D::Graph3D()
@@ -85,14 +82,16 @@ void Graph3D::Render(VisualList *pVisualList, Camera *pCamera)
     AssertFile(pCamera->m_pViewPort, strAssertFile, __LINE__);
     pCamera->m_pViewPort->SetActive();
 
+    // The camera stands still through the pass: its quantities are taken once.
+    SetupCamera(pCamera);
     for (int i = 0; i < pVisualList->m_nMaxVisual; ++i) {
         Visual *pVisual = &pVisualList->m_pVisual[i];
         if (pVisual->m_pFig == nullptr)
             continue;
-        if (pVisual->m_pFig->m_bClipUsingCentre && !IsVisualVissible(pVisual, pCamera))
+        if (pVisual->m_pFig->m_bClipUsingCentre && !InViewCone(*pVisual->m_pvPos * m_fPixelsPerMeter))
             continue;
         GenBufVisualVertInWorldCoord(pVisual);
-        ProjectVertBufOnCamera(pCamera, pVisual);
+        ProjectAndDraw(pCamera->m_pViewPort, pVisual);
     }
 
     AssertFile(pCamera->m_pViewPort, strAssertFile, __LINE__);
@@ -115,14 +114,15 @@ void Graph3D::SetupCamera(Camera *pCamera)
     m_fMagD = m_vD.Magnitude();
 }
 
-bool Graph3D::InViewCone(const Vector &vW) const
+inline bool Graph3D::RayInViewCone(const Vector &vB) const
 {
-    Vector vB = m_vA - vW;
-    float fMag = vB.Magnitude() * m_fMagD;
+    float fMag = std::sqrt(vB.SquareMagnitude()) * m_fMagD; // |B| |D|
     if (!(fMag > 0.0f))
         return false; // the point at the eye itself
     return (vB | m_vD) / fMag > kViewConeCos;
 }
+
+bool Graph3D::InViewCone(const Vector &vW) const { return RayInViewCone(m_vA - vW); }
 
 unsigned char Graph3D::IsVisualVissible(Visual *pVisual, Camera *pCamera)
 {
@@ -167,36 +167,43 @@ void Graph3D::GenBufVisualVertInWorldCoord(Figure *pFig, Vector *pvScale, Vector
 
 void Graph3D::ProjectVertBufOnCamera(Camera *pCamera, Visual *pVisual)
 {
+    AssertFile(pCamera, strAssertFile, __LINE__);
+    AssertFile(pCamera->m_pViewPort, strAssertFile, __LINE__);
+    SetupCamera(pCamera);
+    ProjectAndDraw(pCamera->m_pViewPort, pVisual);
+}
+
+void Graph3D::ProjectAndDraw(ViewPort *pViewPort, Visual *pVisual)
+{
     AssertFile(m_pvBufVertW, strAssertFile, __LINE__);
     AssertFile(pVisual, strAssertFile, __LINE__);
     Figure *pFig = pVisual->m_pFig;
     AssertFile(pFig, strAssertFile, __LINE__);
-    AssertFile(pCamera, strAssertFile, __LINE__);
-    ViewPort *pViewPort = pCamera->m_pViewPort;
-    AssertFile(pViewPort, strAssertFile, __LINE__);
 
     if (pFig->m_nPoint >= MAX_POINT) {
         std::printf("Can't Continue. Increase MAX_POINT");
         plat::Exit(1);
     }
-    SetupCamera(pCamera);
 
     // Where the line from a point W towards the eye crosses the image plane,
-    // W + t B = O + sx v1 + sy v2 with B = A - W, by Cramer's rule.
+    // W + t B = O + sx v1 + sy v2 with B = A - W, by Cramer's rule:
+    // sx = det(D, v2, B) / det(v1, v2, B), sy = det(v1, D, B) / det(v1, v2, B), with
+    // det(a, b, c) = a . (b x c); the first two share b x c.
     const float fCentreX = static_cast<float>(pViewPort->m_nCentreX);
     const float fCentreY = static_cast<float>(pViewPort->m_nCentreY);
     const float fAspect = Graph2D::ms_fAspectRatio;
     const int nPoint = pFig->m_nPoint;
     for (int i = nPoint - 1; i >= 0; --i) {
         const Vector &vW = m_pvBufVertW[i];
-        if (!InViewCone(vW)) {
+        const Vector vB = m_vA - vW;
+        if (!RayInViewCone(vB)) {
             m_pnBufVertSX[i] = POINT_OUT_OF_VIEW;
             continue;
         }
-        Vector vB = m_vA - vW;
-        float fDen = Det(m_v1, m_v2, vB);
-        float sx = Det(m_vD, m_v2, vB) / fDen;
-        float sy = Det(m_v1, m_vD, vB) / fDen;
+        const Vector v2xB = m_v2 & vB;
+        float fDen = m_v1 | v2xB;
+        float sx = (m_vD | v2xB) / fDen;
+        float sy = (m_v1 | (m_vD & vB)) / fDen;
         m_pnBufVertSX[i] = ToScreen(fCentreX + sx);
         m_pnBufVertSY[i] = ToScreen(fCentreY - fAspect * sy);
     }

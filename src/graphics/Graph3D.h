@@ -10,6 +10,7 @@
 class Camera;
 class Figure;
 class Visual;
+class ViewPort;
 class VisualList;
 
 constexpr int MAX_VERTEX_PER_OBJECT = 1000;
@@ -45,6 +46,10 @@ private:
     // viewing vector D = A - O and the frame's rows.
     void SetupCamera(Camera *pCamera);
     bool InViewCone(const Vector &vW) const;
+    // The cone test of the ray B = A - W from a point W to the eye.
+    bool RayInViewCone(const Vector &vB) const;
+    // ProjectVertBufOnCamera with the camera's quantities already taken.
+    void ProjectAndDraw(ViewPort *pViewPort, Visual *pVisual);
 
     Vector m_vO, m_vA, m_vD, m_v1, m_v2, m_v3;
     float m_fMagD;
