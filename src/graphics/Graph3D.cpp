@@ -10,6 +10,7 @@
 #include "platform/Exit.h"
 #include "screen/Screen.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <new>
@@ -21,6 +22,12 @@ namespace {
 // A point is in view when the ray from the eye to it lies within acos(0.8) = 36.87 degrees of the
 // viewing direction.
 constexpr float kViewConeCos = 0.8f;
+// A visual is skipped whole only when its nearest possible ray lies outside a cone of cosine
+// kViewConeCos - 1e-4: the float test of a point is within about 1e-6 of the exact cosine.
+constexpr double kConeCosWide = static_cast<double>(kViewConeCos) - 1e-4;
+const double kConeSinWide = std::sqrt(1.0 - kConeCosWide * kConeCosWide);
+// The relative rounding of a float world point and of its ray to the eye, generously.
+constexpr double kReachSlack = 1e-5;
 
 // The screen coordinate of a projected point, truncated toward zero. Points in the view cone land
 // well inside this range; the bounds only keep a degenerate camera frame from overflowing an int.
@@ -84,12 +91,15 @@ void Graph3D::Render(VisualList *pVisualList, Camera *pCamera)
 
     // The camera stands still through the pass: its quantities are taken once.
     SetupCamera(pCamera);
+    m_nReaches = 0;
     for (int i = 0; i < pVisualList->m_nMaxVisual; ++i) {
         Visual *pVisual = &pVisualList->m_pVisual[i];
         if (pVisual->m_pFig == nullptr)
             continue;
         if (pVisual->m_pFig->m_bClipUsingCentre && !InViewCone(*pVisual->m_pvPos * m_fPixelsPerMeter))
             continue;
+        if (WhollyOutOfViewCone(pVisual))
+            continue; // none of its points would pass the cone test: nothing would be drawn
         GenBufVisualVertInWorldCoord(pVisual);
         ProjectAndDraw(pCamera->m_pViewPort, pVisual);
     }
@@ -112,6 +122,10 @@ void Graph3D::SetupCamera(Camera *pCamera)
     m_vA = m_vO + m_v3 * f;
     m_vD = m_vA - m_vO;
     m_fMagD = m_vD.Magnitude();
+    m_dMagD = std::sqrt(static_cast<double>(m_vD.x) * m_vD.x + static_cast<double>(m_vD.y) * m_vD.y +
+                        static_cast<double>(m_vD.z) * m_vD.z);
+    m_dMagA = std::sqrt(static_cast<double>(m_vA.x) * m_vA.x + static_cast<double>(m_vA.y) * m_vA.y +
+                        static_cast<double>(m_vA.z) * m_vA.z);
 }
 
 inline bool Graph3D::RayInViewCone(const Vector &vB) const
@@ -123,6 +137,55 @@ inline bool Graph3D::RayInViewCone(const Vector &vB) const
 }
 
 bool Graph3D::InViewCone(const Vector &vW) const { return RayInViewCone(m_vA - vW); }
+
+float Graph3D::Reach(const Figure *pFig)
+{
+    for (int i = 0; i < m_nReaches; ++i)
+        if (m_reaches[i].pFig == pFig)
+            return m_reaches[i].fReach;
+    double dReach = 0.0;
+    for (int i = 0; i < pFig->m_nPoint; ++i) {
+        const Vector &p = pFig->m_pvPoint[i];
+        dReach = std::max(dReach, std::fabs(static_cast<double>(p.x)) + std::fabs(static_cast<double>(p.y)) +
+                                      std::fabs(static_cast<double>(p.z)));
+    }
+    const float fReach = std::isfinite(dReach) ? static_cast<float>(dReach) * (1.0f + 1e-6f) : INFINITY;
+    if (m_nReaches < kReaches)
+        m_reaches[m_nReaches++] = {pFig, fReach};
+    return fReach;
+}
+
+bool Graph3D::WhollyOutOfViewCone(Visual *pVisual)
+{
+    // Every world point W = Q + p.x k.x v1 + p.y k.y v2 + p.z k.z v3 lies within R of Q, with R
+    // the figure's reach (the largest |p.x| + |p.y| + |p.z|) times the largest |k_j| |v_j|. Seen
+    // from the eye A, the ball of radius R round Q spans the angle delta either side of the ray to
+    // Q (sin delta = R / L, L = |A - Q|); when that ray lies more than delta + gamma from the
+    // viewing direction, gamma the cone's half angle widened by a margin far above the float
+    // rounding of the points and of their test, no point passes.
+    const Figure *pFig = pVisual->m_pFig;
+    const Matrix33 &m = *pVisual->m_pmSys;
+    const float k = m_fPixelsPerMeter * pFig->m_fScale;
+    auto term2 = [](float fScale, const Vector &v) {
+        const double s = fScale;
+        return s * s * (static_cast<double>(v.x) * v.x + static_cast<double>(v.y) * v.y + static_cast<double>(v.z) * v.z);
+    };
+    const double dTerm2 = std::max({term2(k * pVisual->m_vScale.x, m.v1), term2(k * pVisual->m_vScale.y, m.v2),
+                                    term2(k * pVisual->m_vScale.z, m.v3)});
+    const Vector &vP = *pVisual->m_pvPos;
+    const double bx = static_cast<double>(m_vA.x) - vP.x * m_fPixelsPerMeter;
+    const double by = static_cast<double>(m_vA.y) - vP.y * m_fPixelsPerMeter;
+    const double bz = static_cast<double>(m_vA.z) - vP.z * m_fPixelsPerMeter;
+    const double dL = std::sqrt(bx * bx + by * by + bz * bz);
+    double dR = Reach(pFig) * std::sqrt(dTerm2);
+    dR += kReachSlack * (2.0 * m_dMagA + dL + dR) + kReachSlack; // the rounding of W and of A - W (|Q| <= |A| + L)
+    if (!(dL > 2.0 * dR))
+        return false; // near the eye, or not a number: every point is tested
+    const double dCos = (bx * m_vD.x + by * m_vD.y + bz * m_vD.z) / (dL * m_dMagD);
+    const double dSinDelta = dR / dL, dCosDelta = std::sqrt(1.0 - dSinDelta * dSinDelta);
+    // angle > delta + gamma, both below 90 degrees: cos angle < cos delta cos gamma - sin delta sin gamma.
+    return dCos < dCosDelta * kConeCosWide - dSinDelta * kConeSinWide;
+}
 
 unsigned char Graph3D::IsVisualVissible(Visual *pVisual, Camera *pCamera)
 {
