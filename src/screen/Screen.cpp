@@ -73,13 +73,7 @@ int TextUnits(const char *text)
     return units;
 }
 
-// floor(v + 0.5) for the small values of text geometry, without the library's floor.
-int RoundToInt(float v)
-{
-    const float h = v + 0.5f;
-    const int t = static_cast<int>(h);
-    return t - (h < static_cast<float>(t) ? 1 : 0);
-}
+int RoundToInt(float v) { return static_cast<int>(std::floor(v + 0.5f)); }
 } // namespace
 
 Screen::Screen() { std::memset(m_pages, 0, sizeof m_pages); }
@@ -381,6 +375,30 @@ void Screen::SetTextJustify(int horiz, int vert)
 
 float Screen::TextScale() const { return static_cast<float>(std::max(m_nSize, 1)) / kUnitsPerSize; }
 
+namespace {
+int TextPixelOffsetByFloat(int halfUnits, int size)
+{
+    return RoundToInt(static_cast<float>(halfUnits) * 0.5f * (static_cast<float>(size) / kUnitsPerSize));
+}
+
+inline int QuickTextPixelOffset(int halfUnits, int size)
+{
+    // The float product is within far less than 1/24 of halfUnits * size / 24, a multiple of 1/24:
+    // rounded it gives floor((halfUnits * size + 12) / 24), except when that division is exact
+    // (a tie of the rounding), where the float's own rounding decides.
+    size = std::max(size, 1);
+    if (size <= kTextExactSizes && halfUnits >= -kTextExactHalfUnits && halfUnits <= kTextExactHalfUnits) {
+        const int q = halfUnits * size + 12;
+        const int d = q >= 0 ? q / 24 : -((23 - q) / 24);
+        if (d * 24 != q)
+            return d;
+    }
+    return TextPixelOffsetByFloat(halfUnits, size);
+}
+} // namespace
+
+int TextPixelOffset(int halfUnits, int size) { return QuickTextPixelOffset(halfUnits, size); }
+
 int Screen::TextWidth(const char *text) const
 {
     return text ? RoundToInt(static_cast<float>(TextUnits(text)) * TextScale()) : 0;
@@ -392,7 +410,6 @@ void Screen::OutTextXY(int x, int y, const char *text)
 {
     if (!text || !*text)
         return;
-    const float s = TextScale();
     // Font-unit offsets that put the anchor point where the justification asks for it.
     float along = 0.0f;
     if (m_nHoriz == 1)
@@ -406,8 +423,9 @@ void Screen::OutTextXY(int x, int y, const char *text)
         across = -kCapTop;                            // top of the capitals at y
     const bool up = m_nDirection == 1;
     const ClipRect clip = Clip();
-    auto toScreen = [&](float u, float v, long long &sx, long long &sy) {
-        long long a = RoundToInt(u * s), b = RoundToInt(v * s);
+    // Glyph points lie on half font units: u and v are twice their offsets from the anchor.
+    auto toScreen = [&](int u, int v, long long &sx, long long &sy) {
+        long long a = QuickTextPixelOffset(u, m_nSize), b = QuickTextPixelOffset(v, m_nSize);
         if (up) {
             sx = x + b;
             sy = y - a;
@@ -416,7 +434,8 @@ void Screen::OutTextXY(int x, int y, const char *text)
             sy = y + b;
         }
     };
-    float pen = along;
+    const int across2 = static_cast<int>(2.0f * across);
+    int pen2 = static_cast<int>(2.0f * along);
     for (const unsigned char *p = reinterpret_cast<const unsigned char *>(text); *p; ++p) {
         Glyph g = GlyphOf(*p);
         bool down = false;
@@ -427,7 +446,7 @@ void Screen::OutTextXY(int x, int y, const char *text)
                 continue;
             }
             long long sx, sy;
-            toScreen(pen + static_cast<float>(g.points[i][0] - g.left), g.points[i][1] + across, sx, sy);
+            toScreen(pen2 + 2 * (g.points[i][0] - g.left), 2 * g.points[i][1] + across2, sx, sy);
             if (down && clip.Inside(lx, ly) && clip.Inside(sx, sy))
                 PlotLine(static_cast<int>(lx), static_cast<int>(ly), static_cast<int>(sx), static_cast<int>(sy), m_nColor);
             else if (down)
@@ -436,7 +455,7 @@ void Screen::OutTextXY(int x, int y, const char *text)
             ly = sy;
             down = true;
         }
-        pen += static_cast<float>(g.right - g.left);
+        pen2 += 2 * (g.right - g.left);
     }
 }
 

@@ -95,6 +95,13 @@ private:
     int m_nHoriz = 0, m_nVert = 2;
 };
 
+// The pixels of halfUnits / 2 font units of text at a size: the float product with the size's scale
+// (size / 12 pixels a unit), rounded to nearest with halves up, as text is placed. Sizes up to
+// kTextExactSizes and offsets up to kTextExactHalfUnits are worked out in integers.
+constexpr int kTextExactSizes = 64;
+constexpr int kTextExactHalfUnits = 65536;
+int TextPixelOffset(int halfUnits, int size);
+
 // The program's one screen.
 Screen &GetScreen();
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -315,6 +316,20 @@ TEST_F(ScreenTest, TextSizesFitTheProgramsLineSteps)
         EXPECT_LE(ink.bottom - ink.top + 1, c.step);
         EXPECT_GT(ink.bottom - ink.top + 1, c.step / 2); // and is not needlessly small
         EXPECT_NEAR(screen->TextHeight("H"), 1.75 * c.size, 0.5);
+    }
+}
+
+TEST(TextPixelOffsetTest, WholeNumbersGiveTheFloatRounding)
+{
+    // Text points are placed by rounding a float product; the whole-number shortcut must agree
+    // everywhere, ties of the rounding included, and beyond its range too.
+    for (int size : {1, 2, 3, 4, 5, 6, 7, 9, 11, 12, 13, 17, 24, 37, 64, 65, 100, 0, -3}) {
+        const float scale = static_cast<float>(std::max(size, 1)) / 12.0f;
+        long wrong = 0;
+        for (int h = -70000; h <= 70000; ++h)
+            wrong += plat::TextPixelOffset(h, size) !=
+                     static_cast<int>(std::floor(static_cast<float>(h) * 0.5f * scale + 0.5f));
+        EXPECT_EQ(wrong, 0) << "size " << size;
     }
 }
 
