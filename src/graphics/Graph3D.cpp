@@ -26,6 +26,7 @@ constexpr float kViewConeCos = 0.8f;
 // kViewConeCos - 1e-4: the float test of a point is within about 1e-6 of the exact cosine.
 constexpr double kConeCosWide = static_cast<double>(kViewConeCos) - 1e-4;
 const double kConeSinWide = std::sqrt(1.0 - kConeCosWide * kConeCosWide);
+constexpr double kViewConeCos2 = static_cast<double>(kViewConeCos) * kViewConeCos;
 // The relative rounding of a float world point and of its ray to the eye, generously.
 constexpr double kReachSlack = 1e-5;
 
@@ -163,6 +164,14 @@ bool Graph3D::WhollyOutOfViewCone(Visual *pVisual)
     // Q (sin delta = R / L, L = |A - Q|); when that ray lies more than delta + gamma from the
     // viewing direction, gamma the cone's half angle widened by a margin far above the float
     // rounding of the points and of their test, no point passes.
+    const Vector &vP = *pVisual->m_pvPos;
+    const double bx = static_cast<double>(m_vA.x) - vP.x * m_fPixelsPerMeter;
+    const double by = static_cast<double>(m_vA.y) - vP.y * m_fPixelsPerMeter;
+    const double bz = static_cast<double>(m_vA.z) - vP.z * m_fPixelsPerMeter;
+    const double dL2 = bx * bx + by * by + bz * bz;
+    const double dDot = bx * m_vD.x + by * m_vD.y + bz * m_vD.z;
+    if (dDot > 0.0 && dDot * dDot > kViewConeCos2 * dL2 * m_dMagD * m_dMagD)
+        return false; // its position in the cone: nothing to find out
     const Figure *pFig = pVisual->m_pFig;
     const Matrix33 &m = *pVisual->m_pmSys;
     const float k = m_fPixelsPerMeter * pFig->m_fScale;
@@ -172,16 +181,12 @@ bool Graph3D::WhollyOutOfViewCone(Visual *pVisual)
     };
     const double dTerm2 = std::max({term2(k * pVisual->m_vScale.x, m.v1), term2(k * pVisual->m_vScale.y, m.v2),
                                     term2(k * pVisual->m_vScale.z, m.v3)});
-    const Vector &vP = *pVisual->m_pvPos;
-    const double bx = static_cast<double>(m_vA.x) - vP.x * m_fPixelsPerMeter;
-    const double by = static_cast<double>(m_vA.y) - vP.y * m_fPixelsPerMeter;
-    const double bz = static_cast<double>(m_vA.z) - vP.z * m_fPixelsPerMeter;
-    const double dL = std::sqrt(bx * bx + by * by + bz * bz);
+    const double dL = std::sqrt(dL2);
     double dR = Reach(pFig) * std::sqrt(dTerm2);
     dR += kReachSlack * (2.0 * m_dMagA + dL + dR) + kReachSlack; // the rounding of W and of A - W (|Q| <= |A| + L)
     if (!(dL > 2.0 * dR))
         return false; // near the eye, or not a number: every point is tested
-    const double dCos = (bx * m_vD.x + by * m_vD.y + bz * m_vD.z) / (dL * m_dMagD);
+    const double dCos = dDot / (dL * m_dMagD);
     const double dSinDelta = dR / dL, dCosDelta = std::sqrt(1.0 - dSinDelta * dSinDelta);
     // angle > delta + gamma, both below 90 degrees: cos angle < cos delta cos gamma - sin delta sin gamma.
     return dCos < dCosDelta * kConeCosWide - dSinDelta * kConeSinWide;
