@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <numeric>
 
 // The font table, generated at build time from the Hershey Roman Simplex font (EmbedHershey.cmake).
 namespace plat::hershey {
@@ -74,6 +76,61 @@ int TextUnits(const char *text)
 }
 
 int RoundToInt(float v) { return static_cast<int>(std::floor(v + 0.5f)); }
+
+// Bresenham's rule from (px, py) to (qx, qy): along the major axis every step moves one pixel,
+// and the error term decides the steps of the minor axis. Hands plot the offset y * kScreenWidth
+// + x of every pixel, run(offset, n) a horizontal run of n pixels from the left.
+template <typename Plot, typename Run> void WalkLine(int px, int py, int qx, int qy, Plot plot, Run run)
+{
+    const int dx = std::abs(qx - px), dy = std::abs(qy - py);
+    if (dy == 0) {
+        run(static_cast<std::ptrdiff_t>(py) * kScreenWidth + std::min(px, qx), dx + 1);
+        return;
+    }
+    std::ptrdiff_t p = static_cast<std::ptrdiff_t>(py) * kScreenWidth + px;
+    const int stepX = px < qx ? 1 : -1;
+    const int stepY = py < qy ? kScreenWidth : -kScreenWidth;
+    if (dx == 0) {
+        for (int n = dy; n >= 0; --n, p += stepY)
+            plot(p);
+        return;
+    }
+    int err = dx - dy;
+    if (dx >= dy) {
+        for (int n = dx; n > 0; --n) {
+            plot(p);
+            const int e2 = 2 * err;
+            err -= dy;
+            p += stepX;
+            if (e2 <= dx) {
+                err += dx;
+                p += stepY;
+            }
+        }
+    } else {
+        for (int n = dy; n > 0; --n) {
+            plot(p);
+            const int e2 = 2 * err;
+            if (e2 >= -dy) {
+                err -= dy;
+                p += stepX;
+            }
+            err += dx;
+            p += stepY;
+        }
+    }
+    plot(p);
+}
+
+// The index of a glyph among the stamps: the printable bytes, then the degree sign; -1 for the
+// rest (which draw nothing).
+int StampGlyphIndex(unsigned char c)
+{
+    if (c >= ' ' && c <= '~')
+        return c - ' ';
+    return c == 0xF8 ? '~' - ' ' + 1 : -1;
+}
+constexpr int kStampGlyphs = '~' - ' ' + 2;
 } // namespace
 
 Screen::Screen() { std::memset(m_pages, 0, sizeof m_pages); }
@@ -206,49 +263,11 @@ void Screen::RawLine(long long x1, long long y1, long long x2, long long y2, int
 
 void Screen::PlotLine(int px, int py, int qx, int qy, int color)
 {
-    // Bresenham's rule from (px, py) to (qx, qy): along the major axis every step moves one pixel,
-    // and the error term decides the steps of the minor axis. Both ends are on the page, so no
-    // pixel needs a check; spans are runs.
+    // Both ends are on the page, so no pixel needs a check; spans are runs.
     const uint8_t c = static_cast<uint8_t>(color & 15);
     uint8_t *const origin = m_pages[m_nActive] + m_vpTop * kScreenWidth + m_vpLeft;
-    const int dx = std::abs(qx - px), dy = std::abs(qy - py);
-    if (dy == 0) {
-        std::memset(origin + py * kScreenWidth + std::min(px, qx), c, static_cast<size_t>(dx) + 1);
-        return;
-    }
-    uint8_t *p = origin + py * kScreenWidth + px;
-    const int stepX = px < qx ? 1 : -1;
-    const int stepY = py < qy ? kScreenWidth : -kScreenWidth;
-    if (dx == 0) {
-        for (int n = dy; n >= 0; --n, p += stepY)
-            *p = c;
-        return;
-    }
-    int err = dx - dy;
-    if (dx >= dy) {
-        for (int n = dx; n > 0; --n) {
-            *p = c;
-            const int e2 = 2 * err;
-            err -= dy;
-            p += stepX;
-            if (e2 <= dx) {
-                err += dx;
-                p += stepY;
-            }
-        }
-    } else {
-        for (int n = dy; n > 0; --n) {
-            *p = c;
-            const int e2 = 2 * err;
-            if (e2 >= -dy) {
-                err -= dy;
-                p += stepX;
-            }
-            err += dx;
-            p += stepY;
-        }
-    }
-    *p = c;
+    WalkLine(px, py, qx, qy, [&](std::ptrdiff_t o) { origin[o] = c; },
+             [&](std::ptrdiff_t o, int n) { std::memset(origin + o, c, static_cast<size_t>(n)); });
 }
 
 void Screen::Line(int x1, int y1, int x2, int y2) { RawLine(x1, y1, x2, y2, m_nColor); }
@@ -399,6 +418,97 @@ inline int QuickTextPixelOffset(int halfUnits, int size)
 
 int TextPixelOffset(int halfUnits, int size) { return QuickTextPixelOffset(halfUnits, size); }
 
+namespace {
+// The offset when whole numbers give it (within range; at a tie only when the size's ties all
+// round as whole numbers do), else false.
+bool WholeTextPixelOffset(int halfUnits, int size, bool bTiesWhole, int &offset)
+{
+    if (size < 1 || size > kTextExactSizes || halfUnits < -kTextExactHalfUnits || halfUnits > kTextExactHalfUnits)
+        return false;
+    const int q = halfUnits * size + 12;
+    offset = q >= 0 ? q / 24 : -((23 - q) / 24);
+    return bTiesWhole || offset * 24 != q;
+}
+
+// True when at every tie within range the float rounding gives what whole numbers give (for most
+// sizes it does: the float scale lies above size / 12).
+bool TiesRoundWhole(int size)
+{
+    for (int h = -kTextExactHalfUnits; h <= kTextExactHalfUnits; ++h) {
+        const int q = h * size + 12;
+        const int d = q >= 0 ? q / 24 : -((23 - q) / 24);
+        if (d * 24 == q && TextPixelOffsetByFloat(h, size) != d)
+            return false;
+    }
+    return true;
+}
+} // namespace
+
+const Screen::GlyphStamp *Screen::Stamp(unsigned char c, int phase, int across2)
+{
+    // A glyph's points at pen position pen2 (in half units) land, in whole numbers, at
+    // floor(((pen2 + 2 dx) n + 12) / 24): moving the pen by P = 24 / gcd(n, 24) half units moves
+    // every point by P n / 24 whole pixels, ties included. So a glyph has P placements, its
+    // phases; each is rasterised once into the offsets of its pixels from the anchor. A placement
+    // with a tie where the float's own rounding may decide otherwise is drawn stroke by stroke.
+    const int glyph = StampGlyphIndex(c);
+    const int size = std::max(m_nSize, 1);
+    if (glyph < 0 || size > kStampSizes)
+        return nullptr;
+    StampSet &set = m_stamps[m_nDirection == 1][m_nVert == 1 ? 1 : m_nVert == 2 ? 2 : 0][size - 1];
+    if (set.stamps.empty()) {
+        set.period = 24 / std::gcd(size, 24);
+        set.bTiesWhole = TiesRoundWhole(size);
+        set.stamps.resize(static_cast<size_t>(set.period) * kStampGlyphs);
+    }
+    GlyphStamp &stamp = set.stamps[static_cast<size_t>(phase) * kStampGlyphs + glyph];
+    if (stamp.state == GlyphStamp::NOT_MADE) {
+        stamp.state = GlyphStamp::UNUSABLE;
+        const Glyph g = GlyphOf(c);
+        std::vector<int32_t> pixels;
+        int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
+        bool whole = true, down = false;
+        int lx = 0, ly = 0;
+        for (int i = 0; i < g.count && whole; ++i) {
+            if (g.points[i][0] == kPenUp) {
+                down = false;
+                continue;
+            }
+            int a = 0, b = 0;
+            whole = WholeTextPixelOffset(phase + 2 * (g.points[i][0] - g.left), size, set.bTiesWhole, a) &&
+                    WholeTextPixelOffset(2 * g.points[i][1] + across2, size, set.bTiesWhole, b);
+            const int sx = m_nDirection == 1 ? b : a, sy = m_nDirection == 1 ? -a : b;
+            if (down)
+                WalkLine(lx, ly, sx, sy, [&](std::ptrdiff_t o) { pixels.push_back(static_cast<int32_t>(o)); },
+                         [&](std::ptrdiff_t o, int n) {
+                             for (int k = 0; k < n; ++k)
+                                 pixels.push_back(static_cast<int32_t>(o + k));
+                         });
+            left = std::min({left, lx, sx});
+            right = std::max({right, lx, sx});
+            top = std::min({top, ly, sy});
+            bottom = std::max({bottom, ly, sy});
+            lx = sx;
+            ly = sy;
+            down = true;
+        }
+        // A glyph is at most a few dozen pixels across at the sizes stamps serve.
+        if (whole && !pixels.empty() && pixels.size() <= UINT16_MAX &&
+            m_stampPixels.size() + pixels.size() <= kStampPixels && left >= INT8_MIN && right <= INT8_MAX &&
+            top >= INT8_MIN && bottom <= INT8_MAX) {
+            stamp.first = static_cast<uint32_t>(m_stampPixels.size());
+            stamp.count = static_cast<uint16_t>(pixels.size());
+            stamp.left = static_cast<int8_t>(left);
+            stamp.top = static_cast<int8_t>(top);
+            stamp.right = static_cast<int8_t>(right);
+            stamp.bottom = static_cast<int8_t>(bottom);
+            m_stampPixels.insert(m_stampPixels.end(), pixels.begin(), pixels.end());
+            stamp.state = GlyphStamp::MADE;
+        }
+    }
+    return stamp.state == GlyphStamp::MADE ? &stamp : nullptr;
+}
+
 int Screen::TextWidth(const char *text) const
 {
     return text ? RoundToInt(static_cast<float>(TextUnits(text)) * TextScale()) : 0;
@@ -436,8 +546,28 @@ void Screen::OutTextXY(int x, int y, const char *text)
     };
     const int across2 = static_cast<int>(2.0f * across);
     int pen2 = static_cast<int>(2.0f * along);
+    const int size = std::max(m_nSize, 1);
+    uint8_t *const origin = m_pages[m_nActive] + m_vpTop * kScreenWidth + m_vpLeft;
+    const uint8_t c = static_cast<uint8_t>(m_nColor);
     for (const unsigned char *p = reinterpret_cast<const unsigned char *>(text); *p; ++p) {
         Glyph g = GlyphOf(*p);
+        if (g.count > 0 && pen2 >= -kStampPen && pen2 <= kStampPen && size <= kStampSizes) {
+            const int period = 24 / std::gcd(size, 24);
+            const int phase = (pen2 % period + period) % period;
+            if (const GlyphStamp *stamp = Stamp(*p, phase, across2)) {
+                const int shift = (pen2 - phase) / period * (period * size / 24);
+                const int ax = up ? x : x + shift, ay = up ? y - shift : y;
+                if (clip.Inside(static_cast<long long>(ax) + stamp->left, static_cast<long long>(ay) + stamp->top) &&
+                    clip.Inside(static_cast<long long>(ax) + stamp->right, static_cast<long long>(ay) + stamp->bottom)) {
+                    uint8_t *const anchor = origin + static_cast<std::ptrdiff_t>(ay) * kScreenWidth + ax;
+                    const int32_t *pixel = m_stampPixels.data() + stamp->first;
+                    for (int i = 0; i < stamp->count; ++i)
+                        anchor[pixel[i]] = c;
+                    pen2 += 2 * (g.right - g.left);
+                    continue;
+                }
+            }
+        }
         bool down = false;
         long long lx = 0, ly = 0;
         for (int i = 0; i < g.count; ++i) {

@@ -5,7 +5,9 @@
 // position, circles with the aspect correction, pixels, solid bars and stroked text. Pure code:
 // no window, no device.
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace plat {
 
@@ -85,6 +87,23 @@ private:
     void PlotLine(int px, int py, int qx, int qy, int color);
     float TextScale() const;
 
+    // The pixels of a glyph at one of its pen phases, as page offsets from its anchor (see Stamp).
+    struct GlyphStamp {
+        enum State : uint8_t { NOT_MADE, MADE, UNUSABLE };
+        State state = NOT_MADE;
+        int8_t left = 0, top = 0, right = 0, bottom = 0; // extent from the anchor
+        uint16_t count = 0;
+        uint32_t first = 0; // in m_stampPixels
+    };
+    struct StampSet {
+        int period = 0;                  // the pen phases of the size
+        bool bTiesWhole = false;         // its ties round as whole numbers do
+        std::vector<GlyphStamp> stamps;  // [phase * glyphs + glyph]
+    };
+    // The stamp of byte c at the current size, direction and vertical justification, made the
+    // first time; null when the glyph is drawn stroke by stroke.
+    const GlyphStamp *Stamp(unsigned char c, int phase, int across2);
+
     uint8_t m_pages[kPages][kScreenWidth * kScreenHeight];
     int m_nActive = 0, m_nVisual = 0;
     int m_vpLeft = 0, m_vpTop = 0, m_vpRight = kScreenWidth - 1, m_vpBottom = kScreenHeight - 1;
@@ -93,6 +112,11 @@ private:
     int m_nCurX = 0, m_nCurY = 0;
     int m_nFont = 0, m_nDirection = 0, m_nSize = 1;
     int m_nHoriz = 0, m_nVert = 2;
+    static constexpr int kStampSizes = 16;
+    static constexpr int kStampPen = 60000;          // pen positions (half units) stamps serve
+    static constexpr size_t kStampPixels = 1 << 18;  // the most stamp pixels kept
+    StampSet m_stamps[2][3][kStampSizes];            // [direction 1][vertical 0-2][size - 1]
+    std::vector<int32_t> m_stampPixels;
 };
 
 // The pixels of halfUnits / 2 font units of text at a size: the float product with the size's scale
