@@ -431,16 +431,21 @@ bool WholeTextPixelOffset(int halfUnits, int size, bool bTiesWhole, int &offset)
 }
 
 // True when at every tie within range the float rounding gives what whole numbers give (for most
-// sizes it does: the float scale lies above size / 12).
+// sizes it does); worked out once a size.
 bool TiesRoundWhole(int size)
 {
-    for (int h = -kTextExactHalfUnits; h <= kTextExactHalfUnits; ++h) {
-        const int q = h * size + 12;
-        const int d = q >= 0 ? q / 24 : -((23 - q) / 24);
-        if (d * 24 == q && TextPixelOffsetByFloat(h, size) != d)
-            return false;
+    static signed char known[kTextExactSizes + 1] = {}; // 0 not worked out, 1 yes, -1 no
+    signed char &answer = known[size];
+    if (answer == 0) {
+        answer = 1;
+        for (int h = -kTextExactHalfUnits; h <= kTextExactHalfUnits && answer > 0; ++h) {
+            const int q = h * size + 12;
+            const int d = q >= 0 ? q / 24 : -((23 - q) / 24);
+            if (d * 24 == q && TextPixelOffsetByFloat(h, size) != d)
+                answer = -1;
+        }
     }
-    return true;
+    return answer > 0;
 }
 } // namespace
 
