@@ -94,18 +94,7 @@ void InstrumentPanel::AssignAircraft(Aircraft *pAircraft) { m_pAircraft = pAircr
 void InstrumentPanel::Tick()
 {
     AssertFile(m_pAircraft, __FILE__, __LINE__);
-    if (m_bVisibleMainInstruments)
-        DrawMainInstruments();
-    AngleAttack();
-    if (m_nVisibleAngleSlide != 0)
-        DrawAngleSlide();
-    if (m_bVisibleArtificialHorizon)
-        DrawArtificialHorizon();
-    if (m_bVisibleThrust)
-        DrawThrust();
-    if (m_bVisibleInputFeedback)
-        DrawInputFeedback();
-
+    // The keys first, so that what they change shows in the page drawn now.
     KeyboardBase &keys = Keys();
     if (keys.IsKeyDownWait(KEY_MAIN_INSTRUMENTS))
         m_bVisibleMainInstruments = !m_bVisibleMainInstruments;
@@ -119,6 +108,18 @@ void InstrumentPanel::Tick()
         m_nVisibleAngleAttack = (m_nVisibleAngleAttack + 1) % 3;
     if (keys.IsKeyDownWait(KEY_ANGLE_SLIDE))
         m_nVisibleAngleSlide = (m_nVisibleAngleSlide + 1) % 3;
+
+    if (m_bVisibleMainInstruments)
+        DrawMainInstruments();
+    AngleAttack();
+    if (m_nVisibleAngleSlide != 0)
+        DrawAngleSlide();
+    if (m_bVisibleArtificialHorizon)
+        DrawArtificialHorizon();
+    if (m_bVisibleThrust)
+        DrawThrust();
+    if (m_bVisibleInputFeedback)
+        DrawInputFeedback();
 }
 
 void InstrumentPanel::DrawMainInstruments()

@@ -30,7 +30,7 @@ public:
     // The centres, sizes and needle counts of the four dials; returns true.
     unsigned char Init();
     void AssignAircraft(Aircraft *pAircraft);
-    // Draws the instruments that are on (and the stall warning in any case), then reads the keys.
+    // Reads the keys, then draws the instruments that are on (and the stall warning in any case).
     void Tick();
 
     void DrawMainInstruments();
