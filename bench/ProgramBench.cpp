@@ -2,9 +2,10 @@
 // one whole flight frame (input, physics, scene, every instrument, both renders) with the page's
 // scaling into a 960 x 720 window's pixels, as the window presents it without a GPU; and the
 // headless frame as a headless run steps it, in the F8 approach (the model gliding in from 300 m
-// towards the camera, F8 pressed again every 20 s), plain and busy (10 tanks, 144 trees, the gun
-// firing).
+// towards the camera, F8 pressed again every 20 s), plain, busy (10 tanks, 144 trees, the gun
+// firing) and as a step without drawing.
 #include "sim/Main.h"
+#include "graphics/Graph2D.h"
 #include "input/KeyCodes.h"
 #include "physics/Aircraft.h"
 #include "platform/Backend.h"
@@ -142,10 +143,12 @@ std::string ApproachScript(const char *busy)
 }
 
 // Frames as a headless run steps them: flip, input, physics, scene, the instruments that are on
-// by default, the frame rate and the main view, the page shown into memory.
-void HeadlessFrames(benchmark::State &state, const char *busy)
+// by default, the frame rate and the main view, the page shown into memory; or, bDrawing false,
+// the same steps without drawing (--no-render).
+void HeadlessFrames(benchmark::State &state, const char *busy, bool bDrawing = true)
 {
     Machine().Play(ApproachScript(busy));
+    Graph2D::SetDrawing(bDrawing);
     if (!QuietStart()) {
         state.SkipWithError("start-up failed");
         return;
@@ -169,10 +172,14 @@ void HeadlessFrames(benchmark::State &state, const char *busy)
     g_pMain->Close();
     delete g_pMain;
     g_pMain = nullptr;
+    Graph2D::SetDrawing(true);
 }
 
 void BM_HeadlessFrameApproach(benchmark::State &state) { HeadlessFrames(state, ""); }
 BENCHMARK(BM_HeadlessFrameApproach)->Unit(benchmark::kMicrosecond);
+
+void BM_StepWithoutDrawing(benchmark::State &state) { HeadlessFrames(state, "", false); }
+BENCHMARK(BM_StepWithoutDrawing)->Unit(benchmark::kMicrosecond);
 
 void BM_HeadlessFrameTanksTreesBullets(benchmark::State &state)
 {

@@ -89,6 +89,8 @@ void Graph3D::Render(VisualList *pVisualList, Camera *pCamera)
     AssertFile(pCamera, strAssertFile, __LINE__);
     AssertFile(pCamera->m_pViewPort, strAssertFile, __LINE__);
     pCamera->m_pViewPort->SetActive();
+    if (!Graph2D::Drawing())
+        return; // a step without drawing: the viewport is left as a pass leaves it
 
     // The camera stands still through the pass: its quantities are taken once.
     SetupCamera(pCamera);

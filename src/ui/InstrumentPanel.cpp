@@ -109,6 +109,13 @@ void InstrumentPanel::Tick()
     if (keys.IsKeyDownWait(KEY_ANGLE_SLIDE))
         m_nVisibleAngleSlide = (m_nVisibleAngleSlide + 1) % 3;
 
+    if (!Graph2D::Drawing()) {
+        // A step without drawing: only what the flight feels of the instruments. The horizon's
+        // attitude angles renormalise the aircraft's first orientation row.
+        if (m_bVisibleArtificialHorizon)
+            m_pAircraft->CalcPitchRollAngles();
+        return;
+    }
     if (m_bVisibleMainInstruments)
         DrawMainInstruments();
     AngleAttack();

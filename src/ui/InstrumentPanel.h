@@ -30,7 +30,9 @@ public:
     // The centres, sizes and needle counts of the four dials; returns true.
     unsigned char Init();
     void AssignAircraft(Aircraft *pAircraft);
-    // Reads the keys, then draws the instruments that are on (and the stall warning in any case).
+    // Reads the keys, then draws the instruments that are on (and the stall warning in any case);
+    // in a step without drawing (Graph2D::SetDrawing) it only reads the keys and works out what
+    // the flight depends on.
     void Tick();
 
     void DrawMainInstruments();
