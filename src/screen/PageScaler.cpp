@@ -10,6 +10,9 @@
 namespace plat {
 
 namespace {
+// Page columns by which the changed columns of rows may differ and still share a rectangle.
+constexpr int kJoinColumns = 16;
+
 inline uint32_t Blend(uint32_t a, uint32_t b, int weight)
 {
     // Two channels at a time, 16 bits apart, so the products never reach the next channel.
@@ -91,6 +94,11 @@ bool PageScaler::SetSize(int width, int height)
     for (const Tap &t : m_columns)
         if (++count[t.source] > m_nWhole)
             m_extra[t.source] = t.weight;
+    for (int c = kScreenWidth, x = m_nAreaW; c >= 0; --c) {
+        while (x > 0 && m_columns[static_cast<size_t>(x) - 1].source >= c)
+            --x;
+        m_columnStart[c] = x;
+    }
     return true;
 }
 
@@ -144,8 +152,11 @@ void PageScaler::ScaleRow(const uint8_t *first, const uint8_t *second, int weigh
     }
 }
 
-void PageScaler::Scale(const uint8_t *page, uint32_t *dest, int pitch, bool bBorders, const uint8_t *previous) const
+void PageScaler::Scale(const uint8_t *page, uint32_t *dest, int pitch, bool bBorders, const uint8_t *previous,
+                       std::vector<Rect> *pChanged) const
 {
+    if (pChanged)
+        pChanged->clear();
     if (m_nWidth == 0)
         return;
     const size_t rowBytes = static_cast<size_t>(m_nAreaW) * sizeof(uint32_t);
@@ -160,14 +171,60 @@ void PageScaler::Scale(const uint8_t *page, uint32_t *dest, int pitch, bool bBor
             }
         }
     }
-    // Page rows that the window shows already.
+    // Page rows that the window shows already; of the others, the first and last changed column.
     bool same[kScreenHeight] = {};
-    if (previous)
-        for (int j = 0; j < kScreenHeight; ++j)
-            same[j] = std::memcmp(page + j * kScreenWidth, previous + j * kScreenWidth, kScreenWidth) == 0;
+    int left[kScreenHeight], right[kScreenHeight];
+    for (int j = 0; j < kScreenHeight; ++j) {
+        left[j] = 0;
+        right[j] = kScreenWidth - 1;
+        if (!previous)
+            continue;
+        const uint8_t *a = page + j * kScreenWidth, *b = previous + j * kScreenWidth;
+        same[j] = std::memcmp(a, b, kScreenWidth) == 0;
+        if (same[j] || !pChanged)
+            continue;
+        while (a[left[j]] == b[left[j]])
+            ++left[j];
+        while (a[right[j]] == b[right[j]])
+            --right[j];
+    }
+    // The window columns a change of page columns lo to hi reaches: every tap reading one of them,
+    // itself or as the blend's second column.
+    int runTop = -1, runBottom = -1, runLo = kScreenWidth, runHi = -1;
+    auto flush = [&] {
+        if (runTop < 0)
+            return;
+        const int x0 = m_columnStart[std::max(runLo - 1, 0)], x1 = m_columnStart[runHi + 1];
+        pChanged->push_back({m_nAreaX + x0, runTop, std::max(x1 - x0, 1), runBottom - runTop + 1});
+        runTop = -1;
+        runLo = kScreenWidth;
+        runHi = -1;
+    };
+    auto written = [&](int y, int source, int next) {
+        if (!pChanged)
+            return;
+        int lo = kScreenWidth, hi = -1;
+        for (int j : {source, next})
+            if (!same[j]) {
+                lo = std::min(lo, left[j]);
+                hi = std::max(hi, right[j]);
+            }
+        // A run goes on while the rows touch and their columns keep within a few of its own: one
+        // rectangle then serves them without handing over much that did not change.
+        const bool keep = runTop >= 0 && runBottom + 1 == y && lo >= runLo - kJoinColumns && hi <= runHi + kJoinColumns &&
+                          lo <= runLo + kJoinColumns && hi >= runHi - kJoinColumns;
+        if (!keep)
+            flush();
+        if (runTop < 0)
+            runTop = y;
+        runBottom = y;
+        runLo = std::min(runLo, lo);
+        runHi = std::max(runHi, hi);
+    };
     uint32_t *out = dest + static_cast<std::ptrdiff_t>(m_nAreaY) * pitch + m_nAreaX;
     const uint32_t *whole = nullptr; // the last whole row, and its page row
     int wholeSource = -1;
+    int y = m_nAreaY;
     for (const Tap &t : m_rows) {
         const uint8_t *first = page + static_cast<std::ptrdiff_t>(t.source) * kScreenWidth;
         const int next = t.source + 1 < kScreenHeight ? t.source + 1 : t.source;
@@ -177,14 +234,19 @@ void PageScaler::Scale(const uint8_t *page, uint32_t *dest, int pitch, bool bBor
                     std::memcpy(out, whole, rowBytes);
                 else
                     ScaleWholeRow(first, out);
+                written(y, t.source, t.source);
             }
             whole = out;
             wholeSource = t.source;
         } else if (!same[t.source] || !same[next]) {
             ScaleRow(first, page + static_cast<std::ptrdiff_t>(next) * kScreenWidth, t.weight, out);
+            written(y, t.source, next);
         }
         out += pitch;
+        ++y;
     }
+    if (pChanged)
+        flush();
 }
 
 } // namespace plat

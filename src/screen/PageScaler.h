@@ -21,12 +21,19 @@ public:
     // A window of width x height pixels (at least 1 x 1). Returns true when the size changed.
     bool SetSize(int width, int height);
 
+    // A rectangle of the window.
+    struct Rect {
+        int x, y, w, h;
+    };
     // Writes the page into dest (pitch: pixels from one row to the next). With bBorders the black
     // bars beside or above and below the 4:3 area are written too (needed once per new surface).
     // With `previous`, the page that dest already shows, only the window rows of page rows that
-    // differ from it are written.
-    void Scale(const uint8_t *page, uint32_t *dest, int pitch, bool bBorders,
-               const uint8_t *previous = nullptr) const;
+    // differ from it are written. pChanged (when given) gets, for every run of window rows
+    // written, the rectangle of them in which pixels may have changed (the columns of the changed
+    // page pixels and their blended neighbours): what the display needs to be handed, nothing when
+    // the page is the one shown. Without `previous` it is the whole area.
+    void Scale(const uint8_t *page, uint32_t *dest, int pitch, bool bBorders, const uint8_t *previous = nullptr,
+               std::vector<Rect> *pChanged = nullptr) const;
 
     // The 4:3 area inside the window.
     int AreaX() const { return m_nAreaX; }
@@ -57,6 +64,9 @@ private:
     int m_nWidth = 0, m_nHeight = 0;
     int m_nAreaX = 0, m_nAreaY = 0, m_nAreaW = 0, m_nAreaH = 0;
     std::vector<Tap> m_columns, m_rows;
+    // The first window column (from the area's left) whose tap reads page column c or a later one;
+    // [kScreenWidth]: the area's width.
+    int m_columnStart[641] = {};
     // Along a row: every page column gives m_nWhole pixels of its colour, then, where
     // m_extra[column] is not kNoExtra, one pixel blended with that weight with the next column.
     static constexpr uint8_t kNoExtra = 0xFF;

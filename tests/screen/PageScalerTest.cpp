@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -197,6 +200,73 @@ TEST(PageScalerTest, OnlyChangedRowsAreWrittenAndTheWindowIsTheSame)
         const Window fresh = Scale(*after, size.first, size.second);
         EXPECT_TRUE(shown.pixels == fresh.pixels) << size.first << "x" << size.second;
     }
+}
+
+// What a present hands the display (the window's rectangles that may have changed) holds every
+// window pixel that changed and only the window rows of changed page rows; a page unchanged hands
+// nothing, a pixel changed a few window pixels.
+TEST(PageScalerTest, TheDisplayIsHandedExactlyTheChangedRows)
+{
+    const std::unique_ptr<plat::Screen> before = LinePage(false, 1);
+    struct Change {
+        const char *what;
+        std::function<void(plat::Screen &)> apply;
+    };
+    const Change changes[] = {
+        {"nothing", [](plat::Screen &) {}},
+        {"one pixel", [](plat::Screen &s) { s.PutPixel(320, 200, 2); }},
+        {"the corners", [](plat::Screen &s) { s.PutPixel(0, 0, 2); s.PutPixel(639, 349, 2); }},
+        {"a row", [](plat::Screen &s) { s.SetColor(12); s.Line(0, 100, 639, 100); }},
+        {"a column and a diagonal", [](plat::Screen &s) { s.SetColor(9); s.Line(17, 0, 17, 349); s.Line(400, 20, 500, 120); }},
+    };
+    for (const Change &change : changes)
+        for (const auto &size : {std::pair{960, 720}, std::pair{1440, 1080}, std::pair{3840, 2160}, std::pair{1000, 700},
+                                 std::pair{500, 400}}) {
+            const std::string where = std::string(change.what) + ", " + std::to_string(size.first) + "x" +
+                                      std::to_string(size.second);
+            auto after = std::make_unique<plat::Screen>(*before);
+            change.apply(*after);
+            PageScaler scaler;
+            const Window shown = Scale(*before, size.first, size.second, &scaler);
+            Window window = shown;
+            std::vector<PageScaler::Rect> handed;
+            scaler.Scale(after->Page(0), window.pixels.data(), size.first, false, before->Page(0), &handed);
+            // The rows handed are the window rows whose taps read a changed page row.
+            const std::vector<PageScaler::Tap> rows = PageScaler::AxisTaps(kScreenHeight, scaler.AreaHeight());
+            std::vector<bool> changedRow(kScreenHeight), want(size.second), got(size.second);
+            for (int j = 0; j < kScreenHeight; ++j)
+                changedRow[j] = !std::equal(after->Page(0) + j * kScreenWidth, after->Page(0) + (j + 1) * kScreenWidth,
+                                            before->Page(0) + j * kScreenWidth);
+            for (size_t i = 0; i < rows.size(); ++i) {
+                const int s = rows[i].source, n = std::min(s + 1, kScreenHeight - 1);
+                want[scaler.AreaY() + i] = changedRow[s] || (rows[i].weight < PageScaler::kWeights && changedRow[n]);
+            }
+            long area = 0;
+            for (const PageScaler::Rect &r : handed) {
+                area += static_cast<long>(r.w) * r.h;
+                for (int y = r.y; y < r.y + r.h; ++y) {
+                    EXPECT_FALSE(got[y]) << where << ": row " << y << " handed twice";
+                    got[y] = true;
+                }
+            }
+            EXPECT_TRUE(got == want) << where;
+            // Every window pixel that changed lies in a rectangle handed.
+            long missed = 0;
+            for (int y = 0; y < size.second; ++y)
+                for (int x = 0; x < size.first; ++x) {
+                    if (window.At(x, y) == shown.At(x, y))
+                        continue;
+                    bool inside = false;
+                    for (const PageScaler::Rect &r : handed)
+                        inside = inside || (x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h);
+                    missed += !inside;
+                }
+            EXPECT_EQ(missed, 0) << where;
+            if (std::string(change.what) == "one pixel") {
+                const int kx = scaler.AreaWidth() / kScreenWidth + 1, ky = scaler.AreaHeight() / kScreenHeight + 1;
+                EXPECT_LE(area, static_cast<long>(kx + 2) * (ky + 2)) << where;
+            }
+        }
 }
 
 } // namespace
