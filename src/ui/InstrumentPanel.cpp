@@ -8,6 +8,7 @@
 #include "input/KeyboardController.h"
 #include "input/Mouse.h"
 #include "physics/Aircraft.h"
+#include "record/EventLog.h"
 #include "scene/Bullet.h"
 
 #include <cmath>
@@ -115,6 +116,15 @@ void InstrumentPanel::Tick()
         if (m_bVisibleArtificialHorizon)
             m_pAircraft->CalcPitchRollAngles();
         return;
+    }
+    if (plat::EventLogging()) {
+        // Which instruments this page shows, when that changes: the window tests time a key to
+        // the page that shows its effect.
+        const int nShown = m_bVisibleMainInstruments | m_bVisibleArtificialHorizon << 1 | m_bVisibleThrust << 2 |
+                           m_bVisibleInputFeedback << 3 | m_nVisibleAngleAttack << 4 | m_nVisibleAngleSlide << 6;
+        if (nShown != m_nLoggedShown)
+            plat::LogEvent("panel %02X", static_cast<unsigned>(nShown));
+        m_nLoggedShown = nShown;
     }
     if (m_bVisibleMainInstruments)
         DrawMainInstruments();

@@ -53,4 +53,7 @@ public:
     unsigned char m_bVisibleArtificialHorizon;
     unsigned char m_bVisibleThrust;
     unsigned char m_bVisibleInputFeedback;
+
+private:
+    int m_nLoggedShown = -1; // the instruments the event log last said a page shows
 };
