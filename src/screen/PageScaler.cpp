@@ -3,8 +3,10 @@
 #include "screen/Screen.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
 
 namespace plat {
@@ -22,6 +24,40 @@ inline uint32_t Blend(uint32_t a, uint32_t b, int weight)
     const uint32_t even = (((a & 0xFF00FFu) * wa + (b & 0xFF00FFu) * wb + round) / kW) & 0xFF00FFu;
     const uint32_t odd = ((((a >> 8) & 0xFF00FFu) * wa + ((b >> 8) & 0xFF00FFu) * wb + round) / kW) & 0xFF00FFu;
     return even | (odd << 8);
+}
+// The first and last column in which two page rows differ; lo > hi when they are the same.
+// Eight columns at a time, where a word's first byte in memory is its lowest.
+void ChangedColumns(const uint8_t *a, const uint8_t *b, int &lo, int &hi)
+{
+    static_assert(kScreenWidth % 8 == 0);
+    lo = kScreenWidth;
+    hi = -1;
+    if (std::memcmp(a, b, kScreenWidth) == 0)
+        return; // most rows of a frame: the library's compare is the quickest way to find it
+    if constexpr (std::endian::native != std::endian::little) {
+        for (int i = 0; i < kScreenWidth; ++i)
+            if (a[i] != b[i]) {
+                lo = std::min(lo, i);
+                hi = i;
+            }
+        return;
+    }
+    auto differ = [&](int i) {
+        uint64_t wa, wb;
+        std::memcpy(&wa, a + i, sizeof wa);
+        std::memcpy(&wb, b + i, sizeof wb);
+        return wa ^ wb;
+    };
+    for (int i = 0; i < kScreenWidth; i += 8)
+        if (const uint64_t d = differ(i)) {
+            lo = i + std::countr_zero(d) / 8;
+            break;
+        }
+    for (int i = kScreenWidth - 8; lo < kScreenWidth && i >= 0; i -= 8)
+        if (const uint64_t d = differ(i)) {
+            hi = i + 7 - std::countl_zero(d) / 8;
+            break;
+        }
 }
 } // namespace
 
@@ -102,12 +138,12 @@ bool PageScaler::SetSize(int width, int height)
     return true;
 }
 
-template <int Whole> void PageScaler::ScaleWholeRowBy(const uint8_t *row, uint32_t *out) const
+template <int Whole> void PageScaler::ScaleWholeRowBy(const uint8_t *row, uint32_t *out, int from, int to) const
 {
     const uint32_t *byWeight = m_blend.data();
     const int whole = Whole < 0 ? m_nWhole : Whole;
-    unsigned colour = row[0] & 15u;
-    for (int j = 0; j < kScreenWidth; ++j) {
+    unsigned colour = row[from] & 15u;
+    for (int j = from; j <= to; ++j) {
         const unsigned next = j + 1 < kScreenWidth ? row[j + 1] & 15u : colour;
         const uint32_t pixel = m_colours[colour];
         for (int i = 0; i < whole; ++i)
@@ -118,24 +154,25 @@ template <int Whole> void PageScaler::ScaleWholeRowBy(const uint8_t *row, uint32
     }
 }
 
-void PageScaler::ScaleWholeRow(const uint8_t *row, uint32_t *out) const
+void PageScaler::ScaleWholeRow(const uint8_t *row, uint32_t *out, int from, int to) const
 {
     switch (m_nWhole) {
-    case 0: ScaleWholeRowBy<0>(row, out); break;
-    case 1: ScaleWholeRowBy<1>(row, out); break;
-    case 2: ScaleWholeRowBy<2>(row, out); break;
-    case 3: ScaleWholeRowBy<3>(row, out); break;
-    case 4: ScaleWholeRowBy<4>(row, out); break;
-    case 6: ScaleWholeRowBy<6>(row, out); break;
-    default: ScaleWholeRowBy<-1>(row, out); break;
+    case 0: ScaleWholeRowBy<0>(row, out, from, to); break;
+    case 1: ScaleWholeRowBy<1>(row, out, from, to); break;
+    case 2: ScaleWholeRowBy<2>(row, out, from, to); break;
+    case 3: ScaleWholeRowBy<3>(row, out, from, to); break;
+    case 4: ScaleWholeRowBy<4>(row, out, from, to); break;
+    case 6: ScaleWholeRowBy<6>(row, out, from, to); break;
+    default: ScaleWholeRowBy<-1>(row, out, from, to); break;
     }
 }
 
-void PageScaler::ScaleRow(const uint8_t *first, const uint8_t *second, int weight, uint32_t *out) const
+void PageScaler::ScaleRow(const uint8_t *first, const uint8_t *second, int weight, uint32_t *out, int x0, int x1) const
 {
     const uint32_t *byWeight = m_blend.data();
     const uint32_t *rowTable = byWeight + weight * 256;
-    for (const Tap &t : m_columns) {
+    for (int x = x0; x < x1; ++x) {
+        const Tap &t = m_columns[static_cast<size_t>(x)];
         const unsigned s = t.source;
         if (t.weight == kWeights) {
             *out++ = rowTable[(first[s] & 15u) * 16u + (second[s] & 15u)];
@@ -152,14 +189,13 @@ void PageScaler::ScaleRow(const uint8_t *first, const uint8_t *second, int weigh
     }
 }
 
-void PageScaler::Scale(const uint8_t *page, uint32_t *dest, int pitch, bool bBorders, const uint8_t *previous,
+void PageScaler::Scale(const uint8_t *page, uint32_t *dest, int pitch, bool bBorders, uint8_t *shown,
                        std::vector<Rect> *pChanged) const
 {
     if (pChanged)
         pChanged->clear();
     if (m_nWidth == 0)
         return;
-    const size_t rowBytes = static_cast<size_t>(m_nAreaW) * sizeof(uint32_t);
     if (bBorders) {
         for (int y = 0; y < m_nHeight; ++y) {
             uint32_t *line = dest + static_cast<std::ptrdiff_t>(y) * pitch;
@@ -171,55 +207,42 @@ void PageScaler::Scale(const uint8_t *page, uint32_t *dest, int pitch, bool bBor
             }
         }
     }
-    // Page rows that the window shows already; of the others, the first and last changed column.
-    bool same[kScreenHeight] = {};
-    int left[kScreenHeight], right[kScreenHeight];
+    // Of every page row that the window does not show already, the first and last page column that
+    // changed (all of them without `shown`); lo > hi: the window shows the row.
+    int lo[kScreenHeight], hi[kScreenHeight];
     for (int j = 0; j < kScreenHeight; ++j) {
-        left[j] = 0;
-        right[j] = kScreenWidth - 1;
-        if (!previous)
+        lo[j] = 0;
+        hi[j] = kScreenWidth - 1;
+        if (!shown)
             continue;
-        const uint8_t *a = page + j * kScreenWidth, *b = previous + j * kScreenWidth;
-        same[j] = std::memcmp(a, b, kScreenWidth) == 0;
-        if (same[j] || !pChanged)
-            continue;
-        while (a[left[j]] == b[left[j]])
-            ++left[j];
-        while (a[right[j]] == b[right[j]])
-            --right[j];
+        const uint8_t *row = page + j * kScreenWidth;
+        uint8_t *before = shown + j * kScreenWidth;
+        ChangedColumns(row, before, lo[j], hi[j]);
+        if (lo[j] <= hi[j])
+            std::memcpy(before + lo[j], row + lo[j], static_cast<size_t>(hi[j] - lo[j] + 1));
     }
-    // The window columns a change of page columns lo to hi reaches: every tap reading one of them,
-    // itself or as the blend's second column.
-    int runTop = -1, runBottom = -1, runLo = kScreenWidth, runHi = -1;
+    // Rows written next to each other whose columns keep within a few of the run's share one
+    // rectangle handed to the display.
+    const int join = kJoinColumns * m_nAreaW / kScreenWidth + 1;
+    int runTop = -1, runBottom = -1, runX0 = 0, runX1 = 0;
     auto flush = [&] {
-        if (runTop < 0)
-            return;
-        const int x0 = m_columnStart[std::max(runLo - 1, 0)], x1 = m_columnStart[runHi + 1];
-        pChanged->push_back({m_nAreaX + x0, runTop, std::max(x1 - x0, 1), runBottom - runTop + 1});
+        if (runTop >= 0)
+            pChanged->push_back({m_nAreaX + runX0, runTop, runX1 - runX0, runBottom - runTop + 1});
         runTop = -1;
-        runLo = kScreenWidth;
-        runHi = -1;
     };
-    auto written = [&](int y, int source, int next) {
+    auto written = [&](int y, int x0, int x1) {
         if (!pChanged)
             return;
-        int lo = kScreenWidth, hi = -1;
-        for (int j : {source, next})
-            if (!same[j]) {
-                lo = std::min(lo, left[j]);
-                hi = std::max(hi, right[j]);
-            }
-        // A run goes on while the rows touch and their columns keep within a few of its own: one
-        // rectangle then serves them without handing over much that did not change.
-        const bool keep = runTop >= 0 && runBottom + 1 == y && lo >= runLo - kJoinColumns && hi <= runHi + kJoinColumns &&
-                          lo <= runLo + kJoinColumns && hi >= runHi - kJoinColumns;
-        if (!keep)
-            flush();
-        if (runTop < 0)
-            runTop = y;
-        runBottom = y;
-        runLo = std::min(runLo, lo);
-        runHi = std::max(runHi, hi);
+        if (runTop >= 0 && runBottom + 1 == y && std::abs(x0 - runX0) <= join && std::abs(x1 - runX1) <= join) {
+            runBottom = y;
+            runX0 = std::min(runX0, x0);
+            runX1 = std::max(runX1, x1);
+            return;
+        }
+        flush();
+        runTop = runBottom = y;
+        runX0 = x0;
+        runX1 = x1;
     };
     uint32_t *out = dest + static_cast<std::ptrdiff_t>(m_nAreaY) * pitch + m_nAreaX;
     const uint32_t *whole = nullptr; // the last whole row, and its page row
@@ -228,19 +251,23 @@ void PageScaler::Scale(const uint8_t *page, uint32_t *dest, int pitch, bool bBor
     for (const Tap &t : m_rows) {
         const uint8_t *first = page + static_cast<std::ptrdiff_t>(t.source) * kScreenWidth;
         const int next = t.source + 1 < kScreenHeight ? t.source + 1 : t.source;
+        // A change of page columns from to to reaches every window column whose tap reads one of
+        // them, itself or as the second column of its blend: the taps of columns from - 1 to to.
+        const int from = std::min(lo[t.source], t.weight == kWeights ? kScreenWidth : lo[next]);
+        const int to = std::max(hi[t.source], t.weight == kWeights ? -1 : hi[next]);
+        if (from <= to) {
+            const int x0 = m_columnStart[std::max(from - 1, 0)], x1 = m_columnStart[to + 1];
+            if (t.weight != kWeights)
+                ScaleRow(first, page + static_cast<std::ptrdiff_t>(next) * kScreenWidth, t.weight, out + x0, x0, x1);
+            else if (whole && wholeSource == t.source)
+                std::memcpy(out + x0, whole + x0, static_cast<size_t>(x1 - x0) * sizeof(uint32_t));
+            else
+                ScaleWholeRow(first, out + x0, std::max(from - 1, 0), to);
+            written(y, x0, x1);
+        }
         if (t.weight == kWeights) {
-            if (!same[t.source]) {
-                if (whole && wholeSource == t.source)
-                    std::memcpy(out, whole, rowBytes);
-                else
-                    ScaleWholeRow(first, out);
-                written(y, t.source, t.source);
-            }
             whole = out;
             wholeSource = t.source;
-        } else if (!same[t.source] || !same[next]) {
-            ScaleRow(first, page + static_cast<std::ptrdiff_t>(next) * kScreenWidth, t.weight, out);
-            written(y, t.source, next);
         }
         out += pitch;
         ++y;

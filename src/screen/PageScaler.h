@@ -27,12 +27,13 @@ public:
     };
     // Writes the page into dest (pitch: pixels from one row to the next). With bBorders the black
     // bars beside or above and below the 4:3 area are written too (needed once per new surface).
-    // With `previous`, the page that dest already shows, only the window rows of page rows that
-    // differ from it are written. pChanged (when given) gets, for every run of window rows
-    // written, the rectangle of them in which pixels may have changed (the columns of the changed
-    // page pixels and their blended neighbours): what the display needs to be handed, nothing when
-    // the page is the one shown. Without `previous` it is the whole area.
-    void Scale(const uint8_t *page, uint32_t *dest, int pitch, bool bBorders, const uint8_t *previous = nullptr,
+    // With `shown`, the page that dest already shows, only the window rows of page rows that
+    // differ from it are written, and `shown` becomes this page (only what changed is copied).
+    // pChanged (when given) gets, for every run of window rows written, the rectangle of them in
+    // which pixels may have changed (the columns of the changed page pixels and their blended
+    // neighbours): what the display needs to be handed, nothing when the page is the one shown.
+    // Without `shown` it is the whole area.
+    void Scale(const uint8_t *page, uint32_t *dest, int pitch, bool bBorders, uint8_t *shown = nullptr,
                std::vector<Rect> *pChanged = nullptr) const;
 
     // The 4:3 area inside the window.
@@ -52,11 +53,13 @@ public:
     static std::vector<Tap> AxisTaps(int sourceLength, int length);
 
 private:
-    // One window row of a single page row.
-    void ScaleWholeRow(const uint8_t *row, uint32_t *out) const;
-    template <int Whole> void ScaleWholeRowBy(const uint8_t *row, uint32_t *out) const;
-    // One window row: page row `first` with weight `weight`, `second` with the rest.
-    void ScaleRow(const uint8_t *first, const uint8_t *second, int weight, uint32_t *out) const;
+    // The window pixels of page columns from to to (their whole pixels and their extra ones) of
+    // one page row, from the window column where column from starts.
+    void ScaleWholeRow(const uint8_t *row, uint32_t *out, int from, int to) const;
+    template <int Whole> void ScaleWholeRowBy(const uint8_t *row, uint32_t *out, int from, int to) const;
+    // Window columns x0 to x1 - 1 of a blended window row: page row `first` with weight `weight`,
+    // `second` with the rest.
+    void ScaleRow(const uint8_t *first, const uint8_t *second, int weight, uint32_t *out, int x0, int x1) const;
 
     // Blends of every pair of colours at every weight: [weight][first index * 16 + second index].
     std::vector<uint32_t> m_blend = std::vector<uint32_t>((kWeights + 1) * 256, 0);

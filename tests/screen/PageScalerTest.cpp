@@ -184,7 +184,8 @@ TEST(PageScalerTest, BelowOneToOneEveryLineStillShows)
 }
 
 // Given the page the window shows already, writing only the rows that changed gives the same
-// window as writing it all, blended rows next to a changed row included.
+// window as writing it all, blended rows next to a changed row included, and the page shown is
+// then the new one.
 TEST(PageScalerTest, OnlyChangedRowsAreWrittenAndTheWindowIsTheSame)
 {
     const std::unique_ptr<plat::Screen> before = LinePage(false, 0);
@@ -196,9 +197,11 @@ TEST(PageScalerTest, OnlyChangedRowsAreWrittenAndTheWindowIsTheSame)
     for (const auto &size : {std::pair{960, 720}, std::pair{1920, 1080}, std::pair{700, 500}}) {
         PageScaler scaler;
         Window shown = Scale(*before, size.first, size.second, &scaler);
-        scaler.Scale(after->Page(0), shown.pixels.data(), size.first, false, before->Page(0));
+        std::vector<uint8_t> page(before->Page(0), before->Page(0) + kScreenWidth * kScreenHeight);
+        scaler.Scale(after->Page(0), shown.pixels.data(), size.first, false, page.data());
         const Window fresh = Scale(*after, size.first, size.second);
         EXPECT_TRUE(shown.pixels == fresh.pixels) << size.first << "x" << size.second;
+        EXPECT_TRUE(std::equal(page.begin(), page.end(), after->Page(0))) << "the page shown is the new one";
     }
 }
 
@@ -230,7 +233,8 @@ TEST(PageScalerTest, TheDisplayIsHandedExactlyTheChangedRows)
             const Window shown = Scale(*before, size.first, size.second, &scaler);
             Window window = shown;
             std::vector<PageScaler::Rect> handed;
-            scaler.Scale(after->Page(0), window.pixels.data(), size.first, false, before->Page(0), &handed);
+            std::vector<uint8_t> page(before->Page(0), before->Page(0) + kScreenWidth * kScreenHeight);
+            scaler.Scale(after->Page(0), window.pixels.data(), size.first, false, page.data(), &handed);
             // The rows handed are the window rows whose taps read a changed page row.
             const std::vector<PageScaler::Tap> rows = PageScaler::AxisTaps(kScreenHeight, scaler.AreaHeight());
             std::vector<bool> changedRow(kScreenHeight), want(size.second), got(size.second);

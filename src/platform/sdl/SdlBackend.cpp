@@ -435,7 +435,8 @@ void SdlBackend::PresentSurface(int page)
                    fresh ? nullptr : m_shown.data(), &m_changed);
     if (SDL_MUSTLOCK(target))
         SDL_UnlockSurface(target);
-    m_shown.assign(shown, shown + kScreenWidth * kScreenHeight);
+    if (fresh)
+        m_shown.assign(shown, shown + kScreenWidth * kScreenHeight);
     if (!direct) {
         SDL_BlitSurface(target, nullptr, surface, nullptr);
         SDL_FreeSurface(target);
