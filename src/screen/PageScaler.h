@@ -60,6 +60,8 @@ private:
     // Window columns x0 to x1 - 1 of a blended window row: page row `first` with weight `weight`,
     // `second` with the rest.
     void ScaleRow(const uint8_t *first, const uint8_t *second, int weight, uint32_t *out, int x0, int x1) const;
+    // The same from the window rows of the two page rows: columns x0 to x1 - 1.
+    static void BlendRows(const uint32_t *above, const uint32_t *below, int weight, uint32_t *out, int x0, int x1);
 
     // Blends of every pair of colours at every weight: [weight][first index * 16 + second index].
     std::vector<uint32_t> m_blend = std::vector<uint32_t>((kWeights + 1) * 256, 0);
@@ -76,6 +78,23 @@ private:
     int m_nWhole = 0;
     uint8_t m_extra[640] = {};
     uint32_t m_colours[16] = {};
+
+    // Two page columns at a time, for whole multiples 1 to 4: the window pixels of a pair (k of
+    // its first colour, perhaps the first column's extra pixel, k of its second colour) are looked
+    // up whole by the pair's two colours, in one table for each weight of a first column's extra
+    // pixel; the second column's extra pixel, a blend with the column after the pair, follows on
+    // its own. Each entry is m_nPairStride pixels, the rest of it overwritten by what follows.
+    struct PairStep {
+        uint32_t table;   // the pair's table in m_pairTables
+        uint8_t length;   // pixels of the pair before the second column's extra pixel
+        uint8_t extra;    // weight of the second column's extra pixel, kNoExtra for none
+    };
+    void MakePairTables();
+    template <int Stride> uint32_t *ScalePairs(const uint8_t *row, uint32_t *out, int from, int to) const;
+    int m_nPairStride = 0; // 0: a column at a time
+    bool m_bUniformPairs = false; // every pair with the same table and length, no second extra
+    PairStep m_pairs[320] = {};
+    std::vector<uint32_t> m_pairTables;
 };
 
 } // namespace plat

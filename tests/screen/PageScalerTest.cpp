@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -118,6 +119,37 @@ TEST(PageScalerTest, AxisTapsGiveEveryPagePixelItsWholeMultiple)
             }
         }
     }
+}
+
+// The window's pixels at sizes from 320 to 3840 wide, letter-boxed both ways, of a page of lines
+// in every colour: their hash is that of the window as scaled one tap at a time (pinned), however
+// the scaling goes about it.
+TEST(PageScalerTest, WindowPixelsAtEverySizeArePinned)
+{
+    auto page = std::make_unique<plat::Screen>();
+    std::mt19937 rng(11);
+    std::uniform_int_distribution<int> x(0, kScreenWidth - 1), y(0, kScreenHeight - 1), colour(0, 15);
+    for (int i = 0; i < 300; ++i) {
+        page->SetColor(colour(rng));
+        page->Line(x(rng), y(rng), x(rng), y(rng));
+    }
+    uint32_t colours[16];
+    std::copy(plat::kPalette, plat::kPalette + 16, colours);
+    uint64_t h = 1469598103934665603ull;
+    for (int w : {320, 400, 640, 700, 800, 960, 1000, 1280, 1366, 1440, 1600, 1920, 2560, 2880, 3840})
+        for (int aspect : {0, 1}) {
+            const int width = w, height = aspect ? w * 9 / 16 : w * 3 / 4 + 7;
+            PageScaler scaler;
+            scaler.SetPalette(colours, 0xFF101010u);
+            scaler.SetSize(width, height);
+            std::vector<uint32_t> window(static_cast<size_t>(width) * height);
+            scaler.Scale(page->Page(0), window.data(), width, true);
+            for (uint32_t p : window) {
+                h ^= p;
+                h *= 1099511628211ull;
+            }
+        }
+    EXPECT_EQ(h, 0xe108604e3bf40eaeull);
 }
 
 // A 1-pixel line is k window pixels of its own colour (k + 1 at the last page column or row), with
