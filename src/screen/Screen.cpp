@@ -560,10 +560,9 @@ void Screen::OutTextXY(int x, int y, const char *text)
             const int period = 24 / std::gcd(size, 24);
             const int phase = (pen2 % period + period) % period;
             if (const GlyphStamp *stamp = Stamp(*p, phase, across2)) {
-                const int shift = (pen2 - phase) / period * (period * size / 24);
-                const int ax = up ? x : x + shift, ay = up ? y - shift : y;
-                if (clip.Inside(static_cast<long long>(ax) + stamp->left, static_cast<long long>(ay) + stamp->top) &&
-                    clip.Inside(static_cast<long long>(ax) + stamp->right, static_cast<long long>(ay) + stamp->bottom)) {
+                const long long shift = (pen2 - phase) / period * (period * size / 24);
+                const long long ax = up ? x : x + shift, ay = up ? y - shift : y;
+                if (clip.Inside(ax + stamp->left, ay + stamp->top) && clip.Inside(ax + stamp->right, ay + stamp->bottom)) {
                     uint8_t *const anchor = origin + static_cast<std::ptrdiff_t>(ay) * kScreenWidth + ax;
                     const int32_t *pixel = m_stampPixels.data() + stamp->first;
                     for (int i = 0; i < stamp->count; ++i)
