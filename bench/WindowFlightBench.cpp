@@ -96,7 +96,7 @@ double Median(std::vector<double> v)
 // The program flying in its window on an Xvfb of its own: started, "Fly" chosen, a second flown.
 class WindowFlight {
 public:
-    WindowFlight(int nScreenW, int nScreenH, std::vector<std::string> args) : m_x(m_run.Dir(), nScreenW, nScreenH)
+    WindowFlight(int nScreenW, int nScreenH) : m_x(m_run.Dir(), nScreenW, nScreenH)
     {
         if (!m_x.Ok()) {
             m_strError = m_x.Error();
@@ -106,8 +106,7 @@ public:
         m_strLog = m_run.Path("events.log");
         std::vector<std::string> env = m_x.Environment();
         env.push_back("VOLANTOR_EVENT_LOG=" + m_strLog);
-        args.insert(args.begin(), {"--data", VOLANTOR_DATA_DIR});
-        m_pProgram = std::make_unique<ProgramProcess>(m_run.Dir(), args, env);
+        m_pProgram = std::make_unique<ProgramProcess>(m_run.Dir(), std::vector<std::string>{"--data", VOLANTOR_DATA_DIR}, env);
         m_nWindow = xwin::FindWindow(m_x.Display(), "Volantor", 30);
         if (!m_pProgram->Started() || m_nWindow == 0) {
             m_strError = "the window did not open";
@@ -161,18 +160,40 @@ private:
     unsigned long m_nWindow = 0;
 };
 
-void BM_WindowFlight30s(benchmark::State &state)
+// A window flight on a display of this size, or none when it cannot be had (the benchmark then
+// says why and is skipped).
+std::unique_ptr<WindowFlight> StartFlight(benchmark::State &state, int nScreenW, int nScreenH)
 {
     if (!XvfbServer::Available()) {
         state.SkipWithError("Xvfb is not installed");
-        return;
+        return nullptr;
     }
+    auto flight = std::make_unique<WindowFlight>(nScreenW, nScreenH);
+    if (!flight->Ok()) {
+        state.SkipWithError(flight->Error().c_str());
+        return nullptr;
+    }
+    return flight;
+}
+
+// The log's lines from index from on, and how many of them are presents.
+std::vector<std::string> LinesFrom(const WindowFlight &flight, size_t from, long *pPresents = nullptr)
+{
+    std::vector<std::string> lines = flight.Lines();
+    lines.erase(lines.begin(), lines.begin() + static_cast<long>(std::min(from, lines.size())));
+    if (pPresents)
+        *pPresents = std::count_if(lines.begin(), lines.end(),
+                                   [](const std::string &l) { return l.rfind("present ", 0) == 0; });
+    return lines;
+}
+
+void BM_WindowFlight30s(benchmark::State &state)
+{
     for (auto _ : state) {
-        WindowFlight flight(1280, 800, {});
-        if (!flight.Ok()) {
-            state.SkipWithError(flight.Error().c_str());
+        const std::unique_ptr<WindowFlight> pFlight = StartFlight(state, 1280, 800);
+        if (!pFlight)
             return;
-        }
+        const WindowFlight &flight = *pFlight;
         const size_t from = flight.Lines().size();
         const double cpu0 = CpuSeconds(flight.Pid());
         const auto start = Clock::now();
@@ -180,11 +201,8 @@ void BM_WindowFlight30s(benchmark::State &state)
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
         const double cpu = CpuSeconds(flight.Pid()) - cpu0;
         const long peakKb = StatusField(flight.Pid(), "VmHWM");
-        std::vector<std::string> lines = flight.Lines();
-        lines.erase(lines.begin(), lines.begin() + static_cast<long>(std::min(from, lines.size())));
-        const std::vector<double> latency = eventlog::TakeToPresentMicros(lines);
-        const long presents = std::count_if(lines.begin(), lines.end(),
-                                            [](const std::string &l) { return l.rfind("present ", 0) == 0; });
+        long presents = 0;
+        const std::vector<double> latency = eventlog::TakeToPresentMicros(LinesFrom(flight, from, &presents));
 
         state.counters["cpu_cores"] = cpu / seconds;
         state.counters["threads"] = static_cast<double>(threads);
@@ -202,16 +220,11 @@ BENCHMARK(BM_WindowFlight30s)->Iterations(1)->Unit(benchmark::kSecond)->UseRealT
 // surface alone is 31.6 MiB), beside the program's own CPU and memory.
 void BM_XServerIn3840x2160Window(benchmark::State &state)
 {
-    if (!XvfbServer::Available()) {
-        state.SkipWithError("Xvfb is not installed");
-        return;
-    }
     for (auto _ : state) {
-        WindowFlight flight(3840, 2160, {});
-        if (!flight.Ok()) {
-            state.SkipWithError(flight.Error().c_str());
+        const std::unique_ptr<WindowFlight> pFlight = StartFlight(state, 3840, 2160);
+        if (!pFlight)
             return;
-        }
+        const WindowFlight &flight = *pFlight;
         const std::string id = std::to_string(flight.Window());
         flight.Xdotool({"windowmove", id, "0", "0", "windowsize", id, "3840", "2160"});
         std::this_thread::sleep_for(std::chrono::seconds(1));
@@ -225,11 +238,9 @@ void BM_XServerIn3840x2160Window(benchmark::State &state)
         const auto start = Clock::now();
         flight.Fly(std::chrono::seconds(30));
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-        const std::vector<std::string> lines = flight.Lines();
-        state.counters["pages_per_s"] = std::count_if(lines.begin() + static_cast<long>(std::min(from, lines.size())),
-                                                      lines.end(), [](const std::string &l) {
-                                                          return l.rfind("present ", 0) == 0;
-                                                      }) / seconds;
+        long presents = 0;
+        LinesFrom(flight, from, &presents);
+        state.counters["pages_per_s"] = presents / seconds;
         if (Display *d = XOpenDisplay(flight.X().Display().c_str())) {
             XWindowAttributes attributes{};
             XGetWindowAttributes(d, flight.Window(), &attributes);
@@ -299,15 +310,14 @@ std::vector<double> PumpToPageMicros(const std::vector<std::string> &lines, cons
 
 void BM_KeyToPage(benchmark::State &state)
 {
-    if (!XvfbServer::Available()) {
-        state.SkipWithError("Xvfb is not installed");
-        return;
-    }
     for (auto _ : state) {
-        WindowFlight flight(1280, 800, {});
-        Display *d = flight.Ok() ? XOpenDisplay(flight.X().Display().c_str()) : nullptr;
+        const std::unique_ptr<WindowFlight> pFlight = StartFlight(state, 1280, 800);
+        if (!pFlight)
+            return;
+        const WindowFlight &flight = *pFlight;
+        Display *d = XOpenDisplay(flight.X().Display().c_str());
         if (!d) {
-            state.SkipWithError(flight.Ok() ? "the display cannot be opened" : flight.Error().c_str());
+            state.SkipWithError("the display cannot be opened");
             return;
         }
         // In the 960 x 720 window (1.5 x the page across, about 2 x down): the dials' dark grey
@@ -323,10 +333,8 @@ void BM_KeyToPage(benchmark::State &state)
             std::this_thread::sleep_for(std::chrono::milliseconds(150));
         }
         XCloseDisplay(d);
-        std::vector<std::string> lines = flight.Lines();
-        lines.erase(lines.begin(), lines.begin() + static_cast<long>(std::min(from, lines.size())));
         const std::vector<double> log =
-            PumpToPageMicros(lines, [](const std::string &l) { return l.rfind("panel ", 0) == 0; });
+            PumpToPageMicros(LinesFrom(flight, from), [](const std::string &l) { return l.rfind("panel ", 0) == 0; });
         state.counters["I_log_median_ms"] = Median(log) / 1000.0;
         state.counters["I_window_median_ms"] = Median(window[0]);
         state.counters["F10_window_median_ms"] = Median(window[1]);
