@@ -320,10 +320,12 @@ void BM_KeyToPage(benchmark::State &state)
             state.SkipWithError("the display cannot be opened");
             return;
         }
-        // In the 960 x 720 window (1.5 x the page across, about 2 x down): the dials' dark grey
-        // frames along the bottom, the frame rate's cyan text at the top left.
-        auto dials = [&] { return CountColour(d, flight.Window(), 240, 560, 470, 150, 0x555555) > 200; };
+        // In the 960 x 720 window (1.5 x the page across, about 2 x down): the dark grey top edges
+        // of the dials' frames (page row 280), the frame rate's cyan text at the top left; after
+        // the camera's flight in (260 frames), which sweeps the scene across them.
+        auto dials = [&] { return CountColour(d, flight.Window(), 240, 570, 470, 12, 0x555555) > 300; };
         auto frameRate = [&] { return CountColour(d, flight.Window(), 0, 8, 160, 30, 0x00AAAA) > 20; };
+        std::this_thread::sleep_for(std::chrono::seconds(4));
         const size_t from = flight.Lines().size();
         std::vector<double> window[2]; // I, F10
         for (int round = 0; round < 20; ++round) {
