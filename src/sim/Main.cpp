@@ -455,6 +455,11 @@ int EndAfterDataError(int nStatus)
 
 int VolantorMain()
 {
+    // --no-render: every frame of the run is a step without drawing.
+    struct RunDrawing {
+        RunDrawing() { Graph2D::SetDrawing(!plat::Opt().noRender); }
+        ~RunDrawing() { Graph2D::SetDrawing(true); }
+    } drawing;
     Rewind::StartRun();
     for (bool bRun = true; bRun;) {
         bRun = false;

@@ -1,5 +1,7 @@
 #include "sim/Rewind.h"
 
+#include "graphics/Graph2D.h"
+#include "platform/Options.h"
 #include "record/EventQueue.h"
 #include "record/Rewinding.h"
 #include "sim/RewindMoments.h"
@@ -63,6 +65,7 @@ void Rewind::Request(bool bFrozen)
 void Rewind::Begin()
 {
     plat::RewindRun(g_moments.Last().mark);
+    Graph2D::SetDrawing(false); // the frames up to the moment are steps without drawing
     g_stage = Stage::REPLAYING;
 }
 
@@ -72,6 +75,7 @@ bool Rewind::Reached()
 {
     if (g_stage != Stage::REPLAYING || plat::Events().FastForwarding())
         return false;
+    Graph2D::SetDrawing(!plat::Opt().noRender);
     g_stage = Stage::SHOWN;
     return true;
 }

@@ -39,8 +39,8 @@ public:
     static void Begin();
     // The run is played again up to the moment: nothing is drawn, no trace row written.
     static bool Replaying();
-    // The moment is reached: true once, in its frame, right after its page; the frame then shows it
-    // frozen until TakenOver.
+    // The moment is reached: true once, in its frame, right after its page (drawing is on again);
+    // the frame then shows it frozen until TakenOver.
     static bool Reached();
     static void TakenOver();
     // Between Reached and TakenOver: the moment is shown frozen.
