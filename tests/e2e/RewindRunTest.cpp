@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -241,6 +243,42 @@ TEST(RewindRunTest, ARewindPastTheStartOfTheRunStopsThere)
     ASSERT_EQ(rewinds.size(), 2u);
     EXPECT_EQ(rewinds[0].substr(rewinds[0].find(" rewind ")), rewinds[1].substr(rewinds[1].find(" rewind ")))
         << "the second R goes back to the same moment";
+}
+
+// Options > Training: Rewind OFF and the time scale at 1/2 for the next flight; then, rewind on
+// again, Escape while a rewound moment is shown goes back to the menus, and the next flight goes
+// on from that moment.
+TEST(RewindRunTest, TheTrainingMenuAndEscapeWhileFrozen)
+{
+    ProgramRun run;
+    const std::string menu = TapAt(0.3, kScriptDown) + TapAt(0.6, kScriptReturn) + TapAt(0.9, kScriptDown) +
+                             TapAt(1.2, kScriptDown) + TapAt(1.5, kScriptDown) + TapAt(1.8, kScriptReturn);
+    run.WriteFile("flight.script",
+                  menu + TapAt(2.1, kScriptRight) + TapAt(2.4, kScriptDown) + TapAt(2.7, kScriptRight) +
+                      TapAt(3.0, kScriptEscape) + TapAt(3.3, kScriptEscape) + TapAt(3.6, kScriptEscape) +
+                      "4.0 key down Q\n5.0 key up Q\n10.0 key tap R\n11.0 key tap ESC\n" +
+                      // Back in Options > Training (the menus kept their places): real time, rewind
+                      // on; a rewind, Escape while frozen, and the flight again.
+                      "12.0 key tap ENTER\n12.3 key tap ENTER\n12.6 key tap LEFT\n12.9 key tap UP\n"
+                      "13.2 key tap LEFT\n13.5 key tap ESC\n13.8 key tap ESC\n14.1 key tap ESC\n"
+                      "24.0 key tap R\n25.0 key tap ESC\n26.0 key tap ESC\n28.0 key tap ESC\n" +
+                      TapAt(28.3, kScriptUp) + ExitSimulatorAt(28.6)); // the highlight kept on Options
+    ProgramResult r = run.Run({"--headless", "--data", VOLANTOR_DATA_DIR, "--script", run.Path("flight.script"),
+                               "--record", run.Path("flight.journal"), "--trace", run.Path("trace.csv")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::vector<std::string> rewinds = RewindLines(run.ReadFile("flight.journal"));
+    ASSERT_EQ(rewinds.size(), 1u) << "R did nothing while Rewind was OFF";
+    EXPECT_GT(std::stod(rewinds[0]), 23.0);
+    const TraceTable t(run.ReadFile("trace.csv"));
+    EXPECT_EQ(t.At(5.0).at("time_scale"), 0.5) << "the first flight in slow motion";
+    EXPECT_EQ(t.At(15.0).at("time_scale"), 1) << "the second in real time";
+    // The third flight starts where the rewind had put the model, 5 s of flight before the R.
+    const auto &third = t.At(26.0), &moment = t.At(19.0), &atR = t.At(23.9);
+    auto Apart = [](const std::map<std::string, double> &a, const std::map<std::string, double> &b) {
+        return std::hypot(a.at("px") - b.at("px"), a.at("py") - b.at("py"), a.at("pz") - b.at("pz"));
+    };
+    EXPECT_LT(Apart(third, moment), 5) << "the next flight goes on from the moment shown";
+    EXPECT_GT(Apart(third, atR), 30) << "not from where R was pressed";
 }
 
 } // namespace
