@@ -23,7 +23,9 @@ const char strHelpAirplane[] =
     "U                     Toggle Undercarriage: Nose Wheel/Tail Wheel\n"
     "\n"
     "F4                    Hold Position Over Runway\n"
-    "ESC                   Back to the Menus\n";
+    "ESC                   Back to the Menus\n"
+    "R                     Rewind 5 s (again: 5 s more)\n"
+    "G                     Slow Motion: Time x1, x1/2, x1/4\n";
 
 // Key column of 31 characters: each keypad key with its twin on the main keyboard.
 const char strHelpCamera[] =
@@ -85,6 +87,7 @@ const char strHelpHints[] =
     "F8 puts the model on a landing approach, to practise this part alone.\n"
     "---------------- AFTER CRASH (you inevitably shall) ----------------\n"
     "SPACE puts the model back on the runway; TAB picks it up where it lies.\n"
+    "R goes back 5 s to try the moment again; G slows the world down.\n"
     "------------------------------ CAMERA ------------------------------\n"
     "NUM LOCK looks at the model, / follows it, * frees the camera.\n"
     "Far out, the Pilot's Eye Zoom keeps the model large (Options >\n"
