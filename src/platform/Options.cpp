@@ -60,6 +60,19 @@ bool IsDiagnosticName(const std::string &what)
 
 } // namespace
 
+bool ParseTimeScale(const std::string &text, float &fScale)
+{
+    double scale = 0.0;
+    if (!ParseNumber(text, scale))
+        return false;
+    for (const TimeScale &t : kTimeScales)
+        if (scale == t.fScale) {
+            fScale = t.fScale;
+            return true;
+        }
+    return false;
+}
+
 int TimeScaleIndex(float fScale)
 {
     for (int n = 0; n < kTimeScaleCount; ++n)
@@ -157,16 +170,10 @@ bool SetFlightOption(Options &o, const std::string &name, const std::string &val
         }
         o.airSeed = static_cast<unsigned long>(seed);
     } else if (name == "time-scale") {
-        double scale = 0.0;
-        const bool bNumber = ParseNumber(value, scale);
-        int n = 0;
-        while (n < kTimeScaleCount && !(bNumber && scale == kTimeScales[n].fScale))
-            ++n;
-        if (n == kTimeScaleCount) {
+        if (!ParseTimeScale(value, o.timeScale)) {
             why = "--time-scale wants 1, 0.5 or 0.25, not '" + value + "'";
             return false;
         }
-        o.timeScale = kTimeScales[n].fScale;
     } else {
         why = "'" + name + "' is not an option that changes the flight (dt, controller, transmitter, mouse-dpi, "
               "joystick, diagnose, map-joystick, turbulence, thermals, air-seed, time-scale)";

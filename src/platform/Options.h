@@ -72,6 +72,9 @@ inline constexpr TimeScale kTimeScales[] = {{"1", 1.0f, "x1"}, {"0.5", 0.5f, "x1
 inline constexpr int kTimeScaleCount = sizeof kTimeScales / sizeof kTimeScales[0];
 // The index of a scale in kTimeScales (0, real time, for any other).
 int TimeScaleIndex(float fScale);
+// A time scale from its text: the number of one of kTimeScales, however written ("0.5", ".50");
+// false for any other (the command line's --time-scale, a journal's, a lesson's).
+bool ParseTimeScale(const std::string &text, float &fScale);
 
 // A whole text as a number (strtod: "inf" and "nan" read as such), or as a whole decimal number;
 // false for anything else.

@@ -133,7 +133,7 @@ unsigned char Main::Init()
         return 0;
     g_Time.SetTimeOriginNow();
     g_Time.SetMaxDt(0.05f);
-    RealTimeSync::ms_fTimeScale = plat::Opt().timeScale; // --time-scale
+    SetTimeScale(plat::Opt().timeScale); // --time-scale
     m_nDoingIntro = 260;
     return 1;
 }

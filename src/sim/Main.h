@@ -77,6 +77,9 @@ public:
     void DrawTraining();
     // G: the next time scale (1, 1/2, 1/4, then 1 again).
     static void StepTimeScale();
+    // The time scale from now on (the Training menu, a lesson that starts the learner slowed and
+    // steps back to real time after a pass): one of plat::kTimeScales; any other is left out.
+    static void SetTimeScale(float fScale);
     void MessageWaitKeyReturn(const char *str);
 
     // The credits and the help screens, action items of the menus: each waits for Escape and

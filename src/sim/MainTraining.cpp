@@ -38,7 +38,13 @@ void Main::TrainingKeys()
 void Main::StepTimeScale()
 {
     const int n = plat::TimeScaleIndex(RealTimeSync::ms_fTimeScale);
-    RealTimeSync::ms_fTimeScale = plat::kTimeScales[(n + 1) % plat::kTimeScaleCount].fScale;
+    SetTimeScale(plat::kTimeScales[(n + 1) % plat::kTimeScaleCount].fScale);
+}
+
+void Main::SetTimeScale(float fScale)
+{
+    if (plat::kTimeScales[plat::TimeScaleIndex(fScale)].fScale == fScale)
+        RealTimeSync::ms_fTimeScale = fScale;
 }
 
 void Main::ShowRewound()

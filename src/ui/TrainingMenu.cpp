@@ -28,5 +28,5 @@ void TrainingMenu::UpdateAfterMenu()
 {
     AssertFile(g_pMain, __FILE__, __LINE__);
     g_pMain->m_bRewindKey = m_bRewind;
-    RealTimeSync::ms_fTimeScale = plat::kTimeScales[m_nTimeScale].fScale;
+    Main::SetTimeScale(plat::kTimeScales[m_nTimeScale].fScale);
 }
