@@ -227,15 +227,20 @@ void Journal::EndLine()
         Flush();
 }
 
+void Journal::PumpLine(uint64_t micros, const char *strWhat, long nPump)
+{
+    EndStatusRun();
+    Time(micros);
+    Text(strWhat);
+    Number(nPump);
+    EndLine();
+}
+
 void Journal::BeginPump(long nPump, uint64_t micros)
 {
     if (!IsOpen())
         return;
-    EndStatusRun();
-    Time(micros);
-    Text(" pump ");
-    Number(nPump);
-    EndLine();
+    PumpLine(micros, " pump ", nPump);
     m_nLastPumpNamed = nPump;
 }
 
@@ -403,11 +408,7 @@ void Journal::Rewind(long nPump)
 {
     if (!IsOpen())
         return;
-    EndStatusRun();
-    Time(m_uLastMicros);
-    Text(" rewind ");
-    Number(nPump);
-    EndLine();
+    PumpLine(m_uLastMicros, " rewind ", nPump);
     m_nLastPumpNamed = nPump - 1;
 }
 

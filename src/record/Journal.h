@@ -73,6 +73,8 @@ private:
     void Number(long long n);
     void EndLine();
     void EndStatusRun();
+    // "<seconds><what><pump>", a line of its own.
+    void PumpLine(uint64_t micros, const char *strWhat, long nPump);
 
     static constexpr size_t kBufferSize = 1 << 16;
     static constexpr size_t kFlushAt = kBufferSize - 256; // room for the longest line

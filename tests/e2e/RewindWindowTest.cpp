@@ -9,6 +9,7 @@
 #include "support/PngImage.h"
 #include "support/ProgramProcess.h"
 #include "support/TraceTable.h"
+#include "support/WindowFlight.h"
 #include "support/XWindow.h"
 #include "support/XvfbTest.h"
 
@@ -61,37 +62,22 @@ TEST_F(RewindWindowTest, RewindAndSlowMotionInTheWindow)
         ASSERT_EQ(RunWithDisplay(*x, {"import", "-window", id, file}), 0);
         ASSERT_TRUE(png.Load(file));
     };
-    auto Rows = [&] {
-        std::string text = ReadText(trace);
-        return TraceTable(text.substr(0, text.rfind('\n') + 1));
+    auto Rows = [&] { return TraceSoFar(trace); };
+    auto Wait = [&](const std::function<bool(const TraceTable &)> &pred, double seconds) {
+        return WaitForTrace(trace, pred, seconds);
     };
-    auto WaitForTrace = [&](const std::function<bool(const TraceTable &)> &pred, double seconds) {
-        const auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
-        do {
-            TraceTable t = Rows();
-            if (!t.rows.empty() && pred(t))
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        } while (Clock::now() < deadline);
-        return false;
-    };
-    auto MoveMouse = [&](int dx, int dy, int steps) {
-        for (int i = 0; i < steps; ++i) {
-            Xdotool({"mousemove_relative", "--", std::to_string(dx), std::to_string(dy)});
-            std::this_thread::sleep_for(std::chrono::milliseconds(30));
-        }
-    };
+    auto Move = [&](int dx, int dy, int steps) { MoveMouse(*x, dx, dy, steps); };
 
     // A take-off and some seconds of climb, the camera following the model.
     Xdotool({"key", "Escape"});
-    ASSERT_TRUE(WaitForTrace([](const TraceTable &t) { return t.rows.size() > 30; }, 20)) << program.Err();
+    ASSERT_TRUE(Wait([](const TraceTable &t) { return t.rows.size() > 30; }, 20)) << program.Err();
     Xdotool({"key", "KP_Divide"});
     Xdotool({"keydown", "q"});
     std::this_thread::sleep_for(std::chrono::milliseconds(1200));
     Xdotool({"keyup", "q"});
-    MoveMouse(0, 8, 10);
-    ASSERT_TRUE(WaitForTrace([](const TraceTable &t) { return t.rows.back().at("py") > 8; }, 30)) << "never climbed";
-    MoveMouse(6, 0, 5);
+    Move(0, 8, 10);
+    ASSERT_TRUE(Wait([](const TraceTable &t) { return t.rows.back().at("py") > 8; }, 30)) << "never climbed";
+    Move(6, 0, 5);
     std::this_thread::sleep_for(std::chrono::milliseconds(2000));
     PngImage png;
     Shoot(png, "flying");
@@ -111,12 +97,12 @@ TEST_F(RewindWindowTest, RewindAndSlowMotionInTheWindow)
 
     // The mouse takes over (a tenth of the stick's travel): the flight goes on from the moment
     // shown, 5 s of flight back.
-    MoveMouse(0, -20, 6);
-    ASSERT_TRUE(WaitForTrace([&](const TraceTable &t) { return t.rows.size() > frozenRows + 30; }, 10))
+    Move(0, -20, 6);
+    ASSERT_TRUE(Wait([&](const TraceTable &t) { return t.rows.size() > frozenRows + 30; }, 10))
         << "the stick did not take over";
     // (The trace is written in blocks: its rows are read whole after the flight.)
     double back = 0;
-    const TraceTable flown(ReadText(trace).substr(0, ReadText(trace).rfind('\n') + 1));
+    const TraceTable flown = Rows();
     for (size_t i = 1; i < flown.rows.size() && back == 0; ++i) {
         const auto &row = flown.rows[i], &last = flown.rows[i - 1];
         if (std::hypot(row.at("px") - last.at("px"), row.at("pz") - last.at("pz")) < 2)
@@ -135,7 +121,7 @@ TEST_F(RewindWindowTest, RewindAndSlowMotionInTheWindow)
     for (const auto &s : scales) {
         SCOPED_TRACE(s.name);
         Xdotool({"key", "g"});
-        ASSERT_TRUE(WaitForTrace([&](const TraceTable &t) { return t.rows.back().at("time_scale") == s.scale; }, 10));
+        ASSERT_TRUE(Wait([&](const TraceTable &t) { return t.rows.back().at("time_scale") == s.scale; }, 10));
         std::this_thread::sleep_for(std::chrono::milliseconds(1500)); // the step follows within 40 frames
         Shoot(png, s.name);
         const int nYellow = CountColour(png, kYellow, 270, 2, 370, 18);
