@@ -11,6 +11,7 @@
 #include "record/Replay.h"
 #include "record/RunJournals.h"
 #include "platform/RunOutputs.h"
+#include "physics/Hangar.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/sdl/SdlBackend.h"
 
@@ -67,6 +68,16 @@ int RunProgram(plat::Options &options)
             return e.status; // a journal that cannot be read or is damaged
         }
         replay->Prepare();
+    }
+    // A model the data has not: the command line (or the journal) named it, so it ends as a bad
+    // option does.
+    if (!options.model.empty()) {
+        const std::vector<Hangar::Model> models = Hangar::List();
+        if (Hangar::Find(models, options.model) == nullptr) {
+            std::fprintf(stderr, "volantor: unknown model '%s'; the models are %s\nTry 'volantor --help'.\n",
+                         options.model.c_str(), Hangar::Names(models).c_str());
+            return 2;
+        }
     }
 
     std::unique_ptr<plat::Backend> backend;

@@ -296,6 +296,9 @@ public:
     void DoBulletCycle(float dt);
     void CalcPitchRollAngles();
 
+    // The definition file it was read from (a data file's name, "Def\\Trainer.def").
+    const std::string &DefinitionFile() const { return m_strDefinitionFile; }
+
     // The value behind one input (what the aircraft reads through m_ppInputAxis).
     float InputValue(int nInput) const { return *m_ppInputAxis[nInput]; }
 

@@ -4,6 +4,7 @@
 
 #include "core/Assert.h"
 #include "physics/Aircraft.h"
+#include "physics/Hangar.h"
 #include "physics/ModelLimits.h"
 #include "physics/Wing.h"
 #include "platform/Exit.h"
@@ -60,11 +61,7 @@ std::string Take(char *&str, const char *strDefault)
 // The file's base name in capitals: "Def\\Glider.def" gives "GLIDER".
 std::string BaseName(const std::string &strFile)
 {
-    const size_t nSlash = strFile.find_last_of("\\/");
-    std::string s = strFile.substr(nSlash == std::string::npos ? 0 : nSlash + 1);
-    const size_t nDot = s.rfind('.');
-    if (nDot != std::string::npos && nDot > 0)
-        s.erase(nDot);
+    std::string s = Hangar::NameOf(strFile);
     for (char &c : s)
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return s;

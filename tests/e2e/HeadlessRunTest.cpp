@@ -4,6 +4,7 @@
 #include "support/MenuKeys.h"
 #include "support/PngImage.h"
 #include "support/ProgramRun.h"
+#include "support/TraceTable.h"
 
 #include <gtest/gtest.h>
 
@@ -100,7 +101,7 @@ TEST(HeadlessRunTest, ReturnOnFlyStartsTheFlightAndEscapeLeavesIt)
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     EXPECT_TRUE(EndsWith(r.out, kFarewell)) << r.out;
 
-    std::vector<std::string> rows = Lines(run.ReadFile("trace.csv"));
+    std::vector<std::string> rows = Lines(TraceTable::WithoutComments(run.ReadFile("trace.csv")));
     ASSERT_GT(rows.size(), 60u);
     EXPECT_EQ(rows[0].rfind("flip,time,dt,px,py,pz,", 0), 0u) << rows[0];
     // About two seconds of flight at 60 pages a second, each row after one aircraft step.
@@ -132,7 +133,7 @@ TEST(HeadlessRunTest, PauseWaitsForReturn)
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     // While the notice waits, no frame runs: the rows jump over the three seconds of the pause.
     double maxGap = 0, previous = -1;
-    for (const std::string &row : Lines(run.ReadFile("trace.csv"))) {
+    for (const std::string &row : Lines(TraceTable::WithoutComments(run.ReadFile("trace.csv")))) {
         if (row.rfind("flip", 0) == 0)
             continue;
         std::istringstream in(row);
@@ -191,7 +192,7 @@ TEST(HeadlessRunTest, DemoFlightPlaysHeadlessWithoutADisplay)
     EXPECT_TRUE(EndsWith(r.out, kFarewell)) << r.out;
     // The demo takes off: the trace climbs well clear of the ground.
     double maxHeight = 0;
-    for (const std::string &row : Lines(run.ReadFile("demo.csv"))) {
+    for (const std::string &row : Lines(TraceTable::WithoutComments(run.ReadFile("demo.csv")))) {
         if (row.rfind("flip", 0) == 0)
             continue;
         std::istringstream in(row);

@@ -24,6 +24,7 @@ std::vector<double> Ailerons(const std::string &path)
     std::vector<double> values;
     std::ifstream in(path);
     std::string line;
+    std::getline(in, line); // the model
     std::getline(in, line); // the header
     while (std::getline(in, line)) {
         std::istringstream fields(line);

@@ -88,7 +88,8 @@ TEST(SoakTest, TenMinutesOfRandomFlyingKeepSoundAndStopGrowing)
 
     std::ifstream trace(run.Path("trace.csv"));
     std::string line;
-    std::getline(trace, line);
+    std::getline(trace, line); // the model
+    std::getline(trace, line); // the header
     long rows = 0;
     double lastTime = 0;
     while (std::getline(trace, line)) {

@@ -2,6 +2,7 @@
 // aerofoil diagnostic.
 #include "support/PngImage.h"
 #include "support/ProgramRun.h"
+#include "support/TraceTable.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +40,7 @@ TEST(AircraftRunTest, InFlightTheTrainerItsShadowAndItsWheelsAreShown)
     EXPECT_NE(r.out.find("This Aircraft has 5 Wings"), std::string::npos);
 
     // The trace has real rows: the aircraft settles on its wheels, then is held off the ground.
-    std::istringstream trace(run.ReadFile("trace.csv"));
+    std::istringstream trace(TraceTable::WithoutComments(run.ReadFile("trace.csv")));
     std::string line;
     std::getline(trace, line);
     std::vector<double> heights;
