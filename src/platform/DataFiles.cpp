@@ -158,7 +158,7 @@ std::vector<std::string> DataFolderFiles(const char *strFolder, const char *strS
             break;
         const std::string name = e->d_name;
         if (name.size() > nSuffix && ::strcasecmp(name.c_str() + name.size() - nSuffix, strSuffix) == 0 &&
-            IsFile(dir + "/" + name))
+            !IsDir(dir + "/" + name))
             names.push_back(name);
     }
     ::closedir(d);
