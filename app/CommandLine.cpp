@@ -53,6 +53,8 @@ const char *UsageText()
            "  --thermals few|many   start with thermals over the field (or off)\n"
            "  --model NAME          fly this model: a file of the data's Def folder without\n"
            "                        .def, any case (trainer, glider, sport)\n"
+           "  --settings            headless: read and write settings.conf as a window run does\n"
+           "  --no-settings         start from the default settings and write none\n"
            "  --help                show this text\n"
            "  --version             show the version\n";
 }
@@ -132,6 +134,10 @@ CommandLine ParseCommandLine(const std::vector<std::string> &args, Options &o)
             o.virtualJoystick = true;
         else if (name == "--error-box")
             o.errorBox = true;
+        else if (name == "--settings")
+            o.settingsFlag = true;
+        else if (name == "--no-settings")
+            o.noSettings = true;
         else if (IsFlightOption(name.substr(2))) {
             std::string why;
             if (!SetFlightOption(o, name.substr(2), value, why))
@@ -183,6 +189,10 @@ CommandLine ParseCommandLine(const std::vector<std::string> &args, Options &o)
     if (result.action == CommandAction::Run && (!o.replay.empty() || o.demo) && (!o.diagnose.empty() || o.mapJoystick))
         return fail(std::string(o.demo ? "--demo" : "--replay") + " plays what its journal recorded; leave out " +
                     (o.diagnose.empty() ? "--map-joystick" : "--diagnose"));
+    if (result.action == CommandAction::Run && o.settingsFlag && o.noSettings)
+        return fail("--settings and --no-settings exclude each other");
+    if (result.action == CommandAction::Run && o.settingsFlag && (!o.replay.empty() || o.demo))
+        return fail("a replay plays with its journal's settings; leave out --settings");
     if (result.action == CommandAction::Run && !o.headless) {
         if (!o.script.empty() && !o.virtualJoystick)
             return fail("--script needs --headless");

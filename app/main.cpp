@@ -2,6 +2,7 @@
 #include "ErrorBox.h"
 #include "sim/Diagnose.h"
 #include "sim/Main.h"
+#include "sim/Settings.h"
 #include "app/CommandLine.h"
 #include "platform/Backend.h"
 #include "platform/DataFiles.h"
@@ -13,20 +14,15 @@
 #include "platform/RunOutputs.h"
 #include "physics/Hangar.h"
 #include "platform/headless/HeadlessBackend.h"
-#include "platform/sdl/SdlBackend.h"
+#include "app/WindowBackend.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace {
-
-// Without DISPLAY or WAYLAND_DISPLAY there is no display to probe for; asking SDL only adds its
-// drivers' complaints (XDG_RUNTIME_DIR not set) to the output.
-bool DisplayNamed() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"); }
 
 // The run itself, once the command line is read: data, backend, the program, its end status.
 int RunProgram(plat::Options &options)
@@ -47,7 +43,7 @@ int RunProgram(plat::Options &options)
         // The demo flight shipped with the data, a journal whose recorded clock drives the step,
         // so it flies alike in a window (when there is a display) and headless.
         options.replay = plat::ResolveDataPath("Demo\\Demo.journal");
-        if (!options.headless && (!DisplayNamed() || !plat::SdlBackend::HasDisplay())) {
+        if (!options.headless && !app::WindowDisplayAvailable()) {
             std::fprintf(stderr, "volantor: no display was found; playing the demo flight headless\n");
             options.headless = true;
         }
@@ -68,6 +64,12 @@ int RunProgram(plat::Options &options)
             return e.status; // a journal that cannot be read or is damaged
         }
         replay->Prepare();
+    } else {
+        // settings.conf: read by window runs, and by headless ones with --settings; --no-settings
+        // starts from the defaults. A replay plays with its journal's settings.
+        const bool bFile = !options.noSettings && (!options.headless || options.settingsFlag);
+        options.settingsFile = bFile ? plat::SettingsPath() : "";
+        options.settings = bFile ? Settings::Read(options.settingsFile) : Settings::Defaults();
     }
     // A model the data has not: the command line (or the journal) named it, so it ends as a bad
     // option does.
@@ -85,7 +87,7 @@ int RunProgram(plat::Options &options)
         if (options.headless)
             backend = std::make_unique<plat::HeadlessBackend>();
         else
-            backend = std::make_unique<plat::SdlBackend>();
+            backend = app::MakeWindowBackend();
     } catch (const plat::ProgramExit &e) {
         return e.status; // a script that cannot be read
     }

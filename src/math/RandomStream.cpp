@@ -1,4 +1,5 @@
 #include "math/RandomStream.h"
+#include "math/PortableMath.h"
 
 #include <cmath>
 
@@ -18,9 +19,9 @@ double RandomStream::Gaussian()
     }
     const double u = 1.0 - Uniform(); // (0, 1]: the logarithm stays finite
     const double v = Uniform();
-    const double r = std::sqrt(-2.0 * std::log(u));
+    const double r = std::sqrt(-2.0 * portable::Log(u));
     const double a = 6.283185307179586 * v;
-    m_fSpare = r * std::sin(a);
+    m_fSpare = r * portable::Sin(a);
     m_bSpare = true;
-    return r * std::cos(a);
+    return r * portable::Cos(a);
 }

@@ -6,11 +6,10 @@
 #include "input/InputBase.h"
 #include "input/KeyCodes.h"
 #include "input/KeyboardBase.h"
+#include "math/PortableMath.h"
 #include "physics/Aircraft.h"
 #include "scene/CameraShip.h"
 #include "scene/Weather.h"
-
-#include <cmath>
 
 static const char strAssertFile[] = __FILE__;
 
@@ -44,8 +43,8 @@ namespace {
 // vTo.
 Matrix33 TurnAboutTheVertical(const Vector &vFrom, const Vector &vTo)
 {
-    const float fAngle = std::atan2(vTo.z, vTo.x) - std::atan2(vFrom.z, vFrom.x);
-    const float c = std::cos(fAngle), s = std::sin(fAngle);
+    const float fAngle = portable::Atan2(vTo.z, vTo.x) - portable::Atan2(vFrom.z, vFrom.x);
+    const float c = portable::Cos(fAngle), s = portable::Sin(fAngle);
     Matrix33 m(1.0f);
     m.v1 = Vector(c, 0.0f, s);
     m.v3 = Vector(-s, 0.0f, c);
@@ -161,8 +160,16 @@ void Aircraft::KeyboardOptions()
         ResetPose(Vector(0.0f, fHalfPi, 0.0f));
     if (keyboard.IsKeyDown(kKeyF7))
         ResetPose(Vector(0.0f, 3.1415927410125732f, 0.0f));
-    if (keyboard.IsKeyDown(kKeyF8))
+    if (keyboard.IsKeyDown(kKeyF8)) {
         PutInPose(m_poseF8);
+        // An approach is flown with the throttle closed: the keyboard's throttle closes; a
+        // joystick's or a transmitter's stays where the pilot's stick is.
+        float *pfKeyboardThrottle = g_pMain->m_pInput->m_ppfAxis[ID_KEYBOARD_AXIS_0];
+        if (m_ppInputAxis[INPUT_THRUST] == pfKeyboardThrottle) {
+            *pfKeyboardThrottle = 0.0f;
+            m_fThrust = 0.0f;
+        }
+    }
     CameraShip *pShip = g_pMain->m_pCameraShip;
     if (keyboard.IsKeyDown(kKeyF4)) {
         // Held in front of the main camera, which stops aiming ahead of it.

@@ -2,6 +2,7 @@
 // nose-wheel layout, five crash points that push the airframe out of the ground, and the lift-up
 // key for recovery.
 
+#include "math/PortableMath.h"
 #include "core/Assert.h"
 #include "sim/Main.h"
 #include "core/RealTimeSync.h"
@@ -32,7 +33,7 @@ float Min(float a, float b) { return a < b ? a : b; }
 // per second of simulated time, so that the model rolls, grips and settles alike at any step.
 constexpr float kStepsPerSecondOfTheTerms = 60.0f;
 // What remains of a motion damped to fRemainsPer60th in each 1/60 s, after a step of dt seconds.
-float Remains(float fRemainsPer60th, float dt) { return std::pow(fRemainsPer60th, dt * kStepsPerSecondOfTheTerms); }
+float Remains(float fRemainsPer60th, float dt) { return portable::Pow(fRemainsPer60th, dt * kStepsPerSecondOfTheTerms); }
 
 } // namespace
 
@@ -80,7 +81,7 @@ void Aircraft::CalcWheelForces()
     // rudder, a tail wheel to the other, so that either way the nose follows the rudder. Its grip
     // acts across the wheel, along its axle (body axes).
     const float fSteer = InputValue(INPUT_RUDDER) * (bUndercarriageType ? m_fNoseWheelSteering : -m_fTailWheelSteering);
-    const Vector vThirdAxle(std::cos(fSteer), 0.0f, std::sin(fSteer));
+    const Vector vThirdAxle(portable::Cos(fSteer), 0.0f, portable::Sin(fSteer));
     for (int w = 0; w < NUMBER_OF_WHEELS; ++w) {
         Force &force = m_pvfF[FORCE_WHEEL + w];
         const Vector rS = force.m_vPos * S;
@@ -178,4 +179,12 @@ void Aircraft::ProjectUndercariage()
         if (m_vWPos[w].y < 0.0f)
             m_vWPos[w].y = 0.0f;
     }
+}
+
+bool Aircraft::TouchesGround() const
+{
+    for (int i = FORCE_WHEEL; i < FORCE_CRASH + NUMBER_OF_CRASH_POINTS; ++i)
+        if (m_pvfF[i].m_vDir.SquareMagnitude() > 0.0f)
+            return true;
+    return false;
 }

@@ -2,6 +2,7 @@
 // shadow, the moving control surfaces, the force arrows, the bullets, and the attitude angles of
 // the artificial horizon.
 
+#include "math/PortableMath.h"
 #include "core/Assert.h"
 #include "graphics/Figure.h"
 #include "graphics/VisualList.h"
@@ -23,6 +24,13 @@ const int Aircraft::m_nVisualForceColor[NUMBER_OF_FORCES] = {
 };
 int Aircraft::nNext = 0;
 
+void Aircraft::ResetRunState()
+{
+    nNext = 0;
+    bUndercarriageType = false;
+    m_nThirdlWheelMainVisualID = m_nThirdlWheelCloseUpVisualID = -1;
+}
+
 namespace {
 
 // acos with the readings the horizon expects outside the range.
@@ -32,7 +40,7 @@ float AttitudeAcos(float c)
         return 0.0f;
     if (c < -1.0f)
         return 6.28318f;
-    return std::acos(c);
+    return portable::Acos(c);
 }
 
 } // namespace
@@ -92,10 +100,10 @@ void Aircraft::ModifyFigure()
         // right one by F + A, the elevator by E (trailing edge down for E > 0), the rudder by R.
         auto Mirror = [](const Vector &v) { return Vector(-v.x, v.y, v.z); };
         const Hinge &a = m_hingeAileron, &e = m_hingeElevator, &r = m_hingeRudder;
-        const Vector vLeft(0.0f, std::sin(F - A) * a.fDepth, std::cos(F - A) * a.fDepth);
-        const Vector vRight(0.0f, std::sin(F + A) * a.fDepth, std::cos(F + A) * a.fDepth);
-        const Vector vElevator(0.0f, -std::sin(E) * e.fDepth, std::cos(E) * e.fDepth);
-        const Vector vRudder(std::sin(R) * r.fDepth, 0.0f, std::cos(R) * r.fDepth);
+        const Vector vLeft(0.0f, portable::Sin(F - A) * a.fDepth, portable::Cos(F - A) * a.fDepth);
+        const Vector vRight(0.0f, portable::Sin(F + A) * a.fDepth, portable::Cos(F + A) * a.fDepth);
+        const Vector vElevator(0.0f, -portable::Sin(E) * e.fDepth, portable::Cos(E) * e.fDepth);
+        const Vector vRudder(portable::Sin(R) * r.fDepth, 0.0f, portable::Cos(R) * r.fDepth);
         Vector *p = m_fig->m_pvPoint;
         p[40] = Mirror(a.vEnd[1]) + vLeft;
         p[41] = Mirror(a.vEnd[0]) + vLeft;

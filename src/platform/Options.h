@@ -4,6 +4,7 @@
 // replay takes back through the same checks as the command line.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace plat {
@@ -38,6 +39,12 @@ struct Options {
     std::string thermals;         // --thermals few|many (empty: off)
     std::string model;            // --model NAME: Def/NAME.def, any case (empty: the trainer)
     unsigned long airSeed = 0;    // the seed of the air's random streams (journaled)
+    bool settingsFlag = false;    // --settings: a headless run reads and writes settings.conf too
+    bool noSettings = false;      // --no-settings: the defaults, and nothing written
+    // The settings this run starts with (settings.conf's, the defaults or a journal's), by name,
+    // and the file they are written back to (empty: none, as for a replay or --no-settings).
+    std::vector<std::pair<std::string, std::string>> settings;
+    std::string settingsFile;
 };
 // The settings of this run.
 Options &Opt();

@@ -131,6 +131,7 @@ JournalHeader JournalHeader::OfThisRun()
     for (const JoystickConfig::Entry &e : config.Entries())
         h.joystickMappings.push_back(JoystickConfig::EntryText(e));
     h.mappingsRecorded = true;
+    h.settings = o.settings;
     return h;
 }
 
@@ -155,6 +156,8 @@ std::string JournalHeader::Text() const
         out << "joystick-mapping default\n";
     for (const std::string &m : joystickMappings)
         out << "joystick-mapping " << m << "\n";
+    for (const auto &[name, value] : settings)
+        out << "setting " << name << " " << value << "\n";
     return out.str();
 }
 
@@ -168,6 +171,8 @@ void JournalHeader::ApplyOptions() const
     o.mapJoystick = false;
     o.script.clear(); // the script's events are in the journal
     o.demo = false;
+    o.settings = settings; // neither read from settings.conf nor written to it
+    o.settingsFile.clear();
     // The journal's reader has checked each option (Replay::Parse); one that fails here is left out.
     o.turbulence.clear();
     o.thermals.clear();

@@ -39,6 +39,8 @@
 //                                      replay maps the joysticks by these alone (a journal without
 //                                      the line is mapped by the local joysticks.conf, read, never
 //                                      written)
+//   setting <name> <value>             a setting the run started with (sim/Settings.h), one line
+//                                      each; the replay starts with these, not settings.conf's
 //   <seconds> pump <n>                 the n-th pump since start (n growing) took the events below;
 //                                      pump 0 is the devices' state at start
 //   <seconds> <event>                  an event of the script format (Script.h), of that pump
@@ -69,6 +71,7 @@
 //   controller default
 //   calibration none
 //   joystick-mapping 0300aa3b8c2d00000060000011010000 Ax=3r Ay=1 Bx=0 By=2 A1=0 A2=1 B1=2 B2=3
+//   setting controller mouse
 //   0.000000 day 3600000
 //   0.016667 pump 3
 //   0.016667 key down ESC

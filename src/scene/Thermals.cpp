@@ -1,4 +1,5 @@
 #include "scene/Thermals.h"
+#include "math/PortableMath.h"
 
 #include "scene/LevelNames.h"
 
@@ -24,7 +25,7 @@ constexpr double kField = 300.0;            // m: thermals pass within this of t
 float Thermals::Profile(float fRadii)
 {
     const float x = fRadii * fRadii;
-    return std::exp(-x) * (1.0f - x);
+    return portable::Exp(-x) * (1.0f - x);
 }
 
 float Thermals::Grown(const Thermal &t)
@@ -35,7 +36,7 @@ float Thermals::Grown(const Thermal &t)
     return f < 0.0f ? 0.0f : f > 1.0f ? 1.0f : f;
 }
 
-float Thermals::AtHeight(float fHeight) { return fHeight > 0.0f ? 1.0f - std::exp(-fHeight / kGroundLayer) : 0.0f; }
+float Thermals::AtHeight(float fHeight) { return fHeight > 0.0f ? 1.0f - portable::Exp(-fHeight / kGroundLayer) : 0.0f; }
 
 Thermals::Thermals() : m_nLevel(OFF), m_random(0), m_thermal(), m_nCount(0), m_vLastWind() {}
 
@@ -65,8 +66,8 @@ Thermals::Thermal Thermals::NewThermal(const Vector &vWind, bool bAnyAge)
     // Anywhere over the field in the middle of its life: it starts upwind by its drift till then.
     const double r = kField * std::sqrt(m_random.Uniform()), a = m_random.Uniform(0.0, 2.0 * kPi);
     const float fToMiddle = 0.5f * t.fLife - t.fAge;
-    t.vCentre = Vector(static_cast<float>(r * std::cos(a)) - vWind.x * fToMiddle, 0.0f,
-                       static_cast<float>(r * std::sin(a)) - vWind.z * fToMiddle);
+    t.vCentre = Vector(static_cast<float>(r * portable::Cos(a)) - vWind.x * fToMiddle, 0.0f,
+                       static_cast<float>(r * portable::Sin(a)) - vWind.z * fToMiddle);
     return t;
 }
 

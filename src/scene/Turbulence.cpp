@@ -1,4 +1,5 @@
 #include "scene/Turbulence.h"
+#include "math/PortableMath.h"
 
 #include "scene/LevelNames.h"
 
@@ -52,7 +53,7 @@ float Turbulence::HorizontalLengthScale(float fHeight)
 {
     float h = fHeight < kHighestDrydenHeight ? fHeight : kHighestDrydenHeight;
     h = h > 0.0f ? h / kFoot : 0.0f;
-    const float L = h / std::pow(0.177f + 0.000823f * h, 1.2f) * kFoot;
+    const float L = h / portable::Pow(0.177f + 0.000823f * h, 1.2f) * kFoot;
     return L > kLeastLengthScale ? L : kLeastLengthScale;
 }
 
@@ -120,7 +121,7 @@ void Turbulence::Step(float fDt, const Vector &vPos, const Vector &vAirVel, cons
     const double h = vPos.y > 0.0f ? vPos.y : 0.0f;
     const double Lh = HorizontalLengthScale(static_cast<float>(h));
     const double Lw = VerticalLengthScale(static_cast<float>(h));
-    const double aH = std::exp(-V * fDt / Lh), aW = std::exp(-V * fDt / Lw);
+    const double aH = portable::Exp(-V * fDt / Lh), aW = portable::Exp(-V * fDt / Lw);
 
     // u of first order; v and w of second, as sqrt3 x1 + (1 - sqrt3) x2 of two stages (variance 2).
     m_fStateU = Stage(m_fStateU, aH);
@@ -136,14 +137,14 @@ void Turbulence::Step(float fDt, const Vector &vPos, const Vector &vAirVel, cons
     // Across the model: v and w along the flight path, as (s / V) / (1 + 4 b s / (pi V)) of them,
     // and w across the span, the Dryden roll gust (first order, time 4 b / (pi V)).
     const double b = fSpan > 0.1f ? fSpan : 0.1;
-    const double fTime = 4.0 * b / (kPi * V), a = std::exp(-fDt / fTime);
+    const double fTime = 4.0 * b / (kPi * V), a = portable::Exp(-fDt / fTime);
     m_fSlowV = a * m_fSlowV + (1.0 - a) * m_fV;
     m_fSlowW = a * m_fSlowW + (1.0 - a) * m_fW;
     m_fGradV = static_cast<float>((m_fV - m_fSlowV) / (fTime * V));
     m_fGradW = static_cast<float>((m_fW - m_fSlowW) / (fTime * V));
     m_fStateP = Stage(m_fStateP, a);
     const double fSigmaP =
-        fSigmaW * std::sqrt(0.8 * kPi * kPi / (8.0 * b * Lw)) * std::pow(kPi * Lw / (4.0 * b), 1.0 / 6.0);
+        fSigmaW * std::sqrt(0.8 * kPi * kPi / (8.0 * b * Lw)) * portable::Pow(kPi * Lw / (4.0 * b), 1.0 / 6.0);
     m_fRoll = static_cast<float>(fSigmaP * m_fStateP);
 
     // Gusts.
@@ -157,8 +158,8 @@ void Turbulence::Step(float fDt, const Vector &vPos, const Vector &vAirVel, cons
         m_fGustSize = fSize > kLeastGust ? fSize : kLeastGust;
         const double fAngle = m_random.Uniform(0.0, 2.0 * kPi); // the direction in calm air
         m_vGustDir = fMeanWind > 0.1f ? Vector(vWind.x, 0.0f, vWind.z) * (1.0f / fMeanWind)
-                                      : Vector(static_cast<float>(std::cos(fAngle)), 0.0f,
-                                               static_cast<float>(std::sin(fAngle)));
+                                      : Vector(static_cast<float>(portable::Cos(fAngle)), 0.0f,
+                                               static_cast<float>(portable::Sin(fAngle)));
         m_fGustFrontSpeed = fMeanWind > kLeastFrontSpeed ? fMeanWind : kLeastFrontSpeed;
         m_fGustFrontAt = vPos | m_vGustDir;
         NextGust();
@@ -173,11 +174,11 @@ Vector Turbulence::GustAt(const Vector &vPoint) const
     if (t <= 0.0)
         f = 0.0;
     else if (t < m_fGustRise)
-        f = 0.5 * (1.0 - std::cos(kPi * t / m_fGustRise));
+        f = 0.5 * (1.0 - portable::Cos(kPi * t / m_fGustRise));
     else if (t < m_fGustRise + m_fGustHold)
         f = 1.0;
     else if (t < 2.0 * m_fGustRise + m_fGustHold)
-        f = 0.5 * (1.0 + std::cos(kPi * (t - m_fGustRise - m_fGustHold) / m_fGustRise));
+        f = 0.5 * (1.0 + portable::Cos(kPi * (t - m_fGustRise - m_fGustHold) / m_fGustRise));
     return m_vGustDir * static_cast<float>(m_fGustSize * f);
 }
 

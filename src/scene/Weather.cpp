@@ -10,6 +10,7 @@
 #include "core/RealTimeSync.h"
 #include "physics/Aircraft.h"
 #include "physics/Wing.h"
+#include "math/PortableMath.h"
 #include "scene/Anemoscope.h"
 
 #include <cmath>
@@ -148,7 +149,7 @@ void Weather::GetWind(float *pfWindHorizontalSpeed, float *pfWindHorizontalDirec
 void Weather::CalcWindVector()
 {
     float d = m_fWindHorizontalDirectionDeg * PI / 180.0f;
-    m_vWind = Vector(std::sin(d), 0.0f, -std::cos(d)) * m_fWindHorizontalSpeed +
+    m_vWind = Vector(portable::Sin(d), 0.0f, -portable::Cos(d)) * m_fWindHorizontalSpeed +
               Vector(0.0f, m_fWindVerticalSpeed, 0.0f);
 }
 

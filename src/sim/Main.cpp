@@ -7,6 +7,7 @@
 #include "graphics/Graph3D.h"
 #include "graphics/ViewPort.h"
 #include "graphics/VisualList.h"
+#include "input/CameraKeys.h"
 #include "input/ControllerOption.h"
 #include "input/Input.h"
 #include "input/KeyCodes.h"
@@ -39,6 +40,7 @@ const char *const g_strAuthorName = "The Volantor Project";
 
 namespace {
 const Vector kCameraStart(6, 1, 6);
+constexpr int kCloseUpFrameColour = 8; // dark grey, as the instruments' frames
 constexpr float kPi = 3.14159265358979f;
 
 // new throws rather than returning null; its nothrow form keeps the allocation check.
@@ -58,6 +60,15 @@ template <typename T> void DeleteArray(T *&p)
     delete[] p;
     p = nullptr;
 }
+
+// Kept for the whole run: the tanks shown (TankTick) and the orbit of the view behind the menus
+// (BackgroundDemoWhileMenuTick). They live here rather than in those functions so that
+// ResetRunState can put them back.
+constexpr float kOrbitRadiusStart = 5.0f;
+int nTanks = 0;
+float fRadiusConst = kOrbitRadiusStart;
+float fAngleH = 0.0f;
+float fAngleV = 0.0f;
 } // namespace
 
 Main::InitVal Main::ms_InitVal;
@@ -74,11 +85,23 @@ Main::Main()
     m_pPOVariableList = ms_pVariableListMain;
 }
 
+void Main::ResetRunState()
+{
+    nTanks = 0;
+    fRadiusConst = kOrbitRadiusStart;
+    fAngleH = fAngleV = 0.0f;
+}
+
 unsigned char Main::InitObjectFromInitStruct() { return 1; }
 
 void Main::SetDefaultValueInitVal() { std::memset(&ms_InitVal, 0, sizeof ms_InitVal); }
 
-Main::~Main() {}
+Main::~Main()
+{
+    // Its tanks go with it: no bullet may look for them afterwards.
+    for (Tank &tank : m_pdbTank)
+        Bullet::RemoveTarget(&tank);
+}
 
 unsigned char Main::Create()
 {
@@ -136,6 +159,8 @@ unsigned char Main::InitViewPort()
     m_pViewPort[1].SetDimensions(440, 0, 639, 200);
     m_pViewPort[0].SetGraph2D(m_pGraph2D);
     m_pViewPort[1].SetGraph2D(m_pGraph2D);
+    // The close-up in a frame of its own, so that it does not read as a second aeroplane.
+    m_pViewPort[1].SetFrameColor(kCloseUpFrameColour);
     return 1;
 }
 
@@ -256,15 +281,23 @@ void Main::Loop()
     m_pGraph2D->SetTextStyle(2, 0, 4);
     // The pointer is the stick while the flight runs; the menus give it back.
     m_pInput->m_pMouse->SetCapture(1);
-    for (;;) {
-        HeartBeat();
-        while (m_pInput->m_pKeyboard->Kbhit()) {
-            if (m_pInput->m_pKeyboard->Getch() == 27) {
-                m_pInput->m_pMouse->SetCapture(0);
-                m_pFSMenu->UpdateBeforeMenu();
-                return;
+    m_settings.Save(plat::Opt().settingsFile);
+    try {
+        for (;;) {
+            HeartBeat();
+            while (m_pInput->m_pKeyboard->Kbhit()) {
+                if (m_pInput->m_pKeyboard->Getch() == 27) {
+                    m_pInput->m_pMouse->SetCapture(0);
+                    m_pFSMenu->UpdateBeforeMenu();
+                    return;
+                }
             }
         }
+    } catch (const plat::ProgramExit &) {
+        // The window closed in flight: the menu's values take the flight's wind, which the
+        // settings kept at the end read from them.
+        m_pFSMenu->UpdateBeforeMenu();
+        throw;
     }
 }
 
@@ -276,12 +309,17 @@ void Main::HeartBeat()
     g_Time.Update();
     TimedAction();
     m_pWeather->Tick();
-    m_pCamera[0].Tick();
+    // The zoom keys: the main camera's own, or the pilot's-eye zoom's while that works.
+    if (m_zoom.Works(m_pCameraShip[0], m_nDoingIntro != 0))
+        m_zoom.ReadKeys(m_pCamera[0], m_pCameraShip[0]);
+    else
+        m_pCamera[0].Tick();
     m_pScene->Tick();
     TankTick();
     m_pAircraft->Tick(RealTimeSync::dt);
     TraceFrame(*m_pAircraft, *m_pWeather);
     CameraShipTick();
+    m_zoom.Show(m_pCamera[0], m_pCameraShip[0], m_nDoingIntro != 0);
     FrameRate();
     CloseUp();
     if (m_bShowCloseUp)
@@ -314,7 +352,7 @@ void Main::TimedAction()
 void Main::CameraShipTick()
 {
     m_pCameraShip[0].Tick();
-    if (m_pInput->m_pKeyboard->IsKeyDown(kKeyKeypadPeriod)) {
+    if (CameraKeyDown(KeyboardBase::ms_cKeyBuffer, kKeyKeypadPeriod)) {
         m_pCameraShip[0].m_vPos = kCameraStart;
         m_pCameraShip[0].m_mSys = Matrix33(1.0f);
         m_pCameraShip[0].LookAtTarget();
@@ -328,7 +366,6 @@ void Main::CameraShipTick()
 
 void Main::TankTick()
 {
-    static int nTanks = 0;
     if (m_pInput->m_pKeyboard->IsKeyDown(kKeyJ)) {
         if (nTanks >= 10) {
             nTanks = 10;
@@ -385,9 +422,6 @@ void Main::MessageWaitKeyReturn(const char *str)
 
 void Main::BackgroundDemoWhileMenuTick()
 {
-    static float fRadiusConst = 5.0f;
-    static float fAngleH = 0.0f;
-    static float fAngleV = 0.0f;
     float fRadius = 5.0f;
     if (fRadiusConst > 0)
         fRadiusConst -= 0.01f;
@@ -442,9 +476,13 @@ int VolantorMain()
             std::fflush(stdout);
             return 1;
         }
-        // --controller: start with that controller, as if chosen in the controller menu.
+        // The settings the run starts with, then --controller: start with that controller, as if
+        // chosen in the controller menu (for this run only).
+        g_pMain->m_pFSMenu->UpdateBeforeMenu();
+        g_pMain->m_settings.Start(plat::Opt().settings);
         if (!plat::Opt().controller.empty())
             ControllerOption::Apply(plat::Opt().controller);
+        g_pMain->m_settings.OptionsApplied();
         g_pMain->m_pFSMenu->UpdateBeforeMenu();
         g_pMain->m_pFSMenu->Run(nullptr);
     } catch (const plat::ProgramExit &e) {
@@ -452,6 +490,7 @@ int VolantorMain()
             return EndAfterDataError(e.status);
         // The window was closed: shut down as "Exit Simulator" does.
     }
+    g_pMain->m_settings.Save(plat::Opt().settingsFile);
     g_pMain->Close();
     delete g_pMain;
     g_pMain = nullptr;

@@ -8,5 +8,5 @@ class Weather;
 // naming the model ("# model TRAINER") and the header; the comment line again before the rows of
 // another model chosen in the menus.
 void TraceFrame(const Aircraft &aircraft, const Weather &weather);
-// Closes the trace file.
+// Closes the trace file; the next run opens (or fails to open) its own.
 void TraceClose();

@@ -207,6 +207,7 @@ TEST_F(GliderFlightTarget, CirclingInAThermalsCoreAt30DegreesOfBankItClimbs)
     // rudder at 30 degrees of bank, the elevator held a little back.
     Air air;
     air.nThermals = Thermals::FEW;
+    TearDown(); // started again in this air
     StartModel("glider", air);
     Thermals &thermals = TheWeather().m_thermals;
     ASSERT_TRUE(thermals.PlaceOnly({Vector(5000.0f, 0.0f, 5000.0f), 1.5f, 60.0f, 60.0f, 1000.0f}));

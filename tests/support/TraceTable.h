@@ -1,6 +1,7 @@
 #pragma once
 // The trace file of a run (one row per flight frame) as rows of named columns; the comment lines
-// ("# model TRAINER") are skipped, and the model each row was flown with is kept.
+// ("# model TRAINER") are skipped, and the model each row was flown with is kept. The columns are
+// always read by name, so that a column added to the trace changes no test.
 
 #include <algorithm>
 #include <map>
@@ -18,23 +19,28 @@ struct TraceTable {
         std::string line, model;
         std::vector<std::string> names;
         while (names.empty() && std::getline(in, line)) {
-            if (IsComment(line, model))
-                continue;
-            std::istringstream header(line);
-            for (std::string name; std::getline(header, name, ',');)
-                names.push_back(name);
+            if (!IsComment(line, model))
+                names = Fields(line);
         }
         while (std::getline(in, line)) {
             if (IsComment(line, model))
                 continue;
             models.push_back(model);
-            std::istringstream fields(line);
+            const std::vector<std::string> fields = Fields(line);
             std::map<std::string, double> row;
-            std::string field;
-            for (size_t i = 0; i < names.size() && std::getline(fields, field, ','); ++i)
-                row[names[i]] = std::stod(field);
+            for (size_t i = 0; i < names.size() && i < fields.size(); ++i)
+                row[names[i]] = std::stod(fields[i]);
             rows.push_back(row);
         }
+    }
+    // The comma-separated fields of a line (the header's are the column names).
+    static std::vector<std::string> Fields(const std::string &line)
+    {
+        std::vector<std::string> fields;
+        std::istringstream in(line);
+        for (std::string field; std::getline(in, field, ',');)
+            fields.push_back(field);
+        return fields;
     }
     // The first row at or after this time (the last row if none).
     const std::map<std::string, double> &At(double t) const
