@@ -23,6 +23,7 @@
 #include "scene/Weather.h"
 #include "ui/FSMenu.h"
 #include "ui/InstrumentPanel.h"
+#include "ui/ModelMenu.h"
 
 #include <algorithm>
 #include <cmath>
@@ -111,8 +112,13 @@ unsigned char Main::Create()
     m_pGraph3D = Allocated(new (std::nothrow) Graph3D, __LINE__);
     m_pCamera = Allocated(new (std::nothrow) Camera[3], __LINE__);
     m_pInput = Allocated(new (std::nothrow) Input, __LINE__);
-    // The model of --model (or of the journal played), else the trainer.
-    const std::string strModel = Hangar::FileOf(plat::Opt().model);
+    // The model of --model (or of the journal played), else the one the settings keep, else the
+    // trainer.
+    std::string strName = plat::Opt().model;
+    for (const auto &[name, value] : plat::Opt().settings)
+        if (strName.empty() && name == "model")
+            strName = value;
+    const std::string strModel = Hangar::FileOf(strName);
     m_pAircraft = Allocated(strModel.empty() ? new (std::nothrow) Aircraft : new (std::nothrow) Aircraft(strModel.c_str()),
                             __LINE__);
     m_pFSMenu = Allocated(new (std::nothrow) FSMenu, __LINE__);
@@ -482,6 +488,9 @@ int VolantorMain()
         g_pMain->m_settings.Start(plat::Opt().settings);
         if (!plat::Opt().controller.empty())
             ControllerOption::Apply(plat::Opt().controller);
+        if (!plat::Opt().model.empty()) // the model built: it stays the choice for this run
+            g_pMain->m_pFSMenu->m_pMenuModel->SetModels(g_pMain->m_pFSMenu->m_pMenuModel->Flown(),
+                                                       g_pMain->m_pFSMenu->m_pMenuModel->Flown());
         g_pMain->m_settings.OptionsApplied();
         g_pMain->m_pFSMenu->UpdateBeforeMenu();
         g_pMain->m_pFSMenu->Run(nullptr);
