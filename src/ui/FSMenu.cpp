@@ -178,7 +178,8 @@ void FSMenu::UpdateAfterMenu()
 void FSMenu::AircraftChanged()
 {
     m_pMenuGraphics->m_pMenuItem[0].m_pbVariable = &g_pMain->m_pAircraft->m_bMovingControlSurfaces;
-    m_pMenuModel->SetModels(m_pMenuModel->Chosen(), m_pMenuModel->Chosen());
+    const std::string strFlown = Hangar::NameOf(g_pMain->m_pAircraft->DefinitionFile());
+    m_pMenuModel->SetModels(strFlown, strFlown);
 }
 
 void FSMenu::BackgroundDemoWhileMenuTick() { g_pMain->BackgroundDemoWhileMenuTick(); }

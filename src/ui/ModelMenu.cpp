@@ -16,6 +16,12 @@ bool SameName(const std::string &a, const std::string &b) { return ::strcasecmp(
 
 enMenuReturn NoModel() { return STAY_IN_THIS_MENU; }
 
+// The mark of the choice in force on the N-th entry: the model chosen for the next flight.
+template <int N> bool IsChosen() { return g_pMain->m_pFSMenu->m_pMenuModel->IsChosen(N); }
+bool (*const kIsChosen[])() = {IsChosen<0>, IsChosen<1>, IsChosen<2>, IsChosen<3>,
+                               IsChosen<4>, IsChosen<5>, IsChosen<6>, IsChosen<7>};
+static_assert(sizeof kIsChosen / sizeof kIsChosen[0] == Hangar::kMaxModels, "one mark for every model listed");
+
 constexpr int kErrorX = 20, kErrorY = 286, kErrorLineStep = 10;
 constexpr size_t kErrorLineChars = 96, kErrorLines = 5;
 constexpr int kErrorColour = 12; // light red
@@ -34,6 +40,7 @@ ModelMenu::ModelMenu(std::vector<Hangar::Model> models, const std::string &strFl
     }
     for (size_t i = 0; i < m_models.size(); ++i) {
         AddMenuItem(static_cast<int>(i), m_strText[i].c_str(), MenuChooseModel);
+        MarkInForce(static_cast<int>(i), kIsChosen[i]);
         if (SameName(m_models[i].strName, strFlown))
             m_nCursorY = static_cast<int>(i);
     }
@@ -44,6 +51,11 @@ void ModelMenu::SetModels(const std::string &strChosen, const std::string &strFl
     m_strChosen = strChosen;
     m_strFlown = strFlown;
     MakeTexts();
+}
+
+bool ModelMenu::IsChosen(int nModel) const
+{
+    return nModel >= 0 && static_cast<size_t>(nModel) < m_models.size() && SameName(m_models[nModel].strName, m_strChosen);
 }
 
 std::string ModelMenu::ChosenFile() const
@@ -61,8 +73,11 @@ void ModelMenu::MakeTexts()
         s.clear();
         for (char c : m.strName)
             s += c == '%' ? std::string("%%") : std::string(1, c);
+        // Marked as the choice in force; a choice not flown yet says so, and so does the one flown.
         if (!m.strError.empty())
             s += "  (cannot be read)";
+        else if (SameName(m_strChosen, m_strFlown))
+            continue;
         else if (SameName(m.strName, m_strFlown))
             s += "  (flying)";
         else if (SameName(m.strName, m_strChosen))

@@ -1,6 +1,7 @@
 #pragma once
 // Options > Model: the models of the data directory (Hangar), one entry each by the file's base
-// name, the one flown marked "(flying)" and one chosen for the next flight "(next flight)". A
+// name, the one chosen marked as the choice in force (">"); while it is not yet flown it says
+// "(next flight)" and the one flown "(flying)". A
 // model whose files cannot be read is listed as "(cannot be read)" and cannot be chosen; while it
 // is highlighted, why is shown under the list. Return on a model chooses it and goes back to the
 // top menu; the next flight is flown with it.
@@ -20,6 +21,8 @@ public:
     void SetModels(const std::string &strChosen, const std::string &strFlown);
     const std::string &Chosen() const { return m_strChosen; }
     const std::string &Flown() const { return m_strFlown; }
+    // The n-th entry's model is the one chosen.
+    bool IsChosen(int nModel) const;
     // The chosen model's definition file ("" when none is listed by that name).
     std::string ChosenFile() const;
 

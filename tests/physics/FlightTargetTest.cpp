@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -190,16 +191,21 @@ TEST_F(FlightTargetTest, CirclingInAThermalsCoreLosesLessHeightThanOutsideIt)
 
 // A landing from F8 hands off with the throttle closed, flown by the program itself at every step
 // length from 1/30 to 1/240 s: the bounce (the highest the model rises after its wheels first touch)
-// is the same.
-TEST(FlightTargetBounceTest, ALandingFromF8BouncesAlikeAtEveryStep)
+// is the same. The trainer's and (--model) the sport model's.
+class FlightTargetBounceTest : public testing::TestWithParam<const char *> {};
+
+TEST_P(FlightTargetBounceTest, ALandingFromF8BouncesAlikeAtEveryStep)
 {
     std::map<int, double> bounce;
     for (int nRate : {30, 60, 120, 240}) {
         ProgramRun run;
         run.WriteFile("land.script", "0.5 key tap ENTER\n"
                                      "1.0 key tap F8\n");
-        ProgramResult r = run.Run({"--headless", "--data", VOLANTOR_DATA_DIR, "--script", "land.script", "--dt",
-                                   std::to_string(1.0 / nRate), "--trace", "trace.csv", "--seconds", "60"});
+        std::vector<std::string> args = {"--headless", "--data", VOLANTOR_DATA_DIR, "--script", "land.script", "--dt",
+                                         std::to_string(1.0 / nRate), "--trace", "trace.csv", "--seconds", "60"};
+        if (*GetParam())
+            args.insert(args.end(), {"--model", GetParam()});
+        ProgramResult r = run.Run(args);
         ASSERT_EQ(r.status, 0) << r.out << r.err;
         TraceTable t(run.ReadFile("trace.csv"));
         double fTouch = -1.0, fHighest = 0.0;
@@ -218,5 +224,10 @@ TEST(FlightTargetBounceTest, ALandingFromF8BouncesAlikeAtEveryStep)
     for (int nRate : {30, 120, 240})
         EXPECT_NEAR(bounce[nRate], bounce[60], 0.1 * bounce[60]) << nRate << " steps a second";
 }
+
+INSTANTIATE_TEST_SUITE_P(Model, FlightTargetBounceTest, testing::Values("", "sport"),
+                         [](const testing::TestParamInfo<const char *> &info) {
+                             return std::string(*info.param ? info.param : "trainer");
+                         });
 
 } // namespace
