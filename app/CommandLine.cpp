@@ -52,6 +52,8 @@ const char *UsageText()
            "  --error-box           also show a fatal error in a message box (for desktop starts)\n"
            "  --turbulence LEVEL    start with turbulence and gusts: off, light, moderate, strong\n"
            "  --thermals few|many   start with thermals over the field (or off)\n"
+           "  --model NAME          fly this model: a file of the data's Def folder without\n"
+           "                        .def, any case (trainer, glider, sport)\n"
            "  --settings            headless: read and write settings.conf as a window run does\n"
            "  --no-settings         start from the default settings and write none\n"
            "  --help                show this text\n"
@@ -110,7 +112,8 @@ CommandLine ParseCommandLine(const std::vector<std::string> &args, Options &o)
                           name == "--transmitter" || name == "--controller" || name == "--diagnose" ||
                           name == "--joystick" || name == "--mouse-dpi" || name == "--record" ||
                           name == "--replay" || name == "--audio-device" || name == "--audio-file" ||
-                          name == "--audio-rate" || name == "--turbulence" || name == "--thermals";
+                          name == "--audio-rate" || name == "--turbulence" || name == "--thermals" ||
+                          name == "--model";
         if (needsValue && !takeValue())
             return fail("option " + name + " needs a value");
         if (!needsValue && hasValue)

@@ -12,6 +12,7 @@
 #include "record/Replay.h"
 #include "record/RunJournals.h"
 #include "platform/RunOutputs.h"
+#include "physics/Hangar.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "app/WindowBackend.h"
 
@@ -69,6 +70,16 @@ int RunProgram(plat::Options &options)
         const bool bFile = !options.noSettings && (!options.headless || options.settingsFlag);
         options.settingsFile = bFile ? plat::SettingsPath() : "";
         options.settings = bFile ? Settings::Read(options.settingsFile) : Settings::Defaults();
+    }
+    // A model the data has not: the command line (or the journal) named it, so it ends as a bad
+    // option does.
+    if (!options.model.empty()) {
+        const std::vector<Hangar::Model> models = Hangar::List();
+        if (Hangar::Find(models, options.model) == nullptr) {
+            std::fprintf(stderr, "volantor: unknown model '%s'; the models are %s\nTry 'volantor --help'.\n",
+                         options.model.c_str(), Hangar::Names(models).c_str());
+            return 2;
+        }
     }
 
     std::unique_ptr<plat::Backend> backend;

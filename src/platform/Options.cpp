@@ -41,6 +41,16 @@ bool IsPlainFileName(const std::string &name)
            name.find_first_of("/\\") == std::string::npos;
 }
 
+bool IsModelName(const std::string &name)
+{
+    if (name.empty() || name.size() > 64)
+        return false;
+    for (char c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_')
+            return false;
+    return true;
+}
+
 namespace {
 
 // A diagnostic's name: a word of letters, digits and '-', or aerofoil:NAME with NAME a plain file
@@ -63,7 +73,7 @@ bool IsDiagnosticName(const std::string &what)
 bool IsFlightOption(const std::string &name)
 {
     for (const char *known : {"dt", "controller", "transmitter", "mouse-dpi", "joystick", "diagnose", "map-joystick",
-                              "turbulence", "thermals", "air-seed"})
+                              "turbulence", "thermals", "air-seed", "model"})
         if (name == known)
             return true;
     return false;
@@ -148,9 +158,16 @@ bool SetFlightOption(Options &o, const std::string &name, const std::string &val
             return false;
         }
         o.airSeed = static_cast<unsigned long>(seed);
+    } else if (name == "model") {
+        if (!IsModelName(value)) {
+            why = "--model wants a model's name (letters, digits, '-' and '_': the base name of a file of the data "
+                  "directory's Def folder), not '" + value + "'";
+            return false;
+        }
+        o.model = value;
     } else {
         why = "'" + name + "' is not an option that changes the flight (dt, controller, transmitter, mouse-dpi, "
-              "joystick, diagnose, map-joystick, turbulence, thermals, air-seed)";
+              "joystick, diagnose, map-joystick, turbulence, thermals, air-seed, model)";
         return false;
     }
     return true;

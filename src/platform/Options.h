@@ -38,6 +38,7 @@ struct Options {
     int audioRate = 48000;        // --audio-rate N: the recording's samples a second
     std::string turbulence;       // --turbulence LEVEL (a level's name; empty: off)
     std::string thermals;         // --thermals few|many (empty: off)
+    std::string model;            // --model NAME: Def/NAME.def, any case (empty: the trainer)
     unsigned long airSeed = 0;    // the seed of the air's random streams (journaled)
     bool settingsFlag = false;    // --settings: a headless run reads and writes settings.conf too
     bool noSettings = false;      // --no-settings: the defaults, and nothing written
@@ -68,9 +69,13 @@ bool ParseCount(const std::string &text, long &value);
 
 // A file's name without any folder in it (no '/', no '\\', not "." or "..").
 bool IsPlainFileName(const std::string &name);
+// A model's name as --model takes it: 1 to 64 letters, digits, '-' and '_' (the base name of a
+// file of the data directory's Def folder, so nothing else is ever read for it).
+bool IsModelName(const std::string &name);
 
 // The options that change the flight, by name without "--": dt, controller, transmitter,
-// mouse-dpi, joystick, diagnose, map-joystick (its value "yes").
+// mouse-dpi, joystick, diagnose, map-joystick (its value "yes"), turbulence, thermals, air-seed,
+// model.
 bool IsFlightOption(const std::string &name);
 // Sets one of them from its text, checked as the command line checks it; false with why (the
 // command line's message, such as "--dt wants ...") and o unchanged. A diagnostic is named by a

@@ -111,6 +111,8 @@ JournalHeader JournalHeader::OfThisRun()
     if (!o.thermals.empty())
         h.options.emplace_back("thermals", o.thermals);
     h.options.emplace_back("air-seed", std::to_string(o.airSeed));
+    if (!o.model.empty())
+        h.options.emplace_back("model", o.model);
     h.dataFiles = DataChecksums(DataDir());
     h.startOfDay = HasBackend() ? Current().StartTimeOfDayHundredths() : 0;
     h.controller = o.controller.empty() ? "default" : o.controller;
@@ -175,6 +177,7 @@ void JournalHeader::ApplyOptions() const
     o.turbulence.clear();
     o.thermals.clear();
     o.airSeed = 0;
+    o.model.clear();
     std::string why;
     for (const auto &[name, value] : options)
         SetFlightOption(o, name, value, why);

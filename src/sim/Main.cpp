@@ -14,6 +14,7 @@
 #include "math/Matrix33.h"
 #include "math/Vector.h"
 #include "physics/Aircraft.h"
+#include "physics/Hangar.h"
 #include "platform/Exit.h"
 #include "platform/Options.h"
 #include "scene/Bullet.h"
@@ -21,6 +22,8 @@
 #include "scene/SceneForest.h"
 #include "scene/Weather.h"
 #include "ui/FSMenu.h"
+#include "ui/InstrumentPanel.h"
+#include "ui/ModelMenu.h"
 
 #include <algorithm>
 #include <cmath>
@@ -109,7 +112,15 @@ unsigned char Main::Create()
     m_pGraph3D = Allocated(new (std::nothrow) Graph3D, __LINE__);
     m_pCamera = Allocated(new (std::nothrow) Camera[3], __LINE__);
     m_pInput = Allocated(new (std::nothrow) Input, __LINE__);
-    m_pAircraft = Allocated(new (std::nothrow) Aircraft, __LINE__);
+    // The model of --model (or of the journal played), else the one the settings keep, else the
+    // trainer.
+    std::string strName = plat::Opt().model;
+    for (const auto &[name, value] : plat::Opt().settings)
+        if (strName.empty() && name == "model")
+            strName = value;
+    const std::string strModel = Hangar::FileOf(strName);
+    m_pAircraft = Allocated(strModel.empty() ? new (std::nothrow) Aircraft : new (std::nothrow) Aircraft(strModel.c_str()),
+                            __LINE__);
     m_pFSMenu = Allocated(new (std::nothrow) FSMenu, __LINE__);
     m_pWeather = Allocated(new (std::nothrow) Weather, __LINE__);
     m_pCameraShip = Allocated(new (std::nothrow) CameraShip[3], __LINE__);
@@ -244,6 +255,28 @@ unsigned char Main::InitWeather()
     m_pWeather->SeedAir(o.airSeed);
     m_pWeather->SetAir(std::max(0, Turbulence::LevelOf(o.turbulence)), std::max(0, Thermals::LevelOf(o.thermals)));
     return bResult;
+}
+
+void Main::ChangeModel(const char *strDefinitionFile)
+{
+    AssertFile(m_pAircraft, strAssertFile, __LINE__);
+    const InstrumentPanel panel = *m_pAircraft->m_pInsPanel;
+    const unsigned char bMovingControlSurfaces = m_pAircraft->m_bMovingControlSurfaces;
+    const int nController = m_pAircraft->m_nCurrentController;
+    // The model flown goes first: its aerofoil tables and bullets make room for the next one's.
+    m_pAircraft->RemoveVisual();
+    DeleteObject(m_pAircraft);
+    m_pAircraft = Allocated(new (std::nothrow) Aircraft(strDefinitionFile), __LINE__);
+    m_pAircraft->SetWorld(m_pWeather, m_pVisualList);
+    m_pAircraft->Init();
+    if (nController != CONTROLLER_MOUSE_AILERON && nController != CONTROLLER_MOUSE_RUDDER)
+        m_pAircraft->SelectController(static_cast<enControllerType>(nController));
+    m_pAircraft->m_bMovingControlSurfaces = bMovingControlSurfaces;
+    *m_pAircraft->m_pInsPanel = panel;
+    m_pAircraft->m_pInsPanel->AssignAircraft(m_pAircraft);
+    for (int i = 0; i < 3; ++i)
+        m_pCameraShip[i].SetTarget(m_pAircraft);
+    m_pFSMenu->AircraftChanged();
 }
 
 void Main::Loop()
@@ -460,6 +493,9 @@ int VolantorMain()
         g_pMain->m_settings.Start(plat::Opt().settings);
         if (!plat::Opt().controller.empty())
             ControllerOption::Apply(plat::Opt().controller);
+        if (!plat::Opt().model.empty()) // the model built: it stays the choice for this run
+            g_pMain->m_pFSMenu->m_pMenuModel->SetModels(g_pMain->m_pFSMenu->m_pMenuModel->Flown(),
+                                                       g_pMain->m_pFSMenu->m_pMenuModel->Flown());
         g_pMain->m_settings.OptionsApplied();
         g_pMain->m_pFSMenu->UpdateBeforeMenu();
         g_pMain->m_pFSMenu->Run(nullptr);

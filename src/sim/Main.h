@@ -54,6 +54,12 @@ public:
     unsigned char InitAircraft();
     unsigned char InitWeather();
 
+    // Builds the model of this definition file in place of the one flown (its figures, visuals,
+    // wings and wheels), as a model chosen in the menus is taken at the next flight: the
+    // instruments, the cameras and the shadow follow it; the controller, the instruments' choices
+    // and the moving control surfaces stay as the pilot set them (a mouse takes the model's own
+    // axis). A file that cannot be read ends the program as at start.
+    void ChangeModel(const char *strDefinitionFile);
     void Loop();
     void HeartBeat();
     void BackgroundDemoWhileMenuTick();

@@ -7,6 +7,7 @@
 #include "input/InputCheckScreen.h"
 #include "physics/Aircraft.h"
 #include "scene/Weather.h"
+#include "ui/ModelMenu.h"
 
 #include <new>
 
@@ -50,7 +51,7 @@ template <enControllerType enType> bool Flies() { return Flown() == enType; }
 FSMenu::FSMenu()
     : Menu(5), m_pMenuOptions(nullptr), m_pMenuController(nullptr), m_pMenuMouse(nullptr), m_pMenuJoystick(nullptr),
       m_pMenuSelectJoystickType(nullptr), m_pMenuCalibrateJoystick(nullptr), m_pMenuGraphics(nullptr),
-      m_pMenuWeather(nullptr), m_pMenuHelp(nullptr), m_fMouseSpeed(2.0f), m_fWindHorizontalDirectionDeg(0.0f),
+      m_pMenuWeather(nullptr), m_pMenuHelp(nullptr), m_pMenuModel(nullptr), m_fMouseSpeed(2.0f), m_fWindHorizontalDirectionDeg(0.0f),
       m_fWindHorizontalSpeedKmh(0.0f), m_fWindVerticalSpeedKmh(0.0f), m_nTurbulence(Turbulence::OFF),
       m_nThermals(Thermals::OFF), m_bUpdateBeforeRun_HasBeenCalled(0)
 {
@@ -62,7 +63,7 @@ unsigned char FSMenu::Init()
 {
     AssertFile(m_pMenuOptions == nullptr, __FILE__, __LINE__);
     AssertFile(g_pMain && g_pMain->m_pAircraft, __FILE__, __LINE__);
-    m_pMenuOptions = NewMenu(3, __LINE__);
+    m_pMenuOptions = NewMenu(4, __LINE__);
     m_pMenuController = NewMenu(4, __LINE__);
     m_pMenuMouse = NewMenu(3, __LINE__);
     m_pMenuJoystick = NewMenu(2, __LINE__);
@@ -70,6 +71,9 @@ unsigned char FSMenu::Init()
     m_pMenuGraphics = NewMenu(2, __LINE__);
     m_pMenuWeather = NewMenu(5, __LINE__);
     m_pMenuHelp = NewMenu(4, __LINE__);
+    m_pMenuModel = new (std::nothrow) ModelMenu(Hangar::List(), Hangar::NameOf(g_pMain->m_pAircraft->DefinitionFile()));
+    if (!m_pMenuModel)
+        AbortMessage(__FILE__, __LINE__, "MEMORY ALLOCATION ERROR");
 
     AddMenuItem(0, "Fly", MenuMainLoop);
     AddMenuItem(1, "Options", m_pMenuOptions);
@@ -80,6 +84,7 @@ unsigned char FSMenu::Init()
     m_pMenuOptions->AddMenuItem(0, "Controller", m_pMenuController);
     m_pMenuOptions->AddMenuItem(1, "Graphics", m_pMenuGraphics);
     m_pMenuOptions->AddMenuItem(2, "Weather", m_pMenuWeather);
+    m_pMenuOptions->AddMenuItem(3, "Model", m_pMenuModel);
 
     m_pMenuController->AddMenuItem(0, "Mouse", m_pMenuMouse);
     m_pMenuController->AddMenuItem(1, "Joystick", m_pMenuJoystick);
@@ -140,6 +145,8 @@ void FSMenu::Close()
     DeleteMenu(m_pMenuGraphics);
     DeleteMenu(m_pMenuWeather);
     DeleteMenu(m_pMenuHelp);
+    delete m_pMenuModel;
+    m_pMenuModel = nullptr;
 }
 
 void FSMenu::UpdateBeforeMenu()
@@ -162,6 +169,17 @@ void FSMenu::UpdateAfterMenu()
                                  m_fWindVerticalSpeedKmh * kMsPerKmh);
     g_pMain->m_pWeather->SetAir(m_nTurbulence, m_nThermals);
     g_pMain->m_pInput->m_pMouse->SetSpeed(static_cast<int>(m_fMouseSpeed));
+    // The model chosen, when it is not the one flown (a model that cannot be read is never chosen).
+    const std::string strFile = m_pMenuModel->ChosenFile();
+    if (!strFile.empty() && m_pMenuModel->Chosen() != m_pMenuModel->Flown())
+        g_pMain->ChangeModel(strFile.c_str());
+}
+
+void FSMenu::AircraftChanged()
+{
+    m_pMenuGraphics->m_pMenuItem[0].m_pbVariable = &g_pMain->m_pAircraft->m_bMovingControlSurfaces;
+    const std::string strFlown = Hangar::NameOf(g_pMain->m_pAircraft->DefinitionFile());
+    m_pMenuModel->SetModels(strFlown, strFlown);
 }
 
 void FSMenu::BackgroundDemoWhileMenuTick() { g_pMain->BackgroundDemoWhileMenuTick(); }

@@ -78,6 +78,33 @@ protected:
         ASSERT_EQ(RunWithDisplay(*x, {"import", "-window", std::to_string(window), run.Path(name)}), 0);
         ASSERT_TRUE(png.Load(run.Path(name)));
     }
+    // A typed key, sent once the menu has read the one before.
+    void Type(const char *key, const char *getch)
+    {
+        const size_t from = ReadLines(log).size();
+        Xdotool({"key", key});
+        ASSERT_GE(WaitForLine(getch, 10, from), 0) << key;
+        ASSERT_TRUE(WaitForPresents(3, ReadLines(log).size(), 10));
+    }
+    // The trace's whole lines so far (the program may be writing the next one).
+    static TraceTable TraceSoFar(const std::string &trace)
+    {
+        std::string text = ReadText(trace);
+        return TraceTable(text.substr(0, text.rfind('\n') + 1));
+    }
+    // Waits until the trace so far has rows and pred holds for them; false on time-out.
+    static bool WaitForTrace(const std::string &trace, const std::function<bool(const TraceTable &)> &pred,
+                             double seconds)
+    {
+        const auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
+        do {
+            TraceTable t = TraceSoFar(trace);
+            if (!t.rows.empty() && pred(t))
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        } while (Clock::now() < deadline);
+        return false;
+    }
 
     std::string log;
 };
@@ -307,27 +334,9 @@ TEST_F(WindowTest, NewPilotsFirstSessionFromCalibrationToExit)
         return n;
     };
     constexpr uint32_t kYellow = 0xFFFF55, kBrown = 0xAA5500, kLightRed = 0xFF5555, kDarkGrey = 0x555555;
-    // A typed key, sent once the menu has read the one before.
-    auto Type = [&](const char *key, const char *getch) {
-        const size_t from = ReadLines(log).size();
-        Xdotool({"key", key});
-        ASSERT_GE(WaitForLine(getch, 10, from), 0) << key;
-        ASSERT_TRUE(WaitForPresents(3, ReadLines(log).size(), 10));
-    };
-    // The trace's whole lines so far (the program may be writing the next one).
-    auto Rows = [&] {
-        std::string text = ReadText(trace);
-        return TraceTable(text.substr(0, text.rfind('\n') + 1));
-    };
+    auto Rows = [&] { return TraceSoFar(trace); };
     auto WaitForTrace = [&](const std::function<bool(const TraceTable &)> &pred, double seconds) {
-        const auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
-        do {
-            TraceTable t = Rows();
-            if (!t.rows.empty() && pred(t))
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        } while (Clock::now() < deadline);
-        return false;
+        return WindowTest::WaitForTrace(trace, pred, seconds);
     };
     auto MoveMouse = [&](int dx, int dy, int steps) {
         for (int i = 0; i < steps; ++i) {
@@ -460,6 +469,76 @@ int CountColour(const PngImage &png, uint32_t colour, int x0, int y0, int x1, in
         for (int xx = x0 * png.width / 640; xx < x1 * png.width / 640; ++xx)
             n += png.At(xx, y) == colour ? 1 : 0;
     return n;
+}
+
+// Options > Model in the window: the trainer flown first, then the glider chosen and flown in the
+// next flight, then the sport model; each shot in flight shows the model in view and the
+// instruments with its name in the input feedback box; the choice is kept for the next start.
+TEST_F(WindowTest, OptionsModelFliesTheGliderThenTheSportModelAndTheChoiceIsKept)
+{
+    const std::string trace = run.Path("trace.csv");
+    unsigned long window = 0;
+    auto started = StartInWindow({"--data", VOLANTOR_DATA_DIR, "--trace", trace}, window);
+    ASSERT_TRUE(started->Started());
+    ASSERT_NE(window, 0u) << started->Err();
+    ASSERT_TRUE(WaitForPresents(10, 0, 30)) << "no frames shown";
+    constexpr uint32_t kBrown = 0xAA5500, kDarkGrey = 0x555555, kWhite = 0xFFFFFF, kYellow = 0xFFFF55;
+    PngImage png;
+    // A flight of the model named: its rows in the trace, the panel, the model and its name.
+    auto Flight = [&](const char *strModel, const std::string &shot) {
+        const size_t from = TraceSoFar(trace).rows.size();
+        Xdotool({"key", "Escape"});
+        ASSERT_TRUE(WaitForTrace(trace, [&](const TraceTable &t) {
+            return t.rows.size() > from + 90 && t.models.back() == strModel;
+        }, 30)) << strModel << " " << started->Err();
+        Shoot(window, shot, png);
+        EXPECT_GT(CountColour(png, kDarkGrey, 160, 280, 480, 350), 200) << shot << ": no instrument panel";
+        EXPECT_GT(CountColour(png, kWhite, 560, 325, 636, 337), 10) << shot << ": no model's name in the box";
+        EXPECT_GT(CountColour(png, kYellow, 100, 20, 540, 270), 2) << shot << ": the model is not in view";
+        Type("Escape", "getch 001B");
+    };
+    Flight("TRAINER", "model-trainer.png");
+    // Options > Model: the highlight on the trainer, the one flown; Up twice to the glider.
+    Type("Down", "getch 5000");
+    Type("Return", "getch 000D");
+    for (int i = 0; i < 3; ++i)
+        Type("Down", "getch 5000");
+    Type("Return", "getch 000D");
+    Shoot(window, "model-menu.png", png);
+    EXPECT_GT(CountColour(png, kBrown, 45, 40, 150, 75), 50) << "no Model title";
+    Type("Up", "getch 4800");
+    Type("Up", "getch 4800");
+    Type("Return", "getch 000D"); // back to the top menu, its highlight on "Options"
+    Flight("GLIDER", "model-glider.png");
+    Type("Return", "getch 000D"); // Options, its highlight on "Model"
+    Type("Return", "getch 000D");
+    Type("Down", "getch 5000");
+    Type("Return", "getch 000D");
+    Flight("SPORT", "model-sport.png");
+    Type("Up", "getch 4800");
+    Type("Up", "getch 4800");
+    Xdotool({"key", "Return"}); // "Exit Simulator"
+    ASSERT_TRUE(started->Wait(10)) << "Exit Simulator did not end the program";
+    EXPECT_EQ(started->Status(), 0) << started->Err();
+    EXPECT_NE(ReadText(run.Path("config/volantor/settings.conf")).find("model = sport\n"), std::string::npos)
+        << ReadText(run.Path("config/volantor/settings.conf"));
+
+    // The next start flies the sport model at once.
+    started.reset();
+    std::filesystem::remove(log);
+    std::filesystem::remove(trace);
+    auto again = StartInWindow({"--data", VOLANTOR_DATA_DIR, "--trace", trace}, window);
+    ASSERT_NE(window, 0u) << again->Err();
+    ASSERT_TRUE(WaitForPresents(10, 0, 30)) << "no frames shown";
+    Xdotool({"key", "Escape"});
+    ASSERT_TRUE(WaitForTrace(trace, [](const TraceTable &t) { return t.rows.size() > 30; }, 30)) << again->Err();
+    EXPECT_EQ(TraceSoFar(trace).models.front(), "SPORT");
+    Shoot(window, "model-kept.png", png);
+    Type("Escape", "getch 001B");
+    Type("Up", "getch 4800");
+    Xdotool({"key", "Return"});
+    ASSERT_TRUE(again->Wait(10));
+    EXPECT_EQ(again->Status(), 0) << again->Err();
 }
 
 TEST_F(WindowTest, TheSoundCardIsCapturedThroughSdlsDiskDriver)

@@ -8,6 +8,7 @@
 #include "support/FileText.h"
 #include "support/StartedMain.h"
 #include "ui/FSMenu.h"
+#include "ui/ModelMenu.h"
 #include "ui/InstrumentPanel.h"
 
 #include <gtest/gtest.h>
@@ -125,7 +126,8 @@ TEST_F(SettingsInProgramTest, TheDefaultsAreTheProgramsStartAndValuesGoInAndCome
     const std::string text = "controller = mouse-rudder\nmouse-speed = 4\nmoving-control-surfaces = off\n"
                              "pilots-eye-zoom = off\nzoom-size = 80\ninstruments = off\nhorizon = on\n"
                              "input-feedback = off\nangle-of-attack = 2\nangle-of-slide = 1\nclose-up = on\n"
-                             "frame-rate = off\nwind-speed = 20\nwind-vertical = -2\nwind-direction = 270\n";
+                             "frame-rate = off\nwind-speed = 20\nwind-vertical = -2\nwind-direction = 270\n"
+                             "model = glider\n";
     Settings::Values values = Settings::Defaults();
     ASSERT_TRUE(Settings::Parse(text, "test", values).empty());
     for (size_t i = 0; i < values.size(); ++i)
@@ -139,6 +141,7 @@ TEST_F(SettingsInProgramTest, TheDefaultsAreTheProgramsStartAndValuesGoInAndCome
     EXPECT_NEAR(fSpeed * 3.6f, 20.0f, 1e-4f) << "the wind of the weather, not only of the menu";
     EXPECT_NEAR(fVertical * 3.6f, -2.0f, 1e-4f);
     EXPECT_EQ(fDirection, 270.0f);
+    EXPECT_EQ(main->m_pFSMenu->m_pMenuModel->Chosen(), "Glider") << "the model of the next flight";
 }
 
 TEST_F(SettingsInProgramTest, AFlightsStartWritesTheFile)
