@@ -31,6 +31,13 @@ struct Options {
     std::string replay;           // --replay FILE: the journal played
     bool flightRecorder = false;  // --flight-recorder: headless runs keep last-run.journal too
     bool errorBox = false;        // --error-box: a fatal error is also shown in a message box
+    std::string lesson;           // --lesson N|NAME: the lesson flown at once, without the menus
+    // The touchdown report and the crash debrief: 1 shown, 0 not, -1 as the run's kind has them
+    // (ResolveFlightSchoolScreens); --debrief turns both on, a journal says what the recording had.
+    int touchdownReport = -1;
+    int debrief = -1;
+    bool logbook = false;         // --logbook: a headless run keeps the logbook too
+    bool lessonsMenu = true;      // the top menu offers "Lessons" (a journal of an earlier version: not)
 };
 // The settings of this run.
 Options &Opt();
@@ -52,11 +59,15 @@ bool ParseCount(const std::string &text, long &value);
 bool IsPlainFileName(const std::string &name);
 
 // The options that change the flight, by name without "--": dt, controller, transmitter,
-// mouse-dpi, joystick, diagnose, map-joystick (its value "yes").
+// mouse-dpi, joystick, diagnose, map-joystick (its value "yes"), lesson, touchdown-report and
+// debrief (their values "on" or "off").
 bool IsFlightOption(const std::string &name);
 // Sets one of them from its text, checked as the command line checks it; false with why (the
 // command line's message, such as "--dt wants ...") and o unchanged. A diagnostic is named by a
 // word, or aerofoil:NAME with NAME a file of the data directory's Aerofoil folder, never a path.
 bool SetFlightOption(Options &o, const std::string &name, const std::string &value, std::string &why);
+// The touchdown report and the crash debrief when no option chose them: shown in a window run and
+// in a lesson, not in other headless runs.
+void ResolveFlightSchoolScreens(Options &o);
 
 } // namespace plat

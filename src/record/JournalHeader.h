@@ -3,6 +3,9 @@
 // that change the flight, the data files' checksums, the time of day at start, the controller and
 // the joystick calibration and mappings. Written as the first lines of a journal (see Replay.h for the format).
 
+#include "platform/LessonFiles.h"
+
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -21,6 +24,13 @@ struct JournalHeader {
     // line (mappingsRecorded false) is played with the local file.
     std::vector<std::string> joystickMappings;
     bool mappingsRecorded = false;
+    // The pilot's own lessons of the recording machine (the shipped ones are data files), each
+    // written in pieces of kOwnLessonPiece bytes.
+    std::vector<OwnLesson> ownLessons;
+    static constexpr size_t kOwnLessonPiece = 1024;
+
+    // A journal of a version before the lessons replays with the top menu it had.
+    bool HasLessonsMenu() const;
 
     // The header of the run about to start (options, data directory, calibration file, clock).
     static JournalHeader OfThisRun();

@@ -5,7 +5,10 @@
 #include "input/ControllerOption.h"
 #include "input/Input.h"
 #include "physics/Aircraft.h"
+#include "platform/Options.h"
 #include "scene/Weather.h"
+#include "sim/FlightSchool.h"
+#include "ui/LessonScreens.h"
 
 #include <new>
 
@@ -41,7 +44,7 @@ enMenuReturn ChooseController(const char *strName)
 } // namespace
 
 FSMenu::FSMenu()
-    : Menu(5), m_pMenuOptions(nullptr), m_pMenuController(nullptr), m_pMenuMouse(nullptr), m_pMenuJoystick(nullptr),
+    : Menu(plat::Opt().lessonsMenu ? 6 : 5), m_pMenuOptions(nullptr), m_pMenuController(nullptr), m_pMenuMouse(nullptr), m_pMenuJoystick(nullptr),
       m_pMenuSelectJoystickType(nullptr), m_pMenuCalibrateJoystick(nullptr), m_pMenuGraphics(nullptr),
       m_pMenuWeather(nullptr), m_pMenuHelp(nullptr), m_fMouseSpeed(2.0f), m_fWindHorizontalDirectionDeg(0.0f),
       m_fWindHorizontalSpeedKmh(0.0f), m_fWindVerticalSpeedKmh(0.0f), m_bUpdateBeforeRun_HasBeenCalled(0)
@@ -53,21 +56,26 @@ FSMenu::~FSMenu() { Close(); }
 unsigned char FSMenu::Init()
 {
     AssertFile(m_pMenuOptions == nullptr, __FILE__, __LINE__);
-    AssertFile(g_pMain && g_pMain->m_pAircraft, __FILE__, __LINE__);
+    AssertFile(g_pMain && g_pMain->m_pAircraft && g_pMain->m_pSchool, __FILE__, __LINE__);
     m_pMenuOptions = NewMenu(3, __LINE__);
     m_pMenuController = NewMenu(2, __LINE__);
     m_pMenuMouse = NewMenu(3, __LINE__);
     m_pMenuJoystick = NewMenu(2, __LINE__);
     m_pMenuSelectJoystickType = NewMenu(5, __LINE__);
-    m_pMenuGraphics = NewMenu(1, __LINE__);
+    const bool bSchool = m_nMaxItem == 6; // the flight school's entries, "Lessons" and two toggles
+    m_pMenuGraphics = NewMenu(bSchool ? 3 : 1, __LINE__);
     m_pMenuWeather = NewMenu(3, __LINE__);
     m_pMenuHelp = NewMenu(4, __LINE__);
 
-    AddMenuItem(0, "Fly", MenuMainLoop);
-    AddMenuItem(1, "Options", m_pMenuOptions);
-    AddMenuItem(2, "Credits", Main::Credits);
-    AddMenuItem(3, "Help", m_pMenuHelp);
-    AddMenuItem(4, "Exit Simulator", MenuExitProgram);
+    // "Lessons" follows "Fly" (a journal of a version before it replays with the menu it had).
+    int n = 0;
+    AddMenuItem(n++, "Fly", MenuMainLoop);
+    if (bSchool)
+        AddMenuItem(n++, "Lessons", LessonScreens::Run);
+    AddMenuItem(n++, "Options", m_pMenuOptions);
+    AddMenuItem(n++, "Credits", Main::Credits);
+    AddMenuItem(n++, "Help", m_pMenuHelp);
+    AddMenuItem(n++, "Exit Simulator", MenuExitProgram);
 
     m_pMenuOptions->AddMenuItem(0, "Controller", m_pMenuController);
     m_pMenuOptions->AddMenuItem(1, "Graphics", m_pMenuGraphics);
@@ -91,6 +99,10 @@ unsigned char FSMenu::Init()
 
     m_pMenuGraphics->AddMenuItem(0, "Moving Control Surfaces %s", &g_pMain->m_pAircraft->m_bMovingControlSurfaces,
                                  "ON", "OFF");
+    if (bSchool) {
+        m_pMenuGraphics->AddMenuItem(1, "Touchdown Report %s", &g_pMain->m_pSchool->m_bTouchdownReport, "ON", "OFF");
+        m_pMenuGraphics->AddMenuItem(2, "Crash Debrief %s", &g_pMain->m_pSchool->m_bCrashDebrief, "ON", "OFF");
+    }
 
     m_pMenuWeather->AddMenuItem(0, "Wind Speed           % 3.1f Km/h", &m_fWindHorizontalSpeedKmh, 0.0f, 50.0f, 1.0f);
     m_pMenuWeather->AddMenuItem(1, "Vertical Wind Speed  % +3.1f Km/h", &m_fWindVerticalSpeedKmh, -10.0f, 10.0f, 1.0f);

@@ -1,7 +1,9 @@
 #pragma once
-// The simulator's menu tree. It is the top menu itself ("Fly", "Options", "Credits", "Help",
-// "Exit Simulator") and owns its submenus: the controller (mouse and joystick choices, the mouse
-// speed, joystick calibration), the graphics option, the wind, and the help pages. It keeps the
+// The simulator's menu tree. It is the top menu itself ("Fly", "Lessons", "Options", "Credits",
+// "Help", "Exit Simulator"; without "Lessons" when a journal of an earlier version is replayed) and
+// owns its submenus: the controller (mouse and joystick choices, the mouse speed, joystick
+// calibration), the graphics options (with the touchdown report and the crash debrief), the
+// wind, and the help pages. It keeps the
 // menu's own copies of the wind (in km/h) and of the mouse speed, and moves them between the menus
 // and the simulator around every flight. Behind the menus the view circles the parked aircraft.
 

@@ -368,7 +368,8 @@ TEST_F(WindowTest, NewPilotsFirstSessionFromCalibrationToExit)
     Shoot(png);
     EXPECT_GT(Count(png, kBrown, 45, 40, 150, 75), 100) << "no menu after the flight";
     Type("Down", "getch 5000");
-    Type("Return", "getch 000D"); // Options
+    Type("Down", "getch 5000");
+    Type("Return", "getch 000D"); // Options, below Lessons
     Type("Down", "getch 5000");
     Type("Down", "getch 5000");
     Type("Return", "getch 000D"); // Weather
@@ -387,9 +388,10 @@ TEST_F(WindowTest, NewPilotsFirstSessionFromCalibrationToExit)
     Shoot(png);
     EXPECT_GT(Count(png, kDarkGrey, 160, 280, 480, 350), 200) << "no instrument panel in the second flight";
 
-    // "Exit Simulator": back to the menu, whose highlight stayed on "Options", Up twice round to the
-    // last entry, Return.
+    // "Exit Simulator": back to the menu, whose highlight stayed on "Options", Up three times round
+    // to the last entry, Return.
     Type("Escape", "getch 001B");
+    Type("Up", "getch 4800");
     Type("Up", "getch 4800");
     Type("Up", "getch 4800");
     Xdotool({"key", "Return"});

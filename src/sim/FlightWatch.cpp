@@ -1,0 +1,117 @@
+#include "sim/FlightWatch.h"
+
+#include "physics/Aircraft.h"
+
+#include <cmath>
+
+namespace {
+constexpr float kDegPerRad = 57.29577951308232f;
+constexpr float kKmhPerMs = 3.6f;
+// A model moves at most this much farther in a frame than its speed takes it, m: beyond, a key
+// has put it somewhere else.
+constexpr float kJumpSlack = 0.5f;
+} // namespace
+
+void FlightWatch::Begin(const Aircraft &aircraft)
+{
+    m_fStallSpeed = aircraft.StallSpeed();
+    m_fStallLeft = aircraft.WingStallAngle(0) * kDegPerRad;
+    m_fStallRight = aircraft.WingStallAngle(1) * kDegPerRad;
+    m_now = FlightSample::Of(aircraft, 0.0, 270.0f);
+    m_history.clear();
+    m_bCrashArmed = true;
+    m_fClear = 0.0f;
+    m_crash = CrashReport();
+    Restart(m_now);
+}
+
+void FlightWatch::Restart(const FlightSample &now)
+{
+    m_bAirborne = now.wheels == 0 && now.wheelClearance >= kLiftOff;
+    m_bStopped = false;
+    m_bStalled = false;
+    m_bTouching = false;
+    m_fContact = 0.0f;
+}
+
+int FlightWatch::Step(const Aircraft &aircraft, float dt, bool bLiftUp)
+{
+    const FlightSample prev = m_now;
+    m_now = FlightSample::Of(aircraft, prev.time + dt, prev.heading);
+    const FlightSample &s = m_now;
+    m_history.push_back(s);
+    while (!m_history.empty() && s.time - m_history.front().time > CrashReport::kPlotSeconds)
+        m_history.pop_front();
+
+    // A reset key: the model is elsewhere, at rest or flying anew.
+    const float fReach = 0.5f * (s.vel.Magnitude() + prev.vel.Magnitude()) * dt * 1.5f + kJumpSlack;
+    if ((s.pos - prev.pos).Magnitude() > fReach) {
+        Restart(s);
+        return RESET;
+    }
+
+    int events = 0;
+    // Crashes, counted once until the airframe is clear of the ground again.
+    const bool bWheelsMet = prev.wheels == 0 && s.wheels > 0 && -s.vel.y > kCrashSink;
+    if (s.crashPoint || bLiftUp)
+        m_fClear = 0.0f;
+    else
+        m_fClear += dt;
+    if (!m_bCrashArmed && m_fClear >= kRearm)
+        m_bCrashArmed = true;
+    if (m_bCrashArmed && !bLiftUp && (s.crashPoint || bWheelsMet)) {
+        m_bCrashArmed = false;
+        m_fClear = 0.0f;
+        m_crash = CrashReport::Of(m_history, m_fStallSpeed, m_fStallLeft, m_fStallRight);
+        m_bTouching = false;
+        m_bAirborne = false;
+        m_bStalled = false;
+        return CRASH;
+    }
+
+    // In the air and back on the ground.
+    if (!m_bAirborne && s.wheels == 0 && s.wheelClearance >= kLiftOff) {
+        m_bAirborne = true;
+        m_bStopped = false;
+        events |= LIFT_OFF;
+        if (m_bTouching) { // bounced back into the air: the landing is made as it stands
+            m_bTouching = false;
+            events |= LANDED;
+        }
+    } else if (m_bAirborne && s.wheels > 0) {
+        m_bAirborne = false;
+        m_bTouching = true;
+        m_fContact = 0.0f;
+        m_landing = TouchdownReport();
+        m_landing.time = s.time;
+        m_landing.sink = -s.vel.y;
+        m_landing.speed = s.airspeed * kKmhPerMs;
+        m_landing.centreLine = s.CentreLineOffset();
+        m_landing.threshold = s.PastThreshold();
+        events |= TOUCHDOWN;
+    } else if (m_bTouching) {
+        m_landing.bounce = std::fmax(m_landing.bounce, s.wheelClearance);
+        m_fContact = s.wheels > 0 ? m_fContact + dt : 0.0f;
+        if (m_fContact >= kSettle || s.time - m_landing.time >= kSettleMax) {
+            m_bTouching = false;
+            events |= LANDED;
+        }
+    }
+
+    // At rest on the ground.
+    const bool bStopped = !m_bAirborne && s.wheels > 0 && std::hypot(s.vel.x, s.vel.z) < kStopSpeed;
+    if (bStopped && !m_bStopped)
+        events |= STOP;
+    m_bStopped = bStopped;
+
+    // The stall and the recovery from it.
+    if (m_bAirborne && !m_bStalled && s.Stalled(m_fStallSpeed, m_fStallLeft, m_fStallRight)) {
+        m_bStalled = true;
+        events |= STALL;
+    } else if (m_bStalled && s.alphaLeft < m_fStallLeft && s.alphaRight < m_fStallRight &&
+               s.airspeed >= kRecoverSpeeds * m_fStallSpeed && -s.vel.y <= kRecoverSink) {
+        m_bStalled = false;
+        events |= RECOVERED;
+    }
+    return events;
+}
