@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include "devices/AudioFileSource.h"
 #include "platform/Options.h"
 
 #include <sys/stat.h>
@@ -25,11 +26,17 @@ const char *UsageText()
            "  --transmitter sim     use the simulated transmitter interface\n"
            "  --controller TYPE     start with this controller: mouse, mouse-rudder, joystick-2,\n"
            "                        joystick-2-rudder, joystick-3, joystick-3-rudder, joystick-4,\n"
-           "                        rc, rc-rudder\n"
+           "                        rc, rc-rudder, ppm (a transmitter through the sound card)\n"
            "  --diagnose WHAT       run one diagnostic screen and end: input, joystick,\n"
            "                        joystick-devices, transmitter, transmitter-signal,\n"
-           "                        transmitter-pulses, aerofoil:NAME (a file of the data's\n"
-           "                        Aerofoil folder)\n"
+           "                        transmitter-pulses, ppm (the sound-card transmitter's\n"
+           "                        signal), latency (the input check), aerofoil:NAME (a file\n"
+           "                        of the data's Aerofoil folder)\n"
+           "  --audio-device N|NAME the sound card's capture device for --controller ppm: its\n"
+           "                        number or part of its name (default the first)\n"
+           "  --audio-file FILE     play a recorded capture (raw signed 16-bit little-endian mono)\n"
+           "                        instead of the sound card, at the pace of the clock\n"
+           "  --audio-rate N        the recording's samples a second (default 48000)\n"
            "  --joystick N|NAME     the joystick to fly with: its number or part of its name\n"
            "                        (default the first)\n"
            "  --map-joystick        map and reverse the joystick's axes interactively, then calibrate\n"
@@ -56,8 +63,8 @@ std::string OutputOverInput(const Options &o)
     std::vector<std::pair<std::string, std::string>> outputs = {{"--trace", o.trace}, {"--record", o.record}};
     for (const Options::Shot &shot : o.screenshots)
         outputs.emplace_back("--screenshot", shot.file);
-    const std::pair<std::string, std::string> inputs[] = {{"--script", o.script},
-                                                          {o.demo ? "--demo" : "--replay", o.replay}};
+    const std::pair<std::string, std::string> inputs[] = {
+        {"--script", o.script}, {o.demo ? "--demo" : "--replay", o.replay}, {"--audio-file", o.audioFile}};
     for (const auto &[outputOption, output] : outputs) {
         struct stat out {};
         if (output.empty() || ::stat(output.c_str(), &out) != 0)
@@ -102,7 +109,8 @@ CommandLine ParseCommandLine(const std::vector<std::string> &args, Options &o)
                           name == "--seconds" || name == "--screenshot" || name == "--trace" ||
                           name == "--transmitter" || name == "--controller" || name == "--diagnose" ||
                           name == "--joystick" || name == "--mouse-dpi" || name == "--record" ||
-                          name == "--replay" || name == "--lesson";
+                          name == "--replay" || name == "--audio-device" || name == "--audio-file" ||
+                          name == "--audio-rate" || name == "--lesson";
         if (needsValue && !takeValue())
             return fail("option " + name + " needs a value");
         if (!needsValue && hasValue)
@@ -137,6 +145,17 @@ CommandLine ParseCommandLine(const std::vector<std::string> &args, Options &o)
             if (value.empty())
                 return fail(name + (name == "--data" ? " needs a folder" : " needs a file"));
             (name == "--data" ? o.dataDir : name == "--script" ? o.script : o.trace) = value;
+        } else if (name == "--audio-device" || name == "--audio-file") {
+            if (value.empty())
+                return fail(name + (name == "--audio-file" ? " needs a file"
+                                                           : " wants a capture device's number or part of its name"));
+            (name == "--audio-file" ? o.audioFile : o.audioDevice) = value;
+        } else if (name == "--audio-rate") {
+            long rate = 0;
+            if (!ParseCount(value, rate) || rate < AudioFileSource::kMinRate || rate > AudioFileSource::kMaxRate)
+                return fail("--audio-rate wants a whole number of samples a second from 8000 to 192000, not '" +
+                            value + "'");
+            o.audioRate = static_cast<int>(rate);
         } else if (name == "--record" || name == "--replay") {
             if (value.empty())
                 return fail(name + " needs a journal file");

@@ -1,6 +1,7 @@
 #include "platform/DeviceReadings.h"
 #include "devices/JoystickConfig.h"
 
+#include "devices/PpmChannels.h"
 #include "platform/AtomicWrite.h"
 #include "platform/InputFile.h"
 
@@ -35,8 +36,11 @@ bool ParseIndex(const std::string &text, int hi, int &value)
     return value <= hi;
 }
 
-// One field "Ax=3r" into the mapping; false with the reason.
-bool ParseField(const std::string &word, JoystickMapping &m, bool seen[kMaxField], std::string &why)
+bool IsPpmKey(const std::string &key) { return key == PpmChannels::kKey; }
+
+// One field "Ax=3r" into the mapping; false with the reason. The sound-card transmitter's line
+// takes axes only.
+bool ParseField(const std::string &word, JoystickMapping &m, bool seen[kMaxField], bool bAxesOnly, std::string &why)
 {
     const size_t eq = word.find('=');
     const std::string key = eq == std::string::npos ? word : word.substr(0, eq);
@@ -63,6 +67,10 @@ bool ParseField(const std::string &word, JoystickMapping &m, bool seen[kMaxField
     for (int i = 0; i < JoystickMapping::kPortButtons; ++i) {
         if (key != JoystickMapping::ButtonName(i))
             continue;
+        if (bAxesOnly) {
+            why = "\"" + word + "\": the sound-card transmitter has no buttons";
+            return false;
+        }
         if (!ParseIndex(value, kMaxRawButtons - 1, m.button[i])) {
             why = "\"" + word + "\" does not name a device button 0-" + std::to_string(kMaxRawButtons - 1);
             return false;
@@ -108,19 +116,27 @@ std::vector<std::string> JoystickConfig::Parse(const std::string &text, const st
         auto ignore = [&](const std::string &why) {
             messages.push_back(fileName + " line " + std::to_string(nLine) + ": " + why + "; the line is ignored");
         };
-        if (!IsGuid(w[0])) {
-            ignore("\"" + w[0] + "\" is not a device GUID of 32 hexadecimal digits");
+        const bool bPpm = IsPpmKey(Lower(w[0]));
+        if (!IsGuid(w[0]) && !bPpm) {
+            ignore("\"" + w[0] + "\" is not a device GUID of 32 hexadecimal digits nor \"ppm\"");
             continue;
         }
         Entry entry;
         entry.guid = Lower(w[0]);
         entry.name = name;
         entry.line = nKept;
+        if (bPpm)
+            entry.mapping = PpmDefaults();
         bool seen[kMaxField] = {};
         std::string why;
         bool ok = true;
         for (size_t i = 1; i < w.size() && ok; ++i)
-            ok = ParseField(w[i], entry.mapping, seen, why);
+            ok = ParseField(w[i], entry.mapping, seen, bPpm, why);
+        if (ok && bPpm && !entry.mapping.FitsAxes(PpmChannels::kChannels)) {
+            why = "the sound-card transmitter has channels 1-" + std::to_string(PpmChannels::kChannels) + " (axes 0-" +
+                  std::to_string(PpmChannels::kChannels - 1) + ")";
+            ok = false;
+        }
         if (!ok) {
             ignore(why);
             continue;
@@ -145,10 +161,26 @@ void JoystickConfig::Load(const std::string &path)
     std::fflush(stdout);
 }
 
+std::string JoystickConfig::EntryText(const Entry &entry)
+{
+    return entry.guid + " " + (IsPpmKey(entry.guid) ? entry.mapping.AxesText() : entry.mapping.Text());
+}
+
+JoystickMapping JoystickConfig::PpmDefaults()
+{
+    JoystickMapping m;
+    m.axis[0] = 0; // Ax, aileron: channel 1
+    m.axis[1] = 1; // Ay, elevator: channel 2
+    m.axis[2] = 3; // Bx, rudder: channel 4
+    m.axis[3] = 2; // By, throttle: channel 3, more with a longer pulse
+    m.reversed[3] = true;
+    return m;
+}
+
 std::string JoystickConfig::Text() const
 {
     auto entryLine = [](const Entry &e) {
-        std::string line = e.guid + " " + e.mapping.Text();
+        std::string line = EntryText(e);
         if (!e.name.empty())
             line += "  # " + e.name;
         return line;
@@ -156,7 +188,7 @@ std::string JoystickConfig::Text() const
     std::vector<std::string> lines = m_lines;
     if (lines.empty())
         lines.push_back("# Volantor joysticks: <GUID> Ax= Ay= Bx= By= (device axis, r: reversed) A1= A2= B1= B2= "
-                        "(device button)");
+                        "(device button); ppm Ax= Ay= Bx= By= (the sound-card transmitter's channels less one)");
     for (const Entry &e : m_entries) {
         if (e.line > 0 && !e.changed)
             continue;
@@ -207,10 +239,11 @@ void JoystickConfig::Set(const std::string &guid, const std::string &name, const
 
 JoystickMapping JoystickConfig::MappingFor(const JoystickDevice &device)
 {
+    const bool bPpm = IsPpmKey(device.guid);
     const Entry *e = Find(device.guid);
     if (!e)
-        return JoystickMapping();
-    if (e->mapping.FitsDevice(device.axes, device.buttons))
+        return bPpm ? PpmDefaults() : JoystickMapping();
+    if (bPpm || e->mapping.FitsDevice(device.axes, device.buttons))
         return e->mapping;
     if (m_reported.insert(e->guid).second) {
         std::printf("joysticks.conf line %d: \"%s\" has %d axes and %d buttons, fewer than the entry names; "

@@ -3,16 +3,22 @@
 // port, keyed by the device's GUID, written by --map-joystick and open to the pilot's editor.
 //
 // Grammar, one device a line ('#' starts a comment, blank lines are ignored):
-//   line   = guid { blank field }
+//   line   = guid { blank field } | "ppm" { blank axisfield }
 //   guid   = 32 hexadecimal digits (as --diagnose joystick-devices shows it; case does not matter)
-//   field  = ("Ax" | "Ay" | "Bx" | "By") "=" axis ["r"]      the device axis feeding that port axis,
-//                                                            "r" when it is reversed
+//   field  = axisfield
 //          | ("A1" | "A2" | "B1" | "B2") "=" button          the device button feeding that button
+//   axisfield = ("Ax" | "Ay" | "Bx" | "By") "=" axis ["r"]   the device axis feeding that port axis,
+//                                                            "r" when it is reversed
+// The "ppm" line is the sound-card transmitter's (--controller ppm): its axes are its channels less
+// one (axis 0 is channel 1), and it has no buttons.
 // Example:
 //   # FrSky Taranis: aileron on axis 3 reversed, throttle on axis 2
 //   0300aa3b8c2d00000060000011010000 Ax=3r Ay=1 Bx=0 By=2 A1=0 A2=1 B1=2 B2=3  # FrSky Taranis
-// Limits: axis 0-15, button 0-31; a field left out keeps its default (axes and buttons 0-3 in order);
-// a later line for the same GUID replaces an earlier one. A line that breaks these rules is
+//   ppm Ax=0 Ay=1r Bx=3 By=2r  # the trainer cable: elevator the other way
+// Limits: axis 0-15, button 0-31; a field left out keeps its default (axes and buttons 0-3 in order;
+// for "ppm" Ax=0 Ay=1 Bx=3 By=2r: channels 1-4 are aileron, elevator, throttle and rudder, and a
+// longer pulse is right, up elevator and more throttle); a later line for the same key replaces an
+// earlier one. A line that breaks these rules is
 // reported (file and line) on standard output and ignored. An entry naming an axis or button that
 // its device lacks is reported once when the device is read, and the device keeps the defaults.
 // A device without an entry uses the defaults. The file is at most 64 KiB (kMaxFileBytes) and a
@@ -35,7 +41,7 @@ public:
     static constexpr size_t kMaxFileBytes = 64u << 10;
 
     struct Entry {
-        std::string guid; // lower case
+        std::string guid; // lower case; "ppm" for the sound-card transmitter
         std::string name; // the comment after the fields, kept when saving
         JoystickMapping mapping;
         int line = 0;     // where it was read (in the lines read so far), 0 for one made by the program
@@ -64,6 +70,10 @@ public:
     void Map(const JoystickDevice &device, const RawJoystickReading &raw, JoystickReading &reading);
 
     static bool IsGuid(const std::string &text);
+    // The line of an entry, "<guid> <fields>" (for "ppm" its axes only), as the file holds it.
+    static std::string EntryText(const Entry &entry);
+    // The sound-card transmitter's mapping without an entry.
+    static JoystickMapping PpmDefaults();
 
 private:
     std::vector<Entry> m_entries;

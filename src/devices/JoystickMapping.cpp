@@ -34,11 +34,18 @@ void JoystickMapping::Apply(const RawJoystickReading &raw, JoystickReading &read
     }
 }
 
-bool JoystickMapping::FitsDevice(int nAxes, int nButtons) const
+bool JoystickMapping::FitsAxes(int nAxes) const
 {
     for (int a : axis)
         if (a < 0 || a >= nAxes)
             return false;
+    return true;
+}
+
+bool JoystickMapping::FitsDevice(int nAxes, int nButtons) const
+{
+    if (!FitsAxes(nAxes))
+        return false;
     for (int b : button)
         if (b < 0 || b >= nButtons)
             return false;
@@ -67,11 +74,17 @@ const char *JoystickMapping::ButtonName(int i)
     return i >= 0 && i < kPortButtons ? kNames[i] : "?";
 }
 
-std::string JoystickMapping::Text() const
+std::string JoystickMapping::AxesText() const
 {
     std::string text;
     for (int i = 0; i < kPortAxes; ++i)
         text += std::string(i ? " " : "") + AxisName(i) + "=" + std::to_string(axis[i]) + (reversed[i] ? "r" : "");
+    return text;
+}
+
+std::string JoystickMapping::Text() const
+{
+    std::string text = AxesText();
     for (int i = 0; i < kPortButtons; ++i)
         text += std::string(" ") + ButtonName(i) + "=" + std::to_string(button[i]);
     return text;

@@ -23,6 +23,7 @@ public:
     void Apply(const RawJoystickReading &raw, JoystickReading &reading) const;
     // True when every axis and button it names exists on a device of that many axes and buttons.
     bool FitsDevice(int nAxes, int nButtons) const;
+    bool FitsAxes(int nAxes) const;
     // The device position that gives port axis i the count (the inverse of Apply for that axis).
     int PositionFor(int i, int count) const;
 
@@ -31,8 +32,9 @@ public:
     // The port names "Ax", "Ay", "Bx", "By" and "A1", "A2", "B1", "B2".
     static const char *AxisName(int i);
     static const char *ButtonName(int i);
-    // "Ax=3r Ay=1 Bx=0 By=2 A1=0 A2=1 B1=2 B2=3", the form of joysticks.conf.
+    // "Ax=3r Ay=1 Bx=0 By=2 A1=0 A2=1 B1=2 B2=3", the form of joysticks.conf; AxesText() the first four.
     std::string Text() const;
+    std::string AxesText() const;
 
     int axis[kPortAxes];
     bool reversed[kPortAxes];

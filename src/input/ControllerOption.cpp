@@ -4,15 +4,19 @@
 #include "sim/Main.h"
 #include "input/Input.h"
 #include "physics/Aircraft.h"
+#include "platform/JoystickSource.h"
 #include "platform/Options.h"
+#include "platform/PpmCapture.h"
 #include "platform/Pump.h"
 
+#include <cstdio>
 #include <iterator>
+#include <string>
 #include <string_view>
 
 namespace {
 
-enum enPolled { MOUSE_ONLY, JOYSTICK, TRANSMITTER };
+enum enPolled { MOUSE_ONLY, JOYSTICK, TRANSMITTER, SOUND_CARD_TRANSMITTER };
 
 struct Choice {
     const char *strName;
@@ -34,6 +38,7 @@ constexpr Choice kChoices[] = {
     {"joystick-4", CONTROLLER_JOYSTICK_4AXIS, true, CENTRED, CENTRED, CENTRED, WHEEL, 4, JOYSTICK},
     {"rc", CONTROLLER_HITEC, false, NO_AXIS, NO_AXIS, NO_AXIS, NO_AXIS, 0, TRANSMITTER},
     {"rc-rudder", CONTROLLER_HITEC_RUDDER, false, NO_AXIS, NO_AXIS, NO_AXIS, NO_AXIS, 0, TRANSMITTER},
+    {"ppm", CONTROLLER_PPM_TRANSMITTER, true, CENTRED, CENTRED, CENTRED, WHEEL, 0, SOUND_CARD_TRANSMITTER},
 };
 
 // The command line and journals check a controller's name against the platform's list; it must
@@ -72,8 +77,24 @@ bool ControllerOption::Apply(const std::string &strName)
     // The platform's pending events first, so that a device plugged in by now is seen.
     plat::Pump();
 
+    // The sound-card transmitter's capture is open while it is flown; without one the mouse is.
+    Joystick &joystick = *input.m_pJoystick;
+    if (pChoice->enDevicesPolled == SOUND_CARD_TRANSMITTER) {
+        std::string strWhy;
+        if (!plat::StartPpmCapture(strWhy)) {
+            if (!strWhy.empty())
+                std::fprintf(stderr, "volantor: no sound-card transmitter: %s\n", strWhy.c_str());
+            g_pMain->MessageWaitKeyReturn("Sound Card Transmitter Not Detected");
+            return Apply("mouse");
+        }
+        joystick.SelectSource(plat::JoystickSource::PPM);
+    } else {
+        plat::StopPpmCapture();
+        joystick.SelectSource(plat::JoystickSource::DEVICE);
+    }
+
     if (pChoice->bSetType)
-        input.m_pJoystick->SetType(pChoice->enAx, pChoice->enAy, pChoice->enBx, pChoice->enBy, pChoice->nButtons);
+        joystick.SetType(pChoice->enAx, pChoice->enAy, pChoice->enBx, pChoice->enBy, pChoice->nButtons);
     g_pMain->m_pAircraft->SelectController(pChoice->enType);
     switch (pChoice->enDevicesPolled) {
     case MOUSE_ONLY:
@@ -81,6 +102,7 @@ bool ControllerOption::Apply(const std::string &strName)
         input.DisableDevice(DEV_HITEC);
         break;
     case JOYSTICK:
+    case SOUND_CARD_TRANSMITTER:
         input.EnableDevice(DEV_JOYSTICK);
         input.ReAcquireDevices();
         input.DisableDevice(DEV_HITEC);

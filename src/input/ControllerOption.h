@@ -2,7 +2,9 @@
 // The controller of --controller TYPE: the aircraft's preset selected and the devices switched
 // as the controller menu's choice of that type does, so that a pilot can start straight into a
 // joystick flight. The names: mouse, mouse-rudder, joystick-2, joystick-2-rudder, joystick-3,
-// joystick-3-rudder, joystick-4, rc, rc-rudder.
+// joystick-3-rudder, joystick-4, rc, rc-rudder, and ppm: the sound-card transmitter, its capture
+// opened and the joystick read from it (a four-axis joystick); when no capture opens, the notice
+// "Sound Card Transmitter Not Detected" and the mouse instead.
 
 #include <string>
 

@@ -3,6 +3,7 @@
 #include "core/Assert.h"
 #include "sim/Main.h"
 #include "core/RealTimeSync.h"
+#include "graphics/Graph2D.h"
 #include "input/Hitec.h"
 #include "input/Joystick.h"
 #include "input/KeyCodes.h"
@@ -11,6 +12,7 @@
 #include "platform/Backend.h"
 #include "platform/Console.h"
 #include "platform/DeviceReadings.h"
+#include "platform/JoystickSource.h"
 #include "platform/Pump.h"
 
 #include <cstdio>
@@ -76,11 +78,17 @@ unsigned char InputBase::Update()
             m_bDeviceIsPresent[DEV_JOYSTICK] = 1;
     }
     if (m_bDeviceIsPresent[DEV_JOYSTICK] && m_bDeviceIsEnabled[DEV_JOYSTICK]) {
-        if (!m_pJoystick->UpdateFiltered()) {
+        // The sound-card transmitter is never lost as a device: before its first frame there is
+        // nothing to read and its values stay, and while its signal is lost they hold; the screen
+        // says NO SIGNAL.
+        const bool bPpm = m_pJoystick->Source() == plat::JoystickSource::PPM;
+        if (!m_pJoystick->UpdateFiltered() && !bPpm) {
             m_bDeviceIsPresent[DEV_JOYSTICK] = 0;
             AssertFile(g_pMain, __FILE__, __LINE__);
             g_pMain->MessageWaitKeyReturn("Joystick Not Detected");
         }
+        if (bPpm && plat::PpmSignalLost())
+            ShowNoSignal();
     }
 
     AssertFile(m_pHitec, __FILE__, __LINE__);
@@ -93,6 +101,18 @@ unsigned char InputBase::Update()
         }
     }
     return 1;
+}
+
+void InputBase::ShowNoSignal()
+{
+    if (!Graph2D::ms_bInGraphicMode || !g_pMain || !g_pMain->m_pGraph2D)
+        return;
+    Graph2D &g = *g_pMain->m_pGraph2D;
+    g.SetTextStyle(2, 0, 7);
+    g.SetTextJustify(1, 1);
+    g.SetColor(12);
+    g.PrintStringAt(320, 40, "NO SIGNAL");
+    g.SetDefaultFont();
 }
 
 void InputBase::EnableDevice(enDevice enDev)

@@ -63,6 +63,8 @@ public:
     void AssociateAll();
     // A text-mode diagnostic: every slot live until Escape is held.
     void TestAll();
+    // "NO SIGNAL" in light red at the top of the page being drawn (the sound-card transmitter).
+    void ShowNoSignal();
 
     float *m_ppfAxis[MAX_AXIS];
     unsigned char *m_ppbButton[ID_BUTTON_FIRST_KEYBOARD];

@@ -6,9 +6,11 @@
 #include "input/ControllerOption.h"
 #include "input/Hitec.h"
 #include "input/HitecInt.h"
+#include "input/InputCheckScreen.h"
 #include "input/Input.h"
 #include "input/Joystick.h"
 #include "input/JoystickMapper.h"
+#include "input/PpmDiagnostic.h"
 #include "input/Keyboard.h"
 #include "platform/Backend.h"
 #include "platform/DeviceReadings.h"
@@ -27,7 +29,7 @@ bool InputDiagnostic::Handles(const std::string &strWhat)
 {
     return strWhat == "input" || strWhat == "joystick" || strWhat == "joystick-devices" ||
            strWhat == "map-joystick" || strWhat == "transmitter" || strWhat == "transmitter-signal" ||
-           strWhat == "transmitter-pulses";
+           strWhat == "transmitter-pulses" || strWhat == "ppm" || strWhat == "latency";
 }
 
 namespace {
@@ -139,6 +141,10 @@ int InputDiagnostic::Run(const std::string &strWhat)
                 g_pMain->m_pInput->m_pJoystick->Test();
             else if (strWhat == "transmitter")
                 g_pMain->m_pInput->m_pHitec->Test();
+            else if (strWhat == "ppm")
+                nStatus = PpmDiagnostic::Run(*g_pMain->m_pGraph2D, *g_pMain->m_pInput, *g_pMain->m_pAircraft);
+            else if (strWhat == "latency")
+                InputCheckScreen::Run(*g_pMain->m_pGraph2D, *g_pMain->m_pInput, *g_pMain->m_pAircraft);
             else
                 g_pMain->m_pInput->m_pHitec->TestSignal();
         }

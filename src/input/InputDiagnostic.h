@@ -12,6 +12,8 @@
 // trace, row by row, until Escape. "transmitter-pulses": the pulse-timing interface's intervals on
 // the console, in text mode without the rest of the program, until Escape is typed. The
 // transmitter diagnostics say on standard error why the port is not there, when it is not.
+// "ppm": the sound-card transmitter's signal (PpmDiagnostic); "latency": the input doctor for the
+// controller in use (InputCheckScreen).
 
 #include <string>
 

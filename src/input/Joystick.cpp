@@ -10,17 +10,24 @@
 #include "platform/Backend.h"
 #include "platform/DataFiles.h"
 #include "platform/DeviceReadings.h"
+#include "devices/JoystickMapping.h"
+#include "devices/PpmChannels.h"
 #include "platform/Pump.h"
 #include "screen/Screen.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <string>
 
 namespace {
 constexpr uint16_t kDefaultMin = 48, kDefaultMax = 336, kDefaultCentre = 192, kDefaultRange = 288;
 // The whole count range of the platform's game port, given to an axis that never answered during a
 // calibration.
 constexpr uint16_t kNominalMin = 0, kNominalCentre = 192, kNominalMax = 384;
+// The sound-card transmitter without a ppm.cal: pulses of 1000-2000 us are the full travel (the
+// counts of JoystickMapping for those widths), with the headroom a calibration adds.
+constexpr int kPpmLowMicros = 1000, kPpmHighMicros = 2000;
 
 // The record as the file holds it: sixteen unsigned 16-bit little-endian counts.
 void FieldsOf(Joystick::stCalibrateParams &p, uint16_t *fields[16])
@@ -56,6 +63,32 @@ Joystick::AxisRef Joystick::Axis(int i)
     case 1: return {p.m_nMinAy, p.m_nMaxAy, p.m_nCentreAy, p.m_nDiffMaxMinAy, m_enAxisTypeAy, m_nAy, m_fAy};
     case 2: return {p.m_nMinBx, p.m_nMaxBx, p.m_nCentreBx, p.m_nDiffMaxMinBx, m_enAxisTypeBx, m_nBx, m_fBx};
     default: return {p.m_nMinBy, p.m_nMaxBy, p.m_nCentreBy, p.m_nDiffMaxMinBy, m_enAxisTypeBy, m_nBy, m_fBy};
+    }
+}
+
+void Joystick::SelectSource(plat::JoystickSource source)
+{
+    if (source == m_enSource)
+        return;
+    const int from = m_enSource == plat::JoystickSource::PPM ? 1 : 0, to = 1 - from;
+    m_SourceParams[from] = m_CalibrateParams;
+    m_bSourceParams[from] = true;
+    m_enSource = source;
+    plat::SelectJoystickSource(source);
+    if (m_bSourceParams[to]) {
+        m_CalibrateParams = m_SourceParams[to];
+        return;
+    }
+    if (LoadCalibrationData() || source != plat::JoystickSource::PPM)
+        return;
+    const uint16_t low = static_cast<uint16_t>(plat::JoystickMapping::Count(plat::PpmChannels::Position(kPpmLowMicros)));
+    const uint16_t high = static_cast<uint16_t>(plat::JoystickMapping::Count(plat::PpmChannels::Position(kPpmHighMicros)));
+    for (int i = 0; i < 4; ++i) {
+        AxisRef a = Axis(i);
+        a.min = low;
+        a.centre = static_cast<uint16_t>((low + high) / 2);
+        a.range = static_cast<uint16_t>(high - low);
+        a.max = static_cast<uint16_t>(high + a.range / 10);
     }
 }
 
@@ -98,7 +131,7 @@ unsigned char Joystick::Update()
     // The platform's game port gives the four pulse lengths of one measurement at once; an axis
     // whose bit is not tested is not measured. No joystick: the measurement times out.
     plat::JoystickReading reading;
-    if (!plat::HasBackend() || !plat::Current().ReadJoystick(reading)) {
+    if (!plat::ReadJoystick(reading)) {
         m_bExists = 0;
         return 0;
     }

@@ -4,9 +4,12 @@
 // unsigned 16-bit little-endian counts, in the order of stCalibrateParams). A shorter file fills
 // the leading fields and a longer one gives its first 32 bytes; one above 4 KiB
 // (kMaxCalibrationFileBytes), or a FIFO or device in its place, is said on standard output and
-// refused as a damaged record is (a new calibration is asked for).
+// refused as a damaged record is (a new calibration is asked for). The port is read from the chosen
+// joystick device, or from the sound-card transmitter (SelectSource), whose limits are kept apart
+// in ppm.cal (the same format); without a ppm.cal its channels read 1000-2000 us as the full travel.
 
 #include "input/JoystickBase.h"
+#include "platform/JoystickSource.h"
 
 #include <cstdint>
 
@@ -30,6 +33,11 @@ public:
     void Calibrate() override;
     unsigned char Update() override;
     void Close() override;
+
+    // Reads the port from this source from now on, with that source's calibration: the one it had
+    // when it was last used, else its file's, else (the sound-card transmitter) its nominal limits.
+    void SelectSource(plat::JoystickSource source);
+    plat::JoystickSource Source() const { return m_enSource; }
 
     unsigned char SetType(enAxisType enAxisTypeAx, enAxisType enAxisTypeAy, enAxisType enAxisTypeBx,
                           enAxisType enAxisTypeBy, int nHaveButtons);
@@ -56,6 +64,10 @@ public:
     int m_nHaveButtons;
     enAxisType m_enAxisTypeAx, m_enAxisTypeAy, m_enAxisTypeBx, m_enAxisTypeBy;
     unsigned char m_ucBitsToTest; // bit 0 Ax, 1 Ay, 2 Bx, 3 By: the axes a reading waits for
+    plat::JoystickSource m_enSource = plat::JoystickSource::DEVICE;
+    // Each source's limits while the other one is in use.
+    stCalibrateParams m_SourceParams[2];
+    bool m_bSourceParams[2] = {false, false};
 
 private:
     // Axis i (0 Ax, 1 Ay, 2 Bx, 3 By): its limits, type, raw count and value.

@@ -9,6 +9,7 @@
 #include "input/PilotKeyboard.h"
 #include "platform/Backend.h"
 #include "platform/DeviceReadings.h"
+#include "platform/JoystickSource.h"
 #include "devices/JoystickConfig.h"
 #include "platform/Pump.h"
 #include "screen/Screen.h"
@@ -92,7 +93,7 @@ int Pass(const plat::JoystickDevice &device, const char *strPrompt, const char *
 
 bool ReadRaw(plat::JoystickDevice &device, plat::RawJoystickReading &raw)
 {
-    return plat::HasBackend() && plat::Current().ReadRawJoystick(device, raw);
+    return plat::ReadRawJoystick(device, raw);
 }
 
 } // namespace

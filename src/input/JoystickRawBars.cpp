@@ -3,6 +3,7 @@
 #include "devices/JoystickConfig.h"
 #include "platform/Backend.h"
 #include "platform/DeviceReadings.h"
+#include "platform/JoystickSource.h"
 #include "screen/Screen.h"
 
 #include <algorithm>
@@ -19,7 +20,7 @@ void JoystickRawBars::Draw(int left, int top, const plat::JoystickMapping *pMapp
     s.SetTextStyle(2, 0, 4);
     plat::JoystickDevice device;
     plat::RawJoystickReading raw;
-    if (!plat::HasBackend() || !plat::Current().ReadRawJoystick(device, raw)) {
+    if (!plat::ReadRawJoystick(device, raw)) {
         s.SetColor(12);
         s.OutTextXY(left, top, "No joystick device attached");
         return;

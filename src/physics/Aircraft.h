@@ -67,7 +67,8 @@ enum enControllerType {
     CONTROLLER_JOYSTICK_4AXIS = 6,
     CONTROLLER_HITEC = 7,
     CONTROLLER_HITEC_RUDDER = 8,
-    MAX_CONTROLLER_TYPE = 9,
+    CONTROLLER_PPM_TRANSMITTER = 9, // the sound-card transmitter, read as a four-axis joystick
+    MAX_CONTROLLER_TYPE = 10,
 };
 
 class Aircraft : public DynamicBody, public ProgramableObject {

@@ -14,7 +14,7 @@ static const char strAssertFile[] = __FILE__;
 const char *const Aircraft::m_pstrControllerName[MAX_CONTROLLER_TYPE] = {
     "MOUSE AILERON",  "MOUSE RUDDER",           "JOYSTICK 2 AXIS AILERON", "JOYSTICK 2 AXIS RUDDER",
     "JOYSTICK 3 AXIS AILERON", "JOYSTICK 3 AXIS RUDDER", "JOYSTICK 4 AXIS", "RC FULL",
-    "RC RUDDER ONLY",
+    "RC RUDDER ONLY", "PPM TRANSMITTER",
 };
 
 namespace {
@@ -30,6 +30,7 @@ const enIDAxis enPreset[MAX_CONTROLLER_TYPE][4] = {
     {ID_JOYSTICK_AXIS_AX, ID_JOYSTICK_AXIS_BX, ID_JOYSTICK_AXIS_AY, ID_JOYSTICK_AXIS_BY},
     {ID_HITEC_AXIS_CH1, ID_HITEC_AXIS_CH4, ID_HITEC_AXIS_CH2, ID_HITEC_AXIS_CH3},
     {ID_NULL_AXIS, ID_HITEC_AXIS_CH1, ID_HITEC_AXIS_CH2, ID_HITEC_AXIS_CH3},
+    {ID_JOYSTICK_AXIS_AX, ID_JOYSTICK_AXIS_BX, ID_JOYSTICK_AXIS_AY, ID_JOYSTICK_AXIS_BY},
 };
 
 } // namespace
@@ -71,7 +72,7 @@ void Aircraft::KeyboardOptions()
     const float fHalfPi = 1.5707963705062866f;
 
     if (keyboard.IsKeyDownWait(kKeyC)) {
-        static const int nOther[MAX_CONTROLLER_TYPE] = {1, 0, 3, 2, 5, 4, 6, 8, 7};
+        static const int nOther[MAX_CONTROLLER_TYPE] = {1, 0, 3, 2, 5, 4, 6, 8, 7, 9};
         SelectController(static_cast<enControllerType>(nOther[m_nCurrentController]));
     }
     const unsigned char *pbFire = g_pMain->m_pInput->m_ppbButton[ID_BUTTON_JOYSTICK_A1];

@@ -4,6 +4,7 @@
 #include "platform/Clock.h"
 #include "record/EventQueue.h"
 #include "platform/Exit.h"
+#include "platform/JoystickSource.h"
 #include "platform/Options.h"
 #include "devices/PcPorts.h"
 #include "screen/Png.h"
@@ -29,6 +30,7 @@ void Install(Backend *pBackend)
     g_nShownPages = 0;
     g_bOutputFailed = false;
     ResetEvents(Opt().mouseDpi);
+    SelectJoystickSource(JoystickSource::DEVICE);
 }
 bool HasBackend() { return g_pBackend != nullptr; }
 
@@ -98,6 +100,24 @@ uint64_t MonotonicMicros()
     const uint64_t live = g_pBackend->MonotonicMicros();
     EventQueue &events = Events();
     return events.Recording() || events.Replaying() ? events.Reading(ClockKind::MONOTONIC, live, live) : live;
+}
+
+uint64_t LastTakeMicros()
+{
+    EventQueue &events = Events();
+    const uint64_t live = events.LastTakeMicros();
+    return events.Recording() || events.Replaying() ? events.Reading(ClockKind::TAKE, live, live) : live;
+}
+
+long InputTakes() { return Events().Takes(); }
+
+uint64_t LastPresentMicros()
+{
+    if (!g_pBackend)
+        return 0;
+    EventQueue &events = Events();
+    const uint64_t live = g_pBackend->LastPresentMicros();
+    return events.Recording() || events.Replaying() ? events.Reading(ClockKind::PRESENT, live, live) : live;
 }
 
 long TimeOfDayHundredths()

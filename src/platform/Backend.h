@@ -3,9 +3,11 @@
 // devices only through this interface; src/platform/sdl and src/platform/headless fill it in.
 // Nothing here includes SDL or a Linux header.
 
+#include "platform/AudioCapture.h"
 #include "platform/DeviceReadings.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -41,6 +43,8 @@ public:
 
     // Microseconds since start-up (headless: the simulated clock).
     virtual uint64_t MonotonicMicros() = 0;
+    // The clock when the last page was presented.
+    virtual uint64_t LastPresentMicros() { return MonotonicMicros(); }
     // Local time of day at start-up, in hundredths of a second since midnight.
     virtual long StartTimeOfDayHundredths() = 0;
 
@@ -59,6 +63,15 @@ public:
     }
     // How many times a joystick has been plugged in since start-up (each arrival counts once).
     virtual unsigned JoystickArrivals() { return 0; }
+
+    // A sound-card capture device for the sound-card transmitter: its number or part of its name
+    // (empty: the first one); null and the reason when there is none.
+    virtual std::unique_ptr<AudioCapture> OpenAudioCapture(const std::string &choice, std::string &why)
+    {
+        (void)choice;
+        why = "this run has no sound card (--audio-file plays a recording)";
+        return nullptr;
+    }
 
     // The speaker: a square wave of hz until NoSound.
     virtual void Sound(int hz) = 0;

@@ -39,6 +39,7 @@ int ConsoleKbhit()
 }
 
 bool StdinIsTerminal() { return ::isatty(STDIN_FILENO) == 1; }
+bool StdoutIsTerminal() { return ::isatty(STDOUT_FILENO) == 1; }
 
 int ConsoleGetch()
 {

@@ -9,5 +9,7 @@ int ConsoleKbhit();
 int ConsoleGetch();
 // True when standard input is a terminal (someone can answer a key prompt).
 bool StdinIsTerminal();
+// True when standard output is a terminal (the diagnostics print their figures only to a pipe or a file).
+bool StdoutIsTerminal();
 
 } // namespace plat

@@ -15,10 +15,13 @@ namespace plat {
 
 namespace {
 std::string g_strDataDir;
-// A replay's calibration, in memory in place of joystick.cal.
-bool g_bRecordedCalibration = false;
-bool g_bHasRecordedCalibration = false;
-std::string g_strRecordedCalibration;
+// A replay's calibrations (joystick.cal, ppm.cal), in memory in place of the files.
+struct RecordedCalibration {
+    bool bInUse = false;
+    bool bHas = false;
+    std::string strBytes;
+};
+RecordedCalibration g_recordedCalibration[2];
 
 bool IsFile(const std::string &path)
 {
@@ -150,52 +153,64 @@ std::string ConfigFolder(std::string &why) { return ProgramFolder("XDG_CONFIG_HO
 std::string StateFolder(std::string &why) { return ProgramFolder("XDG_STATE_HOME", ".local/state", why); }
 std::string DataHomeFolder(std::string &why) { return ProgramFolder("XDG_DATA_HOME", ".local/share", why); }
 
-std::string CalibrationReadPath()
+namespace {
+int SourceIndex(JoystickSource source) { return source == JoystickSource::PPM ? 1 : 0; }
+const char *CalibrationName(JoystickSource source)
+{
+    return source == JoystickSource::PPM ? "ppm.cal" : "joystick.cal";
+}
+} // namespace
+
+std::string CalibrationReadPath(JoystickSource source)
+{
+    // ppm.cal is kept beside joystick.cal, wherever that is read from.
+    if (IsFile("joystick.cal"))
+        return CalibrationName(source);
+    const std::string dir = ConfigDir();
+    return dir.empty() ? "" : dir + "/" + CalibrationName(source);
+}
+
+std::string CalibrationWritePath(JoystickSource source)
 {
     if (IsFile("joystick.cal"))
-        return "joystick.cal";
+        return CalibrationName(source);
     const std::string dir = ConfigDir();
-    return dir.empty() ? "" : dir + "/joystick.cal";
+    return dir.empty() ? "" : dir + "/" + CalibrationName(source);
 }
 
-std::string CalibrationWritePath()
+void UseRecordedCalibration(const std::string *bytes, JoystickSource source)
 {
-    if (IsFile("joystick.cal"))
-        return "joystick.cal";
-    const std::string dir = ConfigDir();
-    return dir.empty() ? "" : dir + "/joystick.cal";
+    RecordedCalibration &r = g_recordedCalibration[SourceIndex(source)];
+    r.bInUse = true;
+    r.bHas = bytes != nullptr;
+    r.strBytes = bytes ? *bytes : std::string();
 }
 
-void UseRecordedCalibration(const std::string *bytes)
-{
-    g_bRecordedCalibration = true;
-    g_bHasRecordedCalibration = bytes != nullptr;
-    g_strRecordedCalibration = bytes ? *bytes : std::string();
-}
-
-bool ReadCalibration(size_t maxBytes, std::string &bytes, std::string &why)
+bool ReadCalibration(size_t maxBytes, std::string &bytes, std::string &why, JoystickSource source)
 {
     why.clear();
-    if (g_bRecordedCalibration) {
-        bytes = g_strRecordedCalibration;
-        return g_bHasRecordedCalibration;
+    const RecordedCalibration &r = g_recordedCalibration[SourceIndex(source)];
+    if (r.bInUse) {
+        bytes = r.strBytes;
+        return r.bHas;
     }
-    const std::string path = CalibrationReadPath();
+    const std::string path = CalibrationReadPath(source);
     return !path.empty() && ReadOptionalInputFile(path, maxBytes, bytes, why);
 }
 
-bool SaveCalibration(const std::string &bytes, std::string &why)
+bool SaveCalibration(const std::string &bytes, std::string &why, JoystickSource source)
 {
-    if (g_bRecordedCalibration) {
-        g_bHasRecordedCalibration = true;
-        g_strRecordedCalibration = bytes;
+    RecordedCalibration &r = g_recordedCalibration[SourceIndex(source)];
+    if (r.bInUse) {
+        r.bHas = true;
+        r.strBytes = bytes;
         return true;
     }
-    const std::string path = CalibrationWritePath();
+    const std::string path = CalibrationWritePath(source);
     if (path.empty()) {
         std::string folderWhy;
         ConfigFolder(folderWhy);
-        why = "joystick.cal has no configuration folder: " + folderWhy;
+        why = std::string(CalibrationName(source)) + " has no configuration folder: " + folderWhy;
         return false;
     }
     return WriteFileAtomically(path, bytes, why);

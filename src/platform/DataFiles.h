@@ -3,6 +3,8 @@
 // separates components and each component is matched without regard to case. Also the program's
 // own folders (configuration and state) and joystick.cal, read and written there.
 
+#include "platform/JoystickSource.h"
+
 #include <cstddef>
 #include <cstdio>
 #include <string>
@@ -31,17 +33,20 @@ std::string StateFolder(std::string &why);
 std::string DataHomeFolder(std::string &why);
 
 // joystick.cal: read from the current directory when one is there, else from the configuration
-// folder; written back where it was read, or into that folder ("" when there is none).
-std::string CalibrationReadPath();
-std::string CalibrationWritePath();
+// folder; written back where it was read, or into that folder ("" when there is none). The
+// sound-card transmitter's calibration, ppm.cal, is kept beside it. By default, the calibration of
+// the joystick source in use.
+std::string CalibrationReadPath(JoystickSource source = CurrentJoystickSource());
+std::string CalibrationWritePath(JoystickSource source = CurrentJoystickSource());
 // The calibration's bytes (at most maxBytes): false when there is none (why empty) or the file is
 // refused (why names it and says why). While a journal is replayed, the journal's calibration is
 // read and written in memory instead (no file is touched).
-bool ReadCalibration(size_t maxBytes, std::string &bytes, std::string &why);
+bool ReadCalibration(size_t maxBytes, std::string &bytes, std::string &why,
+                     JoystickSource source = CurrentJoystickSource());
 // Writes the calibration where CalibrationWritePath says (at once and whole: see
 // WriteFileAtomically); false with why, which names the file.
-bool SaveCalibration(const std::string &bytes, std::string &why);
-// A replay: the recorded calibration (none when bytes is null) stands in for joystick.cal.
-void UseRecordedCalibration(const std::string *bytes);
+bool SaveCalibration(const std::string &bytes, std::string &why, JoystickSource source = CurrentJoystickSource());
+// A replay: the recorded calibration of a source (none when bytes is null) stands in for its file.
+void UseRecordedCalibration(const std::string *bytes, JoystickSource source);
 
 } // namespace plat

@@ -31,6 +31,9 @@ struct Options {
     std::string replay;           // --replay FILE: the journal played
     bool flightRecorder = false;  // --flight-recorder: headless runs keep last-run.journal too
     bool errorBox = false;        // --error-box: a fatal error is also shown in a message box
+    std::string audioDevice;      // --audio-device N|NAME: the sound-card transmitter's capture device
+    std::string audioFile;        // --audio-file FILE: a recorded capture played instead
+    int audioRate = 48000;        // --audio-rate N: the recording's samples a second
     std::string lesson;           // --lesson N|NAME: the lesson flown at once, without the menus
     // The touchdown report and the crash debrief: 1 shown, 0 not, -1 as the run's kind has them
     // (ResolveFlightSchoolScreens); --debrief turns both on, a journal says what the recording had.
@@ -48,7 +51,8 @@ inline constexpr double kMaxSeconds = 86400.0;        // --seconds: a day of sim
 // The controllers of --controller.
 inline constexpr const char *kControllerNames[] = {"mouse",      "mouse-rudder",      "joystick-2",
                                                    "joystick-2-rudder", "joystick-3", "joystick-3-rudder",
-                                                   "joystick-4", "rc",                "rc-rudder"};
+                                                   "joystick-4", "rc",                "rc-rudder",
+                                                   "ppm"};
 
 // A whole text as a number (strtod: "inf" and "nan" read as such), or as a whole decimal number;
 // false for anything else.

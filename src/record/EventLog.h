@@ -2,7 +2,8 @@
 // The event log, for end-to-end tests of the window: when the environment variable
 // VOLANTOR_EVENT_LOG names a file, the window backend and the keyboard write a line there for every
 // shown page, key-state change and key read ("present <micros>", "key <index> down|up",
-// "getch <code>", hexadecimal), and for every pump that takes key events ("take <micros>").
+// "getch <code>", hexadecimal), and for every pump that takes an input of the pilot's devices
+// (keys, mouse, joysticks, transmitters: "take <micros>"; the input check shows the same timing).
 // Off, it costs one test of a flag.
 
 namespace plat {

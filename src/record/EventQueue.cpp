@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <memory>
 
 namespace plat {
@@ -48,7 +49,7 @@ EventQueue &Events()
 
 void ResetEvents(int nMouseDpi) { g_pEvents = std::make_unique<EventQueue>(nMouseDpi); }
 
-EventQueue::EventQueue(int nMouseDpi) : m_devices{MouseReading{}, MickeyCounter(nMouseDpi), {}, {}, false}
+EventQueue::EventQueue(int nMouseDpi) : m_devices{MouseReading{}, MickeyCounter(nMouseDpi), {}, {}, false, {}}
 {
     m_devices.mouse.x = kScreenWidth / 2;
     m_devices.mouse.y = kScreenHeight / 2;
@@ -110,6 +111,7 @@ void EventQueue::Pump(uint64_t nowMicros)
     ++m_nPumps;
     m_nPumpMicros = nowMicros;
     m_bPumpJournaled = false;
+    PushReceived(nowMicros);
     m_batch.clear();
     if (m_pReplay)
         m_pReplay->TakePump(m_nPumps, m_batch);
@@ -134,16 +136,45 @@ void EventQueue::Pump(uint64_t nowMicros)
     ApplyBatch(batch);
 }
 
+// The sound-card transmitter's frames decoded since the last pump, and its loss, as events.
+void EventQueue::PushReceived(uint64_t nowMicros)
+{
+    if (!m_pReceiver)
+        return;
+    static_assert(ScriptEvent::kPpmChannels == PpmChannels::kChannels && ScriptEvent::kPpmChannels == PpmDecoder::kMaxChannels);
+    bool bLost = false;
+    m_received.clear();
+    m_pReceiver->Pump(nowMicros, m_received, bLost);
+    for (const PpmDecoder::Frame &f : m_received) {
+        ScriptEvent e;
+        e.kind = ScriptEvent::PPM_FRAME;
+        e.a = f.channels;
+        for (int i = 0; i < f.channels; ++i)
+            e.widths[i] = std::clamp(static_cast<int>(std::lround(f.widthMicros[i])), ScriptEvent::kPpmMinWidth,
+                                     ScriptEvent::kPpmMaxWidth);
+        m_pushed.push_back(e);
+    }
+    if (bLost) {
+        ScriptEvent e;
+        e.kind = ScriptEvent::PPM_LOST;
+        m_pushed.push_back(e);
+    }
+}
+
+namespace {
+// An event of the pilot's devices (not the window's focus or closing).
+bool IsPilotInput(ScriptEvent::Kind kind) { return kind != ScriptEvent::FOCUS && kind != ScriptEvent::QUIT; }
+} // namespace
+
 // Applies a pump's events in order. The release of a key pressed in this pump waits for the next
 // pump, and so does everything after it, so that the keyboard handler still gets the bytes in
 // order. Apply may end the run (quit); what is left of the batch then goes nowhere.
 void EventQueue::ApplyBatch(const std::vector<ScriptEvent> &batch)
 {
-    bool bKeyTaken = false;
+    bool bTaken = false;
     for (size_t i = 0; i < batch.size(); ++i) {
         const ScriptEvent &e = batch[i];
         const int key = e.a & 0xFF;
-        const bool bKey = e.kind == ScriptEvent::KEY_DOWN || e.kind == ScriptEvent::KEY_UP;
         if (e.kind == ScriptEvent::KEY_UP && m_bPressed[key]) {
             m_held.insert(m_held.end(), batch.begin() + static_cast<std::ptrdiff_t>(i), batch.end());
             return;
@@ -152,10 +183,13 @@ void EventQueue::ApplyBatch(const std::vector<ScriptEvent> &batch)
             m_bPressed[key] = true;
             m_pressedThisPump.push_back(key);
         }
-        // The window tests measure from here to the page that shows the key.
-        if (bKey && !bKeyTaken && EventLogging()) {
-            LogEvent("take %llu", static_cast<unsigned long long>(m_nPumpMicros));
-            bKeyTaken = true;
+        // The input check and the window tests measure from here to the page that shows it.
+        if (IsPilotInput(e.kind) && !bTaken) {
+            bTaken = true;
+            ++m_nTakes;
+            m_nLastTakeMicros = m_nPumpMicros;
+            if (EventLogging())
+                LogEvent("take %llu", static_cast<unsigned long long>(m_nPumpMicros));
         }
         Journal(e);
         Apply(e);
@@ -201,6 +235,16 @@ unsigned char EventQueue::StatusReading(int n, unsigned char live)
         live = m_pReplay->Status(n);
     for (class Journal *pJournal : m_journals)
         pJournal->Status(n, live);
+    return live;
+}
+
+bool EventQueue::CaptureAnswer(bool live)
+{
+    if (m_pReplay)
+        live = m_pReplay->Capture();
+    for (class Journal *pJournal : m_journals)
+        pJournal->Capture(live);
+    m_bCaptureOpen = live;
     return live;
 }
 
@@ -283,6 +327,12 @@ void EventQueue::Apply(const ScriptEvent &e)
         break;
     case ScriptEvent::DEV_BUTTON:
         d.device.SetRawButton(e.a, e.down);
+        break;
+    case ScriptEvent::PPM_FRAME:
+        d.ppm.SetFrame(e.a, e.widths);
+        break;
+    case ScriptEvent::PPM_LOST:
+        d.ppm.Lose();
         break;
     case ScriptEvent::QUIT:
         if (!Quitting()) {

@@ -7,10 +7,13 @@
 
 #include "platform/DeviceReadings.h"
 #include "devices/MickeyCounter.h"
+#include "devices/PpmChannels.h"
+#include "devices/PpmReceiver.h"
 #include "record/Script.h"
 #include "devices/SimulatedJoystick.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace plat {
@@ -19,8 +22,9 @@ class Journal;
 class Replay;
 
 // The clocks the program reads: the monotonic clock, the time of day (hundredths since midnight)
-// and the Timer stopwatch (microseconds of the monotonic clock).
-enum class ClockKind { MONOTONIC, DAY, TIMER };
+// and the Timer stopwatch (microseconds of the monotonic clock); and, for the input check, the
+// monotonic clock at the last pump that took the pilot's input and at the last page presented.
+enum class ClockKind { MONOTONIC, DAY, TIMER, TAKE, PRESENT };
 
 // The state the events write.
 struct InputDevices {
@@ -29,6 +33,7 @@ struct InputDevices {
     SimulatedJoystick joystick;  // the joystick a script plugs in
     SimulatedJoystick device;    // the window's real joystick (the one --joystick chose)
     bool focus = false;          // the window has the input focus
+    PpmChannels ppm;             // the sound-card transmitter's decoded channels
 
     // The joystick flown: the script's while it is plugged in (unless it only drives the window's
     // virtual joystick), else the window's.
@@ -71,6 +76,28 @@ public:
     bool Recording() const { return !m_journals.empty(); }
     bool Replaying() const { return m_pReplay != nullptr; }
 
+    // Whether the sound-card transmitter's capture opened: the live answer, or while replaying the
+    // recorded one; written to the journals. CaptureOpen: the last answer, until the capture is stopped.
+    bool CaptureAnswer(bool live);
+    bool CaptureOpen() const { return m_bCaptureOpen; }
+    // The sound-card transmitter's receiver (owned; null when none is open, and in a replay): every
+    // pump takes its decoded frames and its loss as events of that pump. Null stops the capture.
+    void SetPpmReceiver(std::unique_ptr<PpmReceiver> pReceiver)
+    {
+        m_pReceiver = std::move(pReceiver);
+        m_bCaptureOpen = m_bCaptureOpen && m_pReceiver;
+    }
+    void StopCapture()
+    {
+        m_pReceiver.reset();
+        m_bCaptureOpen = false;
+    }
+    PpmReceiver *Receiver() const { return m_pReceiver.get(); }
+    // The pumps that took an event of the pilot's devices (keys, mouse, joysticks, transmitters),
+    // and the monotonic clock of the latest (the window's event log has a "take" line for each).
+    long Takes() const { return m_nTakes; }
+    uint64_t LastTakeMicros() const { return m_nLastTakeMicros; }
+
     // The mouse driver's reading; the motion counters restart from 0.
     void ReadMouse(MouseReading &reading);
     InputDevices &Devices() { return m_devices; }
@@ -84,6 +111,7 @@ public:
 
 private:
     void ApplyBatch(const std::vector<ScriptEvent> &batch);
+    void PushReceived(uint64_t nowMicros);
     void Apply(const ScriptEvent &e);
     void Journal(const ScriptEvent &e);
 
@@ -100,6 +128,11 @@ private:
     bool m_bPrimed = false;
     bool m_bFlightRuns = false;
     std::vector<ScriptEvent> m_viewer; // the replay's viewer's camera keys
+    std::unique_ptr<PpmReceiver> m_pReceiver;
+    bool m_bCaptureOpen = false;
+    std::vector<PpmDecoder::Frame> m_received;
+    long m_nTakes = 0;
+    uint64_t m_nLastTakeMicros = 0;
     bool m_bViewerKeyDown[256] = {};
 };
 

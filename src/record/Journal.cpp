@@ -342,6 +342,16 @@ void Journal::Event(uint64_t micros, const ScriptEvent &e)
         Number(e.a);
         downUp(e.down);
         break;
+    case ScriptEvent::PPM_FRAME:
+        Text(" ppm frame");
+        for (int i = 0; i < e.a && i < ScriptEvent::kPpmChannels; ++i) {
+            Text(" ");
+            Number(e.widths[i]);
+        }
+        break;
+    case ScriptEvent::PPM_LOST:
+        Text(" ppm lost");
+        break;
     case ScriptEvent::QUIT:
         Text(" quit");
         break;
@@ -368,7 +378,24 @@ void Journal::Reading(ClockKind kind, uint64_t lineMicros, uint64_t value)
         Text(" day ");
         Number(static_cast<long long>(value));
         break;
+    case ClockKind::TAKE:
+    case ClockKind::PRESENT:
+        // A time that lies before lines already written: stamped with the time of the line before.
+        Time(m_uLastMicros);
+        Text(kind == ClockKind::TAKE ? " take " : " present ");
+        Number(static_cast<long long>(value));
+        break;
     }
+    EndLine();
+}
+
+void Journal::Capture(bool bOpened)
+{
+    if (!IsOpen())
+        return;
+    EndStatusRun();
+    Time(m_uLastMicros);
+    Text(bOpened ? " capture 1" : " capture 0");
     EndLine();
 }
 

@@ -41,6 +41,8 @@ public:
     // A read of parallel port n's status register. Equal reads in a row make one line, stamped
     // with the time of the line before, written when another line comes or the buffer is written.
     void Status(int n, unsigned char value);
+    // Whether the sound-card transmitter's capture opened, stamped with the time of the line before.
+    void Capture(bool bOpened);
     // Called at every pump: once a second of the clock the pump is named (so that a replay knows how
     // far the run went) and the buffer written out.
     void Heartbeat(long nPump, uint64_t micros, bool bPumpEmpty);

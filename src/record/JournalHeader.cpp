@@ -115,8 +115,11 @@ JournalHeader JournalHeader::OfThisRun()
     h.startOfDay = HasBackend() ? Current().StartTimeOfDayHundredths() : 0;
     h.controller = o.controller.empty() ? "default" : o.controller;
     std::string cal, why;
-    if (ReadCalibration(Joystick::kMaxCalibrationFileBytes, cal, why))
+    if (ReadCalibration(Joystick::kMaxCalibrationFileBytes, cal, why, JoystickSource::DEVICE))
         h.calibration = Hex(cal.substr(0, Joystick::kCalibrationFileSize)); // all the program reads of it
+    std::string ppmCal;
+    if (ReadCalibration(Joystick::kMaxCalibrationFileBytes, ppmCal, why, JoystickSource::PPM) && !ppmCal.empty())
+        h.ppmCalibration = Hex(ppmCal.substr(0, Joystick::kCalibrationFileSize));
     // The mappings in force: every entry, since the device flown may be plugged in at any time.
     // Read afresh and quietly (the program reports a bad line when it reads the file itself).
     JoystickConfig config;
@@ -124,7 +127,7 @@ JournalHeader JournalHeader::OfThisRun()
     if (ReadJoystickConfigText(conf, why))
         config.Parse(conf, "joysticks.conf");
     for (const JoystickConfig::Entry &e : config.Entries())
-        h.joystickMappings.push_back(e.guid + " " + e.mapping.Text());
+        h.joystickMappings.push_back(JoystickConfig::EntryText(e));
     h.mappingsRecorded = true;
     return h;
 }
@@ -144,6 +147,8 @@ std::string JournalHeader::Text() const
     out << "start-of-day " << startOfDay << "\n";
     out << "controller " << controller << "\n";
     out << "calibration " << (calibration.empty() ? "none" : calibration) << "\n";
+    if (!ppmCalibration.empty())
+        out << "ppm-calibration " << ppmCalibration << "\n";
     if (mappingsRecorded && joystickMappings.empty())
         out << "joystick-mapping default\n";
     for (const std::string &m : joystickMappings)

@@ -20,6 +20,7 @@ struct JournalHeader {
     long startOfDay = 0;     // hundredths of a second since midnight
     std::string controller;  // the --controller choice, "default" without one
     std::string calibration; // joystick.cal's bytes in hexadecimal, empty when there was none
+    std::string ppmCalibration; // ppm.cal's, the same way (its line is written only when there was one)
     // joysticks.conf's entries ("<guid> <fields>"), none for the defaults; a journal without the
     // line (mappingsRecorded false) is played with the local file.
     std::vector<std::string> joystickMappings;

@@ -101,6 +101,8 @@ bool ParseHeaderLine(const std::vector<std::string> &w, const std::string &rest,
         h.controller = w[1];
     } else if (key == "calibration" && w.size() == 2 && (w[1] == "none" || IsHex(w[1]))) {
         h.calibration = w[1] == "none" ? "" : w[1];
+    } else if (key == "ppm-calibration" && w.size() == 2 && IsHex(w[1]) && w[1].size() <= 64) {
+        h.ppmCalibration = w[1];
     } else if (key == "joystick-mapping" && w.size() >= 2) {
         h.mappingsRecorded = true;
         if (rest == "default")
@@ -147,7 +149,7 @@ bool ParseHeaderLine(const std::vector<std::string> &w, const std::string &rest,
     } else {
         why = "\"" + key +
               "\" is not a journal header line (version, option, data, start-of-day, controller, calibration, "
-              "joystick-mapping, own-lesson)";
+              "ppm-calibration, joystick-mapping, own-lesson)";
         return false;
     }
     return true;
@@ -221,8 +223,13 @@ bool Replay::Parse(const std::string &textIn, Replay &r, int &badLine, std::stri
                         " (a run names its clock at least once a second)");
         lastMicros = micros;
         lastTimedLine = number;
-        if (w.size() >= 2 && (w[1] == "pump" || w[1] == "clock" || w[1] == "timer" || w[1] == "day" || w[1] == "status")) {
-            if (w[1] == "status") {
+        if (w.size() >= 2 && (w[1] == "pump" || w[1] == "clock" || w[1] == "timer" || w[1] == "day" || w[1] == "status" ||
+                              w[1] == "take" || w[1] == "present" || w[1] == "capture")) {
+            if (w[1] == "capture") {
+                if (w.size() != 3 || (w[2] != "0" && w[2] != "1"))
+                    return fail("expected \"<seconds> capture 1|0\"");
+                r.m_captures.push_back(w[2] == "1");
+            } else if (w[1] == "status") {
                 long long port = 0, count = 1;
                 if ((w.size() != 4 && w.size() != 5) || !ParseLong(w[2], 1, kPorts - 1, port) || w[3].size() != 2 ||
                     !IsHex(w[3]) || (w.size() == 5 && (w[4][0] != 'x' || !ParseLong(w[4].substr(1), 1, INT64_MAX / 2, count))))
@@ -241,6 +248,12 @@ bool Replay::Parse(const std::string &textIn, Replay &r, int &badLine, std::stri
                                 " (a run names a pump at least once a second)");
                 r.m_nLastPump = static_cast<long>(n);
                 r.m_groups.push_back(Group{r.m_nLastPump, {}});
+            } else if (w[1] == "take" || w[1] == "present") {
+                long long v = 0;
+                if (w.size() != 3 || !ParseLong(w[2], 0, INT64_MAX / 2, v))
+                    return fail("expected \"<seconds> " + w[1] + " <microseconds>\"");
+                r.m_readings[static_cast<int>(w[1] == "take" ? ClockKind::TAKE : ClockKind::PRESENT)].push_back(
+                    static_cast<uint64_t>(v));
             } else if (w[1] == "day") {
                 long long h = 0;
                 if (w.size() != 3 || !ParseLong(w[2], 0, 24LL * 360000LL, h))
@@ -380,16 +393,29 @@ unsigned char Replay::Status(int n)
     return run.value;
 }
 
+bool Replay::Capture() { return m_nNextCapture < m_captures.size() && m_captures[m_nNextCapture++]; }
+
+namespace {
+// A recorded calibration's bytes from its hexadecimal form.
+std::string CalibrationBytes(const std::string &hex)
+{
+    std::string bytes;
+    for (size_t i = 0; i + 1 < hex.size(); i += 2)
+        bytes += static_cast<char>(std::strtoul(hex.substr(i, 2).c_str(), nullptr, 16));
+    return bytes;
+}
+} // namespace
+
 void Replay::Prepare()
 {
     m_header.ApplyOptions();
-    // The recorded calibration and joystick mappings stand in for the local files, in memory: a
-    // replay writes no file of its own anywhere, and reads and writes neither joystick.cal nor
-    // joysticks.conf.
-    std::string bytes;
-    for (size_t i = 0; i + 1 < m_header.calibration.size(); i += 2)
-        bytes += static_cast<char>(std::strtoul(m_header.calibration.substr(i, 2).c_str(), nullptr, 16));
-    UseRecordedCalibration(m_header.calibration.empty() ? nullptr : &bytes);
+    // The recorded calibrations (joystick.cal, ppm.cal) and joystick mappings stand in for the
+    // local files, in memory: a replay writes no file of its own anywhere, and reads and writes
+    // none of the pilot's.
+    const std::string bytes = CalibrationBytes(m_header.calibration);
+    UseRecordedCalibration(m_header.calibration.empty() ? nullptr : &bytes, JoystickSource::DEVICE);
+    const std::string ppmBytes = CalibrationBytes(m_header.ppmCalibration);
+    UseRecordedCalibration(m_header.ppmCalibration.empty() ? nullptr : &ppmBytes, JoystickSource::PPM);
     // A journal without mappings is mapped by the local joysticks.conf, read here once: a mapping
     // its replay makes stays in memory all the same.
     std::string conf, why;

@@ -33,6 +33,8 @@
 //   start-of-day <hundredths>          the time of day at start
 //   controller <name>                  the --controller choice, or default
 //   calibration <hex>|none             joystick.cal's bytes
+//   ppm-calibration <hex>              ppm.cal's bytes (the sound-card transmitter's calibration),
+//                                      only when there was one
 //   joystick-mapping <entry>|default   a joysticks.conf entry (JoystickConfig.h) of the recording
 //                                      machine, one line each, or default when it had none; the
 //                                      replay maps the joysticks by these alone (a journal without
@@ -49,6 +51,12 @@
 //   <seconds> clock                    a reading of the monotonic clock: the seconds themselves
 //   <seconds> timer                    a reading of the Timer stopwatch's clock: the seconds
 //   <seconds> day <hundredths>         a reading of the time of day
+//   <seconds> take <micros>            the input check's reading of the monotonic clock of the last
+//                                      pump that took the pilot's input (the seconds are those of
+//                                      the line before)
+//   <seconds> present <micros>         its reading of the clock of the last page presented
+//   <seconds> capture 1|0              whether the sound-card transmitter's capture opened (the
+//                                      seconds are those of the line before); a replay opens none
 //   <seconds> status <port> <hex>[ x<count>]
 //                                      reads of a parallel port's status register (port 1-3, the
 //                                      value in two hexadecimal digits), count reads in a row of that
@@ -68,6 +76,7 @@
 //   0.000000 day 3600000
 //   0.016667 pump 3
 //   0.016667 key down ESC
+//   0.016667 ppm frame 1500 1497 1102 1500 1500 1500 1500 1500
 //   0.020000 clock
 //   0.020000 status 2 78 x3121
 //   0.020000 status 2 38
@@ -125,6 +134,8 @@ public:
     uint64_t Reading(ClockKind kind, uint64_t live);
     // The recorded read of parallel port n's status register.
     unsigned char Status(int n);
+    // The recorded answer of the sound-card transmitter's capture (false past the recorded ones).
+    bool Capture();
 
     // Puts the recorded options into this run's, and the recorded calibration and joystick
     // mappings in place of the pilot's joystick.cal and joysticks.conf (in memory: neither file is
@@ -136,7 +147,7 @@ private:
         long pump = 0;
         std::vector<ScriptEvent> events;
     };
-    static constexpr int kKinds = 3;
+    static constexpr int kKinds = 5;
     // Pumps after the journal's last named pump: a run names its pump at least once a second, and
     // pumps at most about a thousand times a second.
     static constexpr long kPumpsPastTheEnd = 100000;
@@ -159,6 +170,8 @@ private:
     size_t m_nNextStatus[kPorts] = {};
     uint64_t m_nStatusTaken[kPorts] = {}; // of the run m_nNextStatus
     bool m_bStatusRanOut = false;
+    std::vector<bool> m_captures;
+    size_t m_nNextCapture = 0;
 };
 
 } // namespace plat

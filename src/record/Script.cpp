@@ -267,6 +267,24 @@ bool Script::ParseLine(const std::string &rawLine, std::vector<ScriptEvent> &eve
             why = "expected \"<seconds> transmitter channel <1-9> <raw value>\" or \"<seconds> transmitter unplug|plug\"";
             return false;
         }
+    } else if (device == "ppm") {
+        const std::string what = w.size() >= 3 ? w[2] : "";
+        if (what == "lost" && w.size() == 3) {
+            e.kind = ScriptEvent::PPM_LOST;
+        } else if (what == "frame" && w.size() >= 3 + ScriptEvent::kPpmMinChannels &&
+                   w.size() <= 3 + ScriptEvent::kPpmChannels) {
+            e.kind = ScriptEvent::PPM_FRAME;
+            e.a = static_cast<int>(w.size() - 3);
+            for (int i = 0; i < e.a; ++i)
+                if (!ParseInt(w[static_cast<size_t>(3 + i)], ScriptEvent::kPpmMinWidth, ScriptEvent::kPpmMaxWidth,
+                              e.widths[i])) {
+                    why = "the pulse width \"" + w[static_cast<size_t>(3 + i)] + "\" is not 500-2500 us";
+                    return false;
+                }
+        } else {
+            why = "expected \"<seconds> ppm frame <4-9 pulse widths in us>\" or \"<seconds> ppm lost\"";
+            return false;
+        }
     } else if (device == "focus") {
         if (!expectWords(3, "focus in|out"))
             return false;
@@ -277,7 +295,7 @@ bool Script::ParseLine(const std::string &rawLine, std::vector<ScriptEvent> &eve
         e.kind = ScriptEvent::FOCUS;
         e.down = w[2] == "in";
     } else {
-        why = "unknown event \"" + device + "\" (key, mouse, joystick, transmitter, focus or quit)";
+        why = "unknown event \"" + device + "\" (key, mouse, joystick, transmitter, ppm, focus or quit)";
         return false;
     }
     events.push_back(e);

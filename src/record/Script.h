@@ -14,6 +14,9 @@
 //   joystick device attach <axes 0-16> <buttons 0-32> <guid> <name...>   the window's joystick
 //   joystick device detach           joystick device axis <0-15> <-32768..32767>
 //   joystick device button <0-31> down|up
+//   ppm frame <w1> ... <wn>          the sound-card transmitter's decoded frame: 4-9 channels,
+//                                    each a pulse width of 500-2500 us
+//   ppm lost                         its signal is lost (no valid frame for 100 ms)
 //   quit
 // Limits: the file at most 16 MiB (kMaxFileBytes) and a regular file (a FIFO or a device such as
 // /dev/zero is refused: it could hang the program or feed it without end).
@@ -50,14 +53,18 @@ struct ScriptEvent {
         DEV_DETACH,
         DEV_AXIS,      // a: device axis 0-15; b: position -32768..32767
         DEV_BUTTON,    // a: device button 0-31; down
-
+        PPM_FRAME,     // a: channels 4-9; widths: their pulse widths in microseconds
+        PPM_LOST,
     };
+    static constexpr int kPpmChannels = 9, kPpmMinChannels = 4;
+    static constexpr int kPpmMinWidth = 500, kPpmMaxWidth = 2500;
     uint64_t micros = 0; // when it applies, simulated microseconds since start
     Kind kind = QUIT;
     int a = 0;
     int b = 0;
     bool down = false;
     std::string guid = {}, name = {}; // DEV_ATTACH only
+    int widths[kPpmChannels] = {};    // PPM_FRAME only
 };
 
 class Script {

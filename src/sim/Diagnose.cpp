@@ -11,6 +11,6 @@ int RunDiagnostic(const std::string &what)
         return InputDiagnostic::Run(what);
     if (AerofoilDiagnostic::Handles(what))
         return AerofoilDiagnostic::Run(what);
-    std::fprintf(stderr, "volantor: no diagnostic '%s' (known: input, joystick, joystick-devices, transmitter, transmitter-signal, transmitter-pulses, aerofoil:NAME)\n", what.c_str());
+    std::fprintf(stderr, "volantor: no diagnostic '%s' (known: input, joystick, joystick-devices, transmitter, transmitter-signal, transmitter-pulses, ppm, latency, aerofoil:NAME)\n", what.c_str());
     return 2;
 }

@@ -4,6 +4,7 @@
 #include "sim/Main.h"
 #include "input/ControllerOption.h"
 #include "input/Input.h"
+#include "input/InputCheckScreen.h"
 #include "physics/Aircraft.h"
 #include "platform/Options.h"
 #include "scene/Weather.h"
@@ -58,7 +59,7 @@ unsigned char FSMenu::Init()
     AssertFile(m_pMenuOptions == nullptr, __FILE__, __LINE__);
     AssertFile(g_pMain && g_pMain->m_pAircraft && g_pMain->m_pSchool, __FILE__, __LINE__);
     m_pMenuOptions = NewMenu(3, __LINE__);
-    m_pMenuController = NewMenu(2, __LINE__);
+    m_pMenuController = NewMenu(4, __LINE__);
     m_pMenuMouse = NewMenu(3, __LINE__);
     m_pMenuJoystick = NewMenu(2, __LINE__);
     m_pMenuSelectJoystickType = NewMenu(5, __LINE__);
@@ -83,6 +84,8 @@ unsigned char FSMenu::Init()
 
     m_pMenuController->AddMenuItem(0, "Mouse", m_pMenuMouse);
     m_pMenuController->AddMenuItem(1, "Joystick", m_pMenuJoystick);
+    m_pMenuController->AddMenuItem(2, "Transmitter (sound card)", MenuSoundCardTransmitter);
+    m_pMenuController->AddMenuItem(3, "Input check", MenuInputCheck);
 
     m_pMenuMouse->AddMenuItem(0, "X=Rudder Y=Elevator Keys(Q,A)=Thrust", MenuMouseRudder);
     m_pMenuMouse->AddMenuItem(1, "X=Aileron Y=Elevator Keys(Q,A)=Thrust", MenuMouseAileron);
@@ -165,6 +168,14 @@ enMenuReturn FSMenu::MenuJoystick2AxisAilElev() { return ChooseController("joyst
 enMenuReturn FSMenu::MenuJoystick3AxisRudElevThr() { return ChooseController("joystick-3-rudder"); }
 enMenuReturn FSMenu::MenuJoystick3AxisAilElevThr() { return ChooseController("joystick-3"); }
 enMenuReturn FSMenu::MenuJoystick4Axis() { return ChooseController("joystick-4"); }
+
+enMenuReturn FSMenu::MenuSoundCardTransmitter() { return ChooseController("ppm"); }
+
+enMenuReturn FSMenu::MenuInputCheck()
+{
+    InputCheckScreen::Run(*g_pMain->m_pGraph2D, *g_pMain->m_pInput, *g_pMain->m_pAircraft);
+    return STAY_IN_THIS_MENU;
+}
 
 enMenuReturn FSMenu::MenuJoystickCalibrate()
 {

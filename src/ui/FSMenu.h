@@ -2,8 +2,8 @@
 // The simulator's menu tree. It is the top menu itself ("Fly", "Lessons", "Options", "Credits",
 // "Help", "Exit Simulator"; without "Lessons" when a journal of an earlier version is replayed) and
 // owns its submenus: the controller (mouse and joystick choices, the mouse speed, joystick
-// calibration), the graphics options (with the touchdown report and the crash debrief), the
-// wind, and the help pages. It keeps the
+// calibration, the transmitter through the sound card, the input check), the graphics options
+// (with the touchdown report and the crash debrief), the wind, and the help pages. It keeps the
 // menu's own copies of the wind (in km/h) and of the mouse speed, and moves them between the menus
 // and the simulator around every flight. Behind the menus the view circles the parked aircraft.
 
@@ -36,6 +36,9 @@ public:
     static enMenuReturn MenuJoystick3AxisAilElevThr();
     static enMenuReturn MenuJoystick4Axis();
     static enMenuReturn MenuJoystickCalibrate();
+    // The transmitter through the sound card, and the input check of the device in use.
+    static enMenuReturn MenuSoundCardTransmitter();
+    static enMenuReturn MenuInputCheck();
 
     Menu *m_pMenuOptions;
     Menu *m_pMenuController;

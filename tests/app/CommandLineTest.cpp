@@ -134,4 +134,27 @@ TEST(CommandLineTest, JoystickAndMouseOptions)
     EXPECT_EQ(Parse({"--diagnose", "aerofoil:Wing.dat"}, edge).action, CommandAction::Run);
 }
 
+TEST(CommandLineTest, TheSoundCardTransmittersOptions)
+{
+    plat::Options o;
+    EXPECT_EQ(o.audioRate, 48000);
+    plat::CommandLine cl = Parse({"--controller", "ppm", "--audio-device", "USB", "--audio-file", "sticks.raw",
+                                  "--audio-rate=44100", "--diagnose", "latency"},
+                                 o);
+    ASSERT_EQ(cl.action, CommandAction::Run) << cl.error;
+    EXPECT_EQ(o.controller, "ppm");
+    EXPECT_EQ(o.audioDevice, "USB");
+    EXPECT_EQ(o.audioFile, "sticks.raw");
+    EXPECT_EQ(o.audioRate, 44100);
+    EXPECT_EQ(o.diagnose, "latency");
+    for (const std::vector<std::string> &args : std::vector<std::vector<std::string>>{
+             {"--audio-rate", "7999"}, {"--audio-rate", "192001"}, {"--audio-rate", "48k"}, {"--audio-file", ""},
+             {"--audio-device", ""}, {"--audio-file"}}) {
+        plat::Options b;
+        cl = Parse(args, b);
+        EXPECT_EQ(cl.action, CommandAction::Error) << args[0];
+        EXPECT_NE(cl.error.find(args[0]), std::string::npos) << cl.error;
+    }
+}
+
 } // namespace

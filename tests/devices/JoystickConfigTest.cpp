@@ -2,6 +2,7 @@
 // bad lines that are reported and ignored.
 #include "platform/DeviceReadings.h"
 #include "devices/JoystickConfig.h"
+#include "devices/PpmChannels.h"
 #include "devices/SimulatedJoystick.h"
 
 #include <gtest/gtest.h>
@@ -162,6 +163,54 @@ TEST(JoystickChoiceTest, ByNumberOrPartOfTheName)
                  {"Gamepad", false}, {"99999999999", false}};
     for (const Case &c : cases)
         EXPECT_EQ(plat::IsChosenJoystick(d, c.choice), c.chosen) << c.choice;
+}
+
+} // namespace
+
+namespace {
+
+// The sound-card transmitter's line, keyed "ppm": axes only (its channels less one), the defaults
+// channels 1-4 as aileron, elevator, throttle (a longer pulse more) and rudder; it reads and writes
+// back, and a button field or a channel it lacks is refused.
+TEST(JoystickConfigTest, TheSoundCardTransmittersLine)
+{
+    plat::PpmChannels ppm;
+    const plat::JoystickDevice device = ppm.Device();
+    JoystickConfig none;
+    EXPECT_EQ(none.MappingFor(device).AxesText(), "Ax=0 Ay=1 Bx=3 By=2r");
+
+    struct Case {
+        const char *line;
+        const char *axes;    // the mapping taken, empty: refused
+        const char *message; // part of the message when refused
+    } cases[] = {
+        {"ppm Ax=0r", "Ax=0r Ay=1 Bx=3 By=2r", ""},
+        {"PPM Ay=1r By=2  # elevator and throttle the other way", "Ax=0 Ay=1r Bx=3 By=2", ""},
+        {"ppm Ax=8 Ay=4 Bx=5 By=6", "Ax=8 Ay=4 Bx=5 By=6", ""},
+        {"ppm Ax=9", "", "the sound-card transmitter has channels 1-9 (axes 0-8)"},
+        {"ppm A1=0", "", "\"A1=0\": the sound-card transmitter has no buttons"},
+        {"ppm Ax=1 Ax=2", "", "Ax is given twice"},
+        {"ppmx Ax=1", "", "is not a device GUID of 32 hexadecimal digits nor \"ppm\""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.line);
+        JoystickConfig config;
+        const std::vector<std::string> messages = config.Parse(std::string(c.line) + "\n", "joysticks.conf");
+        if (*c.axes == 0) {
+            ASSERT_EQ(messages.size(), 1u);
+            EXPECT_NE(messages[0].find(c.message), std::string::npos) << messages[0];
+            continue;
+        }
+        EXPECT_TRUE(messages.empty()) << messages.front();
+        EXPECT_EQ(config.MappingFor(device).AxesText(), c.axes);
+        // The line it writes reads back the same.
+        ASSERT_EQ(config.Entries().size(), 1u);
+        const std::string written = JoystickConfig::EntryText(config.Entries()[0]);
+        EXPECT_EQ(written, std::string("ppm ") + c.axes);
+        JoystickConfig again;
+        EXPECT_TRUE(again.Parse(written + "\n", "joysticks.conf").empty());
+        EXPECT_EQ(again.MappingFor(device).AxesText(), c.axes);
+    }
 }
 
 } // namespace

@@ -166,7 +166,7 @@ TEST(HeadlessRunTest, CommandLineErrorsAndInformation)
     ProgramResult unknown = run.Run({"--headless", "--data", VOLANTOR_DATA_DIR, "--diagnose", "gearbox"});
     EXPECT_EQ(unknown.status, 2);
     EXPECT_NE(unknown.err.find("no diagnostic 'gearbox' (known: input, joystick, joystick-devices, transmitter, "
-                               "transmitter-signal, transmitter-pulses, aerofoil:NAME)"),
+                               "transmitter-signal, transmitter-pulses, ppm, latency, aerofoil:NAME)"),
               std::string::npos)
         << unknown.err;
     ProgramResult help = run.Run({"--help"});

@@ -50,6 +50,9 @@ TEST(ScriptTest, ValidLines)
         {"4 transmitter channel 9 1500", {{4000000, ScriptEvent::TX_CHANNEL, 9, 1500, false}}},
         {"4 transmitter unplug", {{4000000, ScriptEvent::TX_UNPLUG, 0, 0, false}}},
         {"4 transmitter plug", {{4000000, ScriptEvent::TX_PLUG, 0, 0, false}}},
+        {"5 ppm frame 1500 1497 1102 2500", {{5000000, ScriptEvent::PPM_FRAME, 4, 0, false}}},
+        {"5 ppm frame 500 600 700 800 900 1000 1100 1200 1300", {{5000000, ScriptEvent::PPM_FRAME, 9, 0, false}}},
+        {"5 ppm lost", {{5000000, ScriptEvent::PPM_LOST, 0, 0, false}}},
         {"10\tquit", {{10000000, ScriptEvent::QUIT, 0, 0, false}}},
     };
     for (const Case &c : cases) {
@@ -110,6 +113,12 @@ TEST(ScriptTest, MalformedLines)
         {"2 joystick device attach 8 8 nothex Pad", "expected"},
         {"2 joystick device axis 16 0", "expected"},
         {"2 focus sideways", "is not in or out"},
+        {"2 ppm frame 1500 1500 1500", "expected \"<seconds> ppm frame <4-9 pulse widths in us>\""},
+        {"2 ppm frame 1500 1500 1500 1500 1500 1500 1500 1500 1500 1500", "expected"},
+        {"2 ppm frame 1500 1500 1500 2501", "the pulse width \"2501\" is not 500-2500 us"},
+        {"2 ppm frame 1500 1500 x 1500", "the pulse width \"x\""},
+        {"2 ppm lost now", "expected"},
+        {"2 ppm", "expected"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.line);

@@ -1,6 +1,6 @@
 #pragma once
 // Reading the program's event log (VOLANTOR_EVENT_LOG) while it runs: the lines so far, waiting
-// for a line, and the time from each pump that took key events ("take <micros>") to the first page
+// for a line, and the time from each pump that took the pilot's input ("take <micros>") to the first page
 // presented after it ("present <micros>").
 
 #include <functional>

@@ -8,9 +8,14 @@
 #include "devices/ParallelPort.h"
 #include "platform/Pump.h"
 #include "devices/SimTransmitterInterface.h"
+#include "platform/JoystickSource.h"
+#include "platform/Options.h"
+#include "platform/PpmCapture.h"
 #include "scene/Weather.h"
 #include "support/StartedMain.h"
 #include "ui/FSMenu.h"
+
+#include "PpmTrain.h"
 
 #include <gtest/gtest.h>
 
@@ -170,6 +175,46 @@ TEST_F(FSMenuTest, JoystickTypeWithoutAJoystickShowsTheNoticeOnce)
     main->Loop();
     EXPECT_GT(main->m_lMainLoopCount - frames, 60u);
     EXPECT_EQ(static_cast<unsigned long>(backend->Presents() - pages), main->m_lMainLoopCount - frames);
+}
+
+// The controller menu's entries for the transmitter through the sound card (no capture: the notice
+// and the mouse; a recording to capture: flown as a joystick read from it) and the input check,
+// which stays in the menu.
+TEST_F(FSMenuTest, TheSoundCardTransmitterAndTheInputCheckEntries)
+{
+    Start("1.0 key tap 0x1C\n" // answers the notice
+          "3.0 key tap 1\n");  // ends the input check
+    const Menu &controller = *Tree().m_pMenuController;
+    ASSERT_EQ(controller.m_nMaxItem, 4);
+    EXPECT_STREQ(controller.m_pMenuItem[2].m_strName, "Transmitter (sound card)");
+    EXPECT_STREQ(controller.m_pMenuItem[3].m_strName, "Input check");
+    Aircraft &aircraft = *main->m_pAircraft;
+    Input &input = *main->m_pInput;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(FSMenu::MenuSoundCardTransmitter(), GO_TO_INITIAL_MENU);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("volantor: no sound-card transmitter: "), std::string::npos);
+    EXPECT_GE(Seconds(), 1.0) << "the notice waited for Return";
+    EXPECT_EQ(aircraft.m_nCurrentController, CONTROLLER_MOUSE_AILERON);
+
+    PpmTrainSpec spec;
+    ASSERT_TRUE(WritePpmSamples(MakePpmTrain(spec).samples, (dir.path / "sticks.raw").string()));
+    struct AudioFileOption { // this run's --audio-file, put back whatever happens
+        explicit AudioFileOption(const std::string &file) { plat::Opt().audioFile = file; }
+        ~AudioFileOption() { plat::Opt().audioFile.clear(); }
+    } audioFile((dir.path / "sticks.raw").string());
+    EXPECT_EQ(FSMenu::MenuSoundCardTransmitter(), GO_TO_INITIAL_MENU);
+    EXPECT_EQ(aircraft.m_nCurrentController, CONTROLLER_PPM_TRANSMITTER);
+    EXPECT_EQ(input.m_pJoystick->Source(), plat::JoystickSource::PPM);
+    EXPECT_EQ(input.m_bDeviceIsEnabled[DEV_JOYSTICK], 1);
+    EXPECT_NE(plat::LivePpmReceiver(), nullptr);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(FSMenu::MenuInputCheck(), STAY_IN_THIS_MENU);
+    const std::string check = testing::internal::GetCapturedStdout();
+    EXPECT_GE(Seconds(), 3.0) << "it ran until Escape";
+    EXPECT_NE(check.find(": PPM TRANSMITTER: latency"), std::string::npos) << check;
+    EXPECT_EQ(FSMenu::MenuMouseAileron(), GO_TO_INITIAL_MENU);
+    EXPECT_EQ(input.m_pJoystick->Source(), plat::JoystickSource::DEVICE);
+    EXPECT_EQ(plat::LivePpmReceiver(), nullptr) << "the capture is closed";
 }
 
 TEST_F(FSMenuTest, GraphicsEntryTogglesTheMovingControlSurfaces)

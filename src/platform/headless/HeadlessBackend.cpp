@@ -28,8 +28,12 @@ bool HeadlessBackend::OpenGraphics(std::string &) { return true; }
 
 void HeadlessBackend::CloseGraphics() {}
 
-// The page stays in the Screen, where screenshots read it; presenting only counts.
-void HeadlessBackend::Present(int) { ++m_nPresents; }
+// The page stays in the Screen, where screenshots read it; presenting counts and notes the time.
+void HeadlessBackend::Present(int)
+{
+    ++m_nPresents;
+    m_nLastPresentMicros = MonotonicMicros();
+}
 
 void HeadlessBackend::WaitRetrace()
 {

@@ -29,6 +29,7 @@ public:
     void Pump() override;
     void PumpIdle() override;
     uint64_t MonotonicMicros() override;
+    uint64_t LastPresentMicros() override { return m_nLastPresentMicros; }
     long StartTimeOfDayHundredths() override;
     void ReadMouse(MouseReading &reading) override;
     void SetMouseCapture(bool bCapture) override;
@@ -71,6 +72,7 @@ private:
     std::vector<BeepRecord> m_beeps;
 
     long m_nPresents = 0;
+    uint64_t m_nLastPresentMicros = 0;
 };
 
 } // namespace plat

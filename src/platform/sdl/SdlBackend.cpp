@@ -2,6 +2,7 @@
 #include "record/EventLog.h"
 #include "platform/Options.h"
 #include "platform/sdl/SdlBackend.h"
+#include "platform/sdl/SdlAudioCapture.h"
 #include "platform/sdl/X11WindowWatch.h"
 
 #include "record/EventQueue.h"
@@ -339,8 +340,9 @@ void SdlBackend::Present(int page)
 {
     if (m_bSurface && m_pWindow) {
         PresentSurface(page);
+        m_nLastPresentMicros = MonotonicMicros();
         if (EventLogging())
-            LogEvent("present %llu", static_cast<unsigned long long>(MonotonicMicros()));
+            LogEvent("present %llu", static_cast<unsigned long long>(m_nLastPresentMicros));
         return;
     }
     if (!m_pRenderer)
@@ -360,8 +362,9 @@ void SdlBackend::Present(int page)
         SDL_RenderCopy(m_pRenderer, m_pPage, nullptr, &area);
     }
     SDL_RenderPresent(m_pRenderer);
+    m_nLastPresentMicros = MonotonicMicros();
     if (EventLogging())
-        LogEvent("present %llu", static_cast<unsigned long long>(MonotonicMicros()));
+        LogEvent("present %llu", static_cast<unsigned long long>(m_nLastPresentMicros));
 
     // A renderer may claim vsync and still return at once (some virtual machines): when presents
     // come at more than twice the display rate, pace them instead.
@@ -668,6 +671,11 @@ void SdlBackend::OpenAudio()
         return;
     m_tone.rate = have.freq > 0 ? have.freq : 44100;
     SDL_PauseAudioDevice(m_nAudioDevice, 0);
+}
+
+std::unique_ptr<AudioCapture> SdlBackend::OpenAudioCapture(const std::string &choice, std::string &why)
+{
+    return SdlAudioCapture::Open(choice, why);
 }
 
 void SdlBackend::Sound(int hz)

@@ -40,6 +40,7 @@ public:
     void Pump() override;
     void PumpIdle() override;
     uint64_t MonotonicMicros() override;
+    uint64_t LastPresentMicros() override { return m_nLastPresentMicros; }
     long StartTimeOfDayHundredths() override;
     void ReadMouse(MouseReading &reading) override;
     void SetMouseCapture(bool bCapture) override;
@@ -47,6 +48,7 @@ public:
     std::vector<JoystickDevice> JoystickDevices() override;
     bool ReadRawJoystick(JoystickDevice &device, RawJoystickReading &raw) override;
     unsigned JoystickArrivals() override;
+    std::unique_ptr<AudioCapture> OpenAudioCapture(const std::string &choice, std::string &why) override;
     void Sound(int hz) override;
     void NoSound() override;
 
@@ -95,6 +97,7 @@ private:
     int m_nCheckCount = 0;
     uint64_t m_nCheckStart = 0;
 
+    uint64_t m_nLastPresentMicros = 0;
     bool m_bFocus = false;
     bool m_bWantCapture = false;
     // A script played in the window (the demo flight): its events join the real ones in the event
