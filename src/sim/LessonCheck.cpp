@@ -52,7 +52,7 @@ const LessonQuantity kQuantities[] = {
     {"offset", "Centre line", "m", 1, 0, false, Offset},
     {"offset-from", "Line", "m", 1, 3, false, OffsetFrom},
     {"heading", "Heading", "deg", 0, 0, true, Heading},
-    {"time", "Time", "s", 0, 0, false, Time},
+    {"time", "Time", "s", 1, 0, false, Time},
     {"wheels", "Wheels", "", 0, 0, false, Wheels},
     {"throttle", "Throttle", "%", 0, 0, false, Throttle},
     {"drop", "Height lost", "m", 1, 0, false, Drop},
@@ -178,9 +178,13 @@ std::string LessonCheck::BoundText(float stallSpeed) const
 
 std::string LessonCheck::Describe(float value, float stallSpeed) const
 {
-    const std::string head = std::string(quantity->label) + " " + ValueText(value);
+    std::string head = std::string(quantity->label) + " " + ValueText(value);
     if (Holds(value, stallSpeed))
         return head;
+    // A value just past its bound is printed finely enough to be seen past it.
+    const float b = relation == WITHIN ? centre + (value > centre ? bound : -bound) : Bound(stallSpeed);
+    for (int d = quantity->decimals; d < quantity->decimals + 3 && Format(value, d) == Format(b, d); ++d)
+        head = std::string(quantity->label) + " " + WithUnit(Format(value, d + 1), quantity->unit);
     // The relation that the value has instead.
     static const char *const kBroken[] = {">=", ">", "<=", "<", ""};
     if (relation == WITHIN)
