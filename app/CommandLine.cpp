@@ -54,6 +54,8 @@ const char *UsageText()
            "  --debrief             headless: show the touchdown report and the crash debrief\n"
            "  --logbook             headless: keep the logbook (logbook.csv) as window runs do\n"
            "  --error-box           also show a fatal error in a message box (for desktop starts)\n"
+           "  --turbulence LEVEL    start with turbulence and gusts: off, light, moderate, strong\n"
+           "  --thermals few|many   start with thermals over the field (or off)\n"
            "  --help                show this text\n"
            "  --version             show the version\n";
 }
@@ -110,7 +112,8 @@ CommandLine ParseCommandLine(const std::vector<std::string> &args, Options &o)
                           name == "--transmitter" || name == "--controller" || name == "--diagnose" ||
                           name == "--joystick" || name == "--mouse-dpi" || name == "--record" ||
                           name == "--replay" || name == "--audio-device" || name == "--audio-file" ||
-                          name == "--audio-rate" || name == "--lesson";
+                          name == "--audio-rate" || name == "--turbulence" || name == "--thermals" ||
+                          name == "--lesson";
         if (needsValue && !takeValue())
             return fail("option " + name + " needs a value");
         if (!needsValue && hasValue)

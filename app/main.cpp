@@ -13,20 +13,15 @@
 #include "record/RunJournals.h"
 #include "platform/RunOutputs.h"
 #include "platform/headless/HeadlessBackend.h"
-#include "platform/sdl/SdlBackend.h"
+#include "app/WindowBackend.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace {
-
-// Without DISPLAY or WAYLAND_DISPLAY there is no display to probe for; asking SDL only adds its
-// drivers' complaints (XDG_RUNTIME_DIR not set) to the output.
-bool DisplayNamed() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"); }
 
 // The run itself, once the command line is read: data, backend, the program, its end status.
 int RunProgram(plat::Options &options)
@@ -47,7 +42,7 @@ int RunProgram(plat::Options &options)
         // The demo flight shipped with the data, a journal whose recorded clock drives the step,
         // so it flies alike in a window (when there is a display) and headless.
         options.replay = plat::ResolveDataPath("Demo\\Demo.journal");
-        if (!options.headless && (!DisplayNamed() || !plat::SdlBackend::HasDisplay())) {
+        if (!options.headless && !app::WindowDisplayAvailable()) {
             std::fprintf(stderr, "volantor: no display was found; playing the demo flight headless\n");
             options.headless = true;
         }
@@ -97,13 +92,15 @@ int RunProgram(plat::Options &options)
         if (options.headless)
             backend = std::make_unique<plat::HeadlessBackend>();
         else
-            backend = std::make_unique<plat::SdlBackend>();
+            backend = app::MakeWindowBackend();
     } catch (const plat::ProgramExit &e) {
         return e.status; // a script that cannot be read
     }
     plat::Install(backend.get());
     if (replay)
         plat::Events().SetReplay(replay.get());
+    else
+        options.airSeed = static_cast<unsigned long>(backend->StartTimeOfDayHundredths()); // new air each day
     plat::RunJournals journals;
     journals.Start(options);
 

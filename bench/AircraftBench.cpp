@@ -38,7 +38,7 @@ static void BM_AircraftTick(benchmark::State &state)
     g_pMain = pMain;
     RealTimeSync::dt = 1.0f / 60.0f;
     Aircraft *pAircraft = new Aircraft;
-    pAircraft->SetWorld(&pMain->m_pWeather->m_vWind, pMain->m_pVisualList);
+    pAircraft->SetWorld(pMain->m_pWeather, pMain->m_pVisualList);
     pAircraft->Init();
     static float fThrust = 0.4f, fZero = 0.0f;
     for (float *&p : pAircraft->m_ppInputAxis)

@@ -3,8 +3,11 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#if __has_include(<linux/ppdev.h>)
 #include <linux/parport.h>
 #include <linux/ppdev.h>
+#define VOLANTOR_HAS_PPDEV 1
+#endif
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -30,6 +33,7 @@ std::string Hex(unsigned value)
 }
 } // namespace
 
+#ifdef VOLANTOR_HAS_PPDEV
 int PpdevCalls::Open(const std::string &path) { return ::open(path.c_str(), O_RDWR | O_CLOEXEC); }
 int PpdevCalls::Claim(int fd) { return ::ioctl(fd, PPCLAIM); }
 void PpdevCalls::Release(int fd) { ::ioctl(fd, PPRELEASE); }
@@ -52,6 +56,26 @@ int PpdevCalls::WaitInterrupts(int fd, int timeoutMs)
         return -1;
     return count;
 }
+#else
+// A system without ppdev (a browser): no port opens, as on a machine without the module.
+int PpdevCalls::Open(const std::string &)
+{
+    errno = ENODEV;
+    return -1;
+}
+int PpdevCalls::Claim(int)
+{
+    errno = ENODEV;
+    return -1;
+}
+void PpdevCalls::Release(int) {}
+void PpdevCalls::Close(int fd) { ::close(fd); }
+bool PpdevCalls::ReadStatus(int, unsigned char &) { return false; }
+bool PpdevCalls::ReadControl(int, unsigned char &) { return false; }
+bool PpdevCalls::WriteControl(int, unsigned char) { return false; }
+bool PpdevCalls::WriteData(int, unsigned char) { return false; }
+int PpdevCalls::WaitInterrupts(int, int) { return -1; }
+#endif
 
 std::string PpdevParallelPort::FindDevice(unsigned baseAddress, const std::string &procRoot,
                                           const std::string &devDir, std::string &why)

@@ -1,5 +1,7 @@
 #include "math/Matrix33.h"
 
+#include "math/PortableMath.h"
+
 #include <cmath>
 #include <cstdio>
 
@@ -21,8 +23,8 @@ void Matrix33::AssignTrasp(const Matrix33 &m)
 void Matrix33::AssignRotationMatrix(const Vector &PosAng)
 {
     float mod_v = std::sqrt(PosAng | PosAng);
-    float cos_fi = std::cos(mod_v);
-    float sin_fi = std::sin(mod_v);
+    float cos_fi = portable::Cos(mod_v);
+    float sin_fi = portable::Sin(mod_v);
     if (mod_v == 0.0f)
         mod_v = 1e-7f; // the axis then comes out as (0, 0, 0) and the result is the identity
     float u1 = PosAng.x / mod_v;

@@ -7,6 +7,7 @@
 #include "physics/Wing.h"
 #include "platform/Exit.h"
 #include "scene/Bullet.h"
+#include "scene/Weather.h"
 #include "ui/InstrumentPanel.h"
 
 #include <cmath>
@@ -26,6 +27,10 @@ ProgramableObject::Variable Aircraft::ms_pVariableListAircraft[] = {
     {"Thrust.vPos", T_VECTOR, NOT_NEEDED, &Aircraft::ms_InitVal.Thrust_vPos},
     {"Thrust.vDir", T_VECTOR, NOT_NEEDED, &Aircraft::ms_InitVal.Thrust_vDir},
     {"Thrust.fMax", T_FLOAT, NOT_NEEDED, &Aircraft::ms_InitVal.Thrust_fMax},
+    {"Thrust.fPitchSpeed", T_FLOAT, NOT_NEEDED, &Aircraft::ms_InitVal.Thrust_fPitchSpeed},
+    {"fFuselageDragFactor", T_FLOAT, NOT_NEEDED, &Aircraft::ms_InitVal.fFuselageDragFactor},
+    {"fTailWheelSteeringDeg", T_FLOAT, NOT_NEEDED, &Aircraft::ms_InitVal.fTailWheelSteeringDeg},
+    {"fNoseWheelSteeringDeg", T_FLOAT, NOT_NEEDED, &Aircraft::ms_InitVal.fNoseWheelSteeringDeg},
     {"", T_FLOAT, NOT_NEEDED, nullptr},
 };
 
@@ -44,11 +49,11 @@ template <typename T> T *Allocate()
     return p;
 }
 
-// The wind the aircraft was given; flying without one is a programming error.
-const Vector &Wind(const Vector *pvWind)
+// The weather the aircraft was given; flying without one is a programming error.
+const Weather &TheWeather(const Weather *pWeather)
 {
-    AssertFile(pvWind, strAssertFile, __LINE__);
-    return *pvWind;
+    AssertFile(pWeather, strAssertFile, __LINE__);
+    return *pWeather;
 }
 
 } // namespace
@@ -59,9 +64,10 @@ Aircraft::Aircraft()
       m_fAirVelCM(0.0f), m_fLAngleAttack(0.0f), m_fRAngleAttack(0.0f), m_fLAngleSlide(0.0f), m_fRAngleSlide(0.0f),
       m_fMaxAngleAttack(0.0f), m_fAngleFlaps(0.0f), m_fAngleAileron(0.0f), m_fAngleElevator(0.0f),
       m_fAngleRudder(0.0f), m_fRollAngle(0.0f), m_fPitchAngle(0.0f), m_fThrust(0.0f), m_fThrustMax(0.0f),
-      m_vThrustDir(), m_fGlideAngle(0.0f), m_nInstruments(1), m_nShowVectors(0), m_enIntegrationMethod(EULER),
-      m_bMovingControlSurfaces(1), m_pdbBullet(nullptr), m_pvWind(nullptr), m_pVisualList(nullptr),
-      m_strDefinitionFile(strDefinitionFile)
+      m_vThrustDir(), m_fPitchSpeed(0.0f), m_fFuselageDragFactor(DEFAULT_FUSELAGE_DRAG_FACTOR),
+      m_fTailWheelSteering(0.0f), m_fNoseWheelSteering(0.0f), m_fGlideAngle(0.0f), m_nInstruments(1),
+      m_nShowVectors(0), m_enIntegrationMethod(EULER), m_bMovingControlSurfaces(1), m_pdbBullet(nullptr),
+      m_pWeather(nullptr), m_pVisualList(nullptr), m_strDefinitionFile(strDefinitionFile)
 {
     m_pPOVariableList = ms_pVariableListAircraft;
     for (float *&p : m_ppInputAxis)
@@ -173,12 +179,12 @@ ProgramableObject *Aircraft::CreateWing(Wing **ppWing)
     return *ppWing;
 }
 
-void Aircraft::SetWorld(const Vector *pvWind, VisualList *pVisualList)
+void Aircraft::SetWorld(const Weather *pWeather, VisualList *pVisualList)
 {
-    m_pvWind = pvWind;
+    m_pWeather = pWeather;
     m_pVisualList = pVisualList;
     for (int i = 0; i < NUMBER_OF_BULLETS; ++i)
-        m_pdbBullet[i].m_pvWind = pvWind;
+        m_pdbBullet[i].m_pvWind = pWeather ? &pWeather->m_vWind : nullptr;
 }
 
 bool Aircraft::Init()
@@ -199,6 +205,7 @@ bool Aircraft::Load(const char *strFileName)
     // Each aircraft reads into fresh records: the wings read before belong to an earlier aircraft.
     std::memset(static_cast<void *>(&ms_InitVal), 0, sizeof ms_InitVal);
     ms_InitVal.wingList = WingList();
+    ms_InitVal.fFuselageDragFactor = DEFAULT_FUSELAGE_DRAG_FACTOR;
     Wing::ms_InitVal = Wing::InitVal();
     m_strDefinitionFile = strFileName;
     ReadFromFile(file);
@@ -214,6 +221,10 @@ unsigned char Aircraft::InitObjectFromInitStruct()
     ms_InitVal.Thrust_vDir.Normalize(nullptr);
     m_vThrustDir = ms_InitVal.Thrust_vDir;
     m_fThrustMax = ms_InitVal.Thrust_fMax;
+    m_fPitchSpeed = ms_InitVal.Thrust_fPitchSpeed;
+    m_fFuselageDragFactor = ms_InitVal.fFuselageDragFactor;
+    m_fTailWheelSteering = ms_InitVal.fTailWheelSteeringDeg * 3.14159265358979f / 180.0f;
+    m_fNoseWheelSteering = ms_InitVal.fNoseWheelSteeringDeg * 3.14159265358979f / 180.0f;
     // The aircraft takes the wings: the record keeps only their number.
     for (int i = 0; i < ms_InitVal.wingList.m_nCount; ++i) {
         m_WingList.p[i] = ms_InitVal.wingList.p[i];
@@ -288,6 +299,10 @@ void Aircraft::CheckRanges()
     CheckRange(strFile, "", kInertia, ".z", m_vI.z);
     CheckRange(strFile, "", kThrustMax, "", m_fThrustMax);
     CheckPosition(strFile, "", "Thrust.vPos", m_pvfF[FORCE_THRUST].m_vPos);
+    CheckRange(strFile, "", kPitchSpeed, "", m_fPitchSpeed);
+    CheckRange(strFile, "", kFuselageDragFactor, "", m_fFuselageDragFactor);
+    CheckRange(strFile, "", kTailWheelSteering, "", ms_InitVal.fTailWheelSteeringDeg);
+    CheckRange(strFile, "", kNoseWheelSteering, "", ms_InitVal.fNoseWheelSteeringDeg);
     for (int i = 0; i < ms_InitVal.wingList.m_nCount; ++i) {
         const Wing &wing = *m_WingList.p[i];
         char strWing[24];
@@ -365,48 +380,64 @@ void Aircraft::CalcForces()
 {
     CalcWingForces();
 
-    m_vAirVelCM = m_vVel - Wind(m_pvWind);
+    m_vAirVelCM = m_vVel - TheWeather(m_pWeather).AirAt(m_vPos);
     m_fAirVelCM = m_vAirVelCM.Magnitude();
 
     m_pvfF[FORCE_GRAVITY].m_vDir = Vector(0.0f, -m_fMass * 9.81f, 0.0f);
     m_pvfF[FORCE_GRAVITY].m_vPos = Vector(0.0f, 0.0f, 0.0f);
 
-    m_fThrust = InputValue(INPUT_THRUST) * m_fThrustMax;
-    m_pvfF[FORCE_THRUST].m_vDir = (m_vThrustDir * m_mSys) * m_fThrust;
+    const Vector vThrustDir = m_vThrustDir * m_mSys;
+    m_fThrust = InputValue(INPUT_THRUST) * m_fThrustMax * ThrustFraction(m_vAirVelCM | vThrustDir);
+    m_pvfF[FORCE_THRUST].m_vDir = vThrustDir * m_fThrust;
 
-    m_pvfF[FORCE_FUSELAGE_DRAG].m_vDir = m_vAirVelCM * (m_fAirVelCM * -0.00992249993026256f);
+    m_pvfF[FORCE_FUSELAGE_DRAG].m_vDir = m_vAirVelCM * (m_fAirVelCM * -m_fFuselageDragFactor);
 
     CalcWheelForces();
     CalcCrashForces();
 }
 
+float Aircraft::ThrustFraction(float fForwardSpeed) const
+{
+    if (m_fPitchSpeed <= 0.0f || fForwardSpeed <= 0.0f)
+        return 1.0f;
+    const float f = 1.0f - fForwardSpeed / m_fPitchSpeed;
+    return f > 0.0f ? f : 0.0f;
+}
+
 void Aircraft::CalcWingForces()
 {
-    const Vector vWind = Wind(m_pvWind);
+    // Each surface meets the air at its own place (the mean wind alone in steady air); the fifth
+    // surface that at the centre of mass.
+    const Weather &weather = TheWeather(m_pWeather);
+    auto AirAt = [&](const Wing *pWing) { return weather.AirAt(m_vPos + pWing->m_vPos * m_mSys); };
     Wing **p = m_WingList.p;
     const float fAileron = InputValue(INPUT_AILERON);
     const float fElevator = InputValue(INPUT_ELEVATOR);
     const float fRudder = InputValue(INPUT_RUDDER);
     const float fFlaps = m_fAngleFlaps * 3.14159265358979f / 180.0f;
 
-    p[4]->CalcForces(m_mSys, vWind - m_vVel, 0.0f, &m_pvfF[FORCE_FIFTH_LIFT], &m_pvfF[FORCE_FIFTH_DRAG],
+    p[4]->CalcForces(m_mSys, weather.AirAt(m_vPos) - m_vVel, 0.0f, &m_pvfF[FORCE_FIFTH_LIFT], &m_pvfF[FORCE_FIFTH_DRAG],
                      &m_fLAngleAttack, &m_fLAngleSlide);
 
     m_fAngleAileron = fAileron * p[0]->m_fControlSurfaceMaxDeflectionAngle;
-    p[0]->CalcForces(m_mSys, vWind - VelAtBodyPoint(p[0]->m_vPos), fAileron + fFlaps, &m_pvfF[FORCE_LEFT_LIFT],
+    p[0]->CalcForces(m_mSys, AirAt(p[0]) - VelAtBodyPoint(p[0]->m_vPos), fAileron + fFlaps, &m_pvfF[FORCE_LEFT_LIFT],
                      &m_pvfF[FORCE_LEFT_DRAG], &m_fLAngleAttack, &m_fLAngleSlide);
-    p[1]->CalcForces(m_mSys, vWind - VelAtBodyPoint(p[1]->m_vPos), fFlaps - fAileron, &m_pvfF[FORCE_RIGHT_LIFT],
+    p[1]->CalcForces(m_mSys, AirAt(p[1]) - VelAtBodyPoint(p[1]->m_vPos), fFlaps - fAileron, &m_pvfF[FORCE_RIGHT_LIFT],
                      &m_pvfF[FORCE_RIGHT_DRAG], &m_fRAngleAttack, &m_fRAngleSlide);
 
     m_fAngleElevator = fElevator * p[2]->m_fControlSurfaceMaxDeflectionAngle;
     // The slipstream of the thrust of the previous force calculation, backwards along the thrust
-    // line; wing 2's ratio serves both tail surfaces.
-    const Vector vSlipStream = (m_vThrustDir * m_mSys) * m_fThrust * (-p[2]->m_fSlipStreamVelThrustRatio);
+    // line; each tail surface meets it with its own ratio (a fin that stands in the propeller's
+    // wake, a tailplane whose span mostly does not).
+    const Vector vSlipStreamPerRatio = (m_vThrustDir * m_mSys) * -m_fThrust;
+    const Vector vSlipStream = vSlipStreamPerRatio * p[2]->m_fSlipStreamVelThrustRatio;
     float fAngleAttack, fAngleSlide;
-    p[2]->CalcForces(m_mSys, (vSlipStream + vWind) - VelAtBodyPoint(p[2]->m_vPos), fElevator,
+    p[2]->CalcForces(m_mSys, (vSlipStream + AirAt(p[2])) - VelAtBodyPoint(p[2]->m_vPos), fElevator,
                      &m_pvfF[FORCE_TAIL_LIFT], &m_pvfF[FORCE_TAIL_DRAG], &fAngleAttack, &fAngleSlide);
 
     m_fAngleRudder = fRudder * p[3]->m_fControlSurfaceMaxDeflectionAngle;
-    p[3]->CalcForces(m_mSys, (vSlipStream + vWind) - VelAtBodyPoint(p[3]->m_vPos), -fRudder,
+    p[3]->CalcForces(m_mSys, (vSlipStreamPerRatio * p[3]->m_fSlipStreamVelThrustRatio + AirAt(p[3])) -
+                                 VelAtBodyPoint(p[3]->m_vPos),
+                     -fRudder,
                      &m_pvfF[FORCE_FIN_LIFT], &m_pvfF[FORCE_FIN_DRAG], &fAngleAttack, &fAngleSlide);
 }

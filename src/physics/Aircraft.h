@@ -19,6 +19,17 @@
 //                                                                              the centre (0,0,0)
 //   Thrust.vDir  x,y,z              thrust direction, normalised on use
 //   Thrust.fMax  number             full thrust, N                             0 to 20 (0)
+//   Thrust.fPitchSpeed  number      the propeller's pitch speed, m/s: the      0 to 100 (0)
+//                                   thrust falls as (1 - V / it) with the
+//                                   forward speed V through the air, never
+//                                   below 0; 0 keeps the thrust at any speed
+//   fFuselageDragFactor number      the fuselage's drag per (m/s)^2, kg/m:     0 to 0.05
+//                                   half the air density times its drag area   (0.0099225)
+//   fTailWheelSteeringDeg  number   degrees the tail wheel (the third wheel    0 to 45 (0)
+//                                   of the tail-wheel layout) turns at full
+//                                   rudder, against it, so the nose follows
+//   fNoseWheelSteeringDeg  number   degrees the nose wheel (the nose-wheel     0 to 45 (0)
+//                                   layout's third wheel) turns at full rudder
 //   Wing { ... }                    one wing block each (at least 5, at most 10), in the roles
 //                                   left half, right half, tailplane, fin, fifth surface:
 //     vPos, vDir, vNormal  x,y,z     needed   place (m, within 5 m of the centre of mass),
@@ -27,7 +38,9 @@
 //     eWingTypeForSlide    0, 1, 2            no slide, high wing left, high wing right
 //     fArea                number    needed   m^2                              0.001 to 0.5
 //     fChord                         m (a block without it keeps the last)     0.01 to 1
-//     fSlipStreamVelThrustRatio      m/s of slipstream per N of thrust         0 to 2
+//     fSlipStreamVelThrustRatio      m/s of slipstream per N of thrust over    0 to 5
+//                                    the tailplane and the fin (each its own; a
+//                                    block without it keeps the last)
 //     fControlSurfaceMaxDeflectionAngleDeg  degrees                            0 to 45
 //
 // A value outside its range (ModelLimits.h holds them) ends the program with one line that names
@@ -38,7 +51,10 @@
 //   vInertia   0.05,0.09,0.04
 //   Thrust.vPos  0,0,-0.27
 //   Thrust.vDir  0,0,-1
-//   Thrust.fMax  6.0
+//   Thrust.fMax  8.0
+//   Thrust.fPitchSpeed  42          (optional, as the three below)
+//   fFuselageDragFactor  0.0038
+//   fTailWheelSteeringDeg  28
 //   Wing {
 //       vPos 0,0,0.39   fArea 0.06   fChord 0.12   vDir 0,0,-1   vNormal 0,1,0
 //       fileAerofoil Aerofoil\Tail.dat   ...
@@ -56,6 +72,7 @@
 class Bullet;
 class Figure;
 class InstrumentPanel;
+class Weather;
 
 enum enControllerType {
     CONTROLLER_MOUSE_AILERON = 0,
@@ -111,17 +128,23 @@ public:
         Vector Thrust_vPos;
         Vector Thrust_vDir;
         float Thrust_fMax;
+        float Thrust_fPitchSpeed;
+        float fFuselageDragFactor;
+        float fTailWheelSteeringDeg;
+        float fNoseWheelSteeringDeg;
     };
+    // The fuselage's drag factor of a file that gives none, kg/m (0.0099225 as a float).
+    static constexpr float DEFAULT_FUSELAGE_DRAG_FACTOR = 0.00992249993026256f;
     static InitVal ms_InitVal;
     static Variable ms_pVariableListAircraft[];
 
     Aircraft();
     ~Aircraft() override;
 
-    // The world the aircraft flies in, given by its owner before Init: the wind (the weather's
-    // m_vWind, read at every force calculation; its bullets fly in it too) and the MAX_VISUAL_LIST
-    // visual lists it shows itself in.
-    void SetWorld(const Vector *pvWind, VisualList *pVisualList);
+    // The world the aircraft flies in, given by its owner before Init: the weather (its air, read
+    // at every force calculation at each surface's place; its bullets fly in the mean wind) and the
+    // MAX_VISUAL_LIST visual lists it shows itself in.
+    void SetWorld(const Weather *pWeather, VisualList *pVisualList);
     bool Init();
     bool Load(const char *strFileName);
     unsigned char InitObjectFromInitStruct() override;
@@ -132,6 +155,9 @@ public:
     void IntegrationStep(float dt);
     void CalcForces() override;
     void CalcWingForces();
+    // The fraction of the throttle's thrust the propeller gives at this forward speed through the
+    // air (m/s): 1 - V / the pitch speed, never below 0; 1 without a pitch speed or going backwards.
+    float ThrustFraction(float fForwardSpeed) const;
 
     // Undercarriage and ground contact.
     bool InitWheel();
@@ -207,6 +233,10 @@ public:
     float m_fThrust;
     float m_fThrustMax;
     Vector m_vThrustDir;
+    float m_fPitchSpeed;          // m/s; 0: the thrust does not fall with speed
+    float m_fFuselageDragFactor;  // kg/m
+    float m_fTailWheelSteering;   // radians at full rudder
+    float m_fNoseWheelSteering;   // radians at full rudder
     float m_fGlideAngle;
     int m_nInstruments;
     int m_nShowVectors;
@@ -215,7 +245,7 @@ public:
     unsigned char m_bMovingControlSurfaces;
     bool m_bLeftWorldSaid = false; // KeepWithinWorld has said so in this flight
     Bullet *m_pdbBullet;
-    const Vector *m_pvWind;
+    const Weather *m_pWeather;
     VisualList *m_pVisualList;
 
     static const char *const m_pstrControllerName[MAX_CONTROLLER_TYPE];

@@ -2,6 +2,7 @@
 // nose-wheel layout, five crash points that push the airframe out of the ground, and the lift-up
 // key for recovery.
 
+#include "math/PortableMath.h"
 #include "core/Assert.h"
 #include "sim/Main.h"
 #include "core/RealTimeSync.h"
@@ -12,6 +13,7 @@
 #include "input/KeyboardBase.h"
 #include "physics/Aircraft.h"
 
+#include <cmath>
 #include <new>
 
 static const char strAssertFile[] = __FILE__;
@@ -38,6 +40,12 @@ constexpr float fTailWheelScale = 0.3f;
 constexpr float fNoseWheelScale = 1.0f;
 
 float Min(float a, float b) { return a < b ? a : b; }
+
+// The ground's terms that damp a motion are given as their effect in one step of 1/60 s; they act
+// per second of simulated time, so that the model rolls, grips and settles alike at any step.
+constexpr float kStepsPerSecondOfTheTerms = 60.0f;
+// What remains of a motion damped to fRemainsPer60th in each 1/60 s, after a step of dt seconds.
+float Remains(float fRemainsPer60th, float dt) { return portable::Pow(fRemainsPer60th, dt * kStepsPerSecondOfTheTerms); }
 
 } // namespace
 
@@ -79,6 +87,13 @@ void Aircraft::CalcWheelForces()
         return;
     }
     const Matrix33 &S = m_mSys;
+    // Each wheel on the ground takes 5 % of the rotation each 1/60 s.
+    const float fSpinRemains = Remains(0.95f, RealTimeSync::dt);
+    // The third wheel steers with the rudder: a nose wheel turns its front to the side of the
+    // rudder, a tail wheel to the other, so that either way the nose follows the rudder. Its grip
+    // acts across the wheel, along its axle (body axes).
+    const float fSteer = InputValue(INPUT_RUDDER) * (bUndercarriageType ? m_fNoseWheelSteering : -m_fTailWheelSteering);
+    const Vector vThirdAxle(portable::Cos(fSteer), 0.0f, portable::Sin(fSteer));
     for (int w = 0; w < NUMBER_OF_WHEELS; ++w) {
         Force &force = m_pvfF[FORCE_WHEEL + w];
         const Vector rS = force.m_vPos * S;
@@ -109,19 +124,20 @@ void Aircraft::CalcWheelForces()
         H.Normalize(nullptr);
         const Vector vFriction = H * -Ff;
 
+        // The side grip takes 0.098 of the wheel's sideways speed (times the model's mass) each
+        // 1/60 s: a force in proportion to that speed.
         const Vector B = -(V * m_mSysInv);
-        float Fl = 0.0f;
-        if (RealTimeSync::dt > 0.001f)
-            Fl = B.x * 0.01f * m_fMass * 9.8f / RealTimeSync::dt;
+        const Vector vAxle = w == 2 ? vThirdAxle : Vector(1.0f, 0.0f, 0.0f);
+        float Fl = (B | vAxle) * 0.01f * m_fMass * 9.8f * kStepsPerSecondOfTheTerms;
         // A tyre grips sideways no harder than its load allows: without this bound a wheel that
         // only touches the ground could hold the whole aeroplane's sideways motion, and the force,
         // acting below the centre of mass, rolls it over (a cartwheel in a crosswind take-off).
         const float fGrip = m_fStaticFrictionK[w] * Fs;
         Fl = Fl > fGrip ? fGrip : (Fl < -fGrip ? -fGrip : Fl);
-        const Vector vSide = S.v1 * Fl;
+        const Vector vSide = (vAxle * S) * Fl;
 
         force.m_vDir = N + vFriction + vSide;
-        m_vVelAng = m_vVelAng * 0.95f;
+        m_vVelAng = m_vVelAng * fSpinRemains;
     }
 }
 
@@ -163,7 +179,7 @@ void Aircraft::CalcCrashForces()
         Force &force = m_pvfF[FORCE_CRASH];
         force.m_vDir = Vector(0.0f, m_fMass * 9.8f * (1.2f - m_vPos.y) * 1.1f, 0.0f);
         force.m_vPos = KeyboardBase::ms_cKeyBuffer[kKeyCapsLock] ? Vector(0.0f, -1.0f, 0.0f) : Vector(0.0f, 1.0f, 0.0f);
-        m_vVelAng = m_vVelAng * 0.5f;
+        m_vVelAng = m_vVelAng * Remains(0.5f, RealTimeSync::dt); // halved each 1/60 s
     }
 }
 

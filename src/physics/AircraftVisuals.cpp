@@ -2,6 +2,7 @@
 // shadow, the moving control surfaces, the force arrows, the bullets, and the attitude angles of
 // the artificial horizon.
 
+#include "math/PortableMath.h"
 #include "core/Assert.h"
 #include "graphics/Figure.h"
 #include "graphics/VisualList.h"
@@ -32,7 +33,7 @@ float AttitudeAcos(float c)
         return 0.0f;
     if (c < -1.0f)
         return 6.28318f;
-    return std::acos(c);
+    return portable::Acos(c);
 }
 
 } // namespace
@@ -64,10 +65,10 @@ void Aircraft::ModifyFigure()
 {
     if (m_bMovingControlSurfaces) {
         const float F = m_fAngleFlaps, A = m_fAngleAileron, E = m_fAngleElevator, R = m_fAngleRudder;
-        const float fSinL = std::sin(F - A), fCosL = std::cos(F - A);
-        const float fSinR = std::sin(F + A), fCosR = std::cos(F + A);
-        const float fSinE = std::sin(E), fCosE = std::cos(E);
-        const float fSinR2 = std::sin(R), fCosR2 = std::cos(R);
+        const float fSinL = portable::Sin(F - A), fCosL = portable::Cos(F - A);
+        const float fSinR = portable::Sin(F + A), fCosR = portable::Cos(F + A);
+        const float fSinE = portable::Sin(E), fCosE = portable::Cos(E);
+        const float fSinR2 = portable::Sin(R), fCosR2 = portable::Cos(R);
         Vector *p = m_fig->m_pvPoint;
         p[40] = Vector(-16.0f, 2.0f + fSinL, 2.0f + fCosL);
         p[41] = Vector(-10.0f, 2.0f + fSinL, 2.0f + fCosL);

@@ -10,6 +10,16 @@
 
 static const char strAssertFile[] = __FILE__;
 
+namespace {
+// Component by component.
+Vector Times(const Vector &a, const Vector &b) { return Vector(a.x * b.x, a.y * b.y, a.z * b.z); }
+// The angular velocity (world axes) of a body in the attitude mSys with this angular momentum.
+Vector AngularVelocity(const Vector &vMomentum, const Matrix33 &mSys, const Matrix33 &mSysInv, const Vector &vI)
+{
+    return ((vMomentum * mSysInv) / vI) * mSys;
+}
+} // namespace
+
 Vector DynamicBody::ms_vFSum;
 Vector DynamicBody::ms_vMSum;
 Vector DynamicBody::ms_vAcc;
@@ -101,6 +111,21 @@ void DynamicBody::ExertForces(float fDt)
     m_vVelAng = m_vVelAng + ms_vAccAng * fDt;
     ms_vIncPosAng = m_vVelAng * fDt;
 
+    // Euler's equations in full: the moment changes the angular momentum, and the body turns under
+    // it, so a body whose moments of inertia differ also turns its angular velocity as it rotates
+    // (the gyroscopic term omega x I omega). The momentum of the new angular velocity is kept in
+    // world axes across the rotation of the step; the body turns by the angular velocity of that
+    // momentum half-way through the rotation, and gets the angular velocity of the momentum in its
+    // new attitude. With equal moments of inertia the term is zero and the velocity stays as it is.
+    const bool bGyroscopic = !(m_vI.x == m_vI.y && m_vI.y == m_vI.z);
+    Vector vMomentum;
+    if (bGyroscopic) {
+        vMomentum = Times(m_vVelAng * m_mSysInv, m_vI) * m_mSys;
+        ms_mAux.AssignRotationMatrix(ms_vIncPosAng * 0.5f);
+        const Matrix33 mHalf = m_mSys * ms_mAux;
+        ms_vIncPosAng = AngularVelocity(vMomentum, mHalf, mHalf.Inv(nullptr), m_vI) * fDt;
+    }
+
     ms_mAux.AssignRotationMatrix(ms_vIncPosAng);
     m_mSys = m_mSys * ms_mAux;
 
@@ -108,6 +133,8 @@ void DynamicBody::ExertForces(float fDt)
     m_mSysInv = m_mSys.Inv(&bExist);
     if (!bExist)
         plat::Beep(4000, 10);
+    else if (bGyroscopic)
+        m_vVelAng = AngularVelocity(vMomentum, m_mSys, m_mSysInv, m_vI);
 }
 
 Vector DynamicBody::VelAtBodyPoint(const Vector &vBodyPos) const

@@ -1,7 +1,8 @@
 #pragma once
 // A rigid body with mass and inertia, moved by an array of forces. The derived class fills the
 // forces in its CalcForces and then calls ExertForces, which sums forces and moments and takes one
-// explicit step of velocity, position, angular velocity and orientation.
+// explicit step of velocity, position, angular velocity and orientation, the rotation by Euler's
+// equations (a body of unequal moments of inertia keeps its angular momentum as it turns).
 
 #include "physics/Force.h"
 #include "physics/StaticBody.h"

@@ -24,18 +24,23 @@ namespace ModelLimits {
 inline constexpr ModelRange kMass{"fMass", 0.2f, 3.0f};           // kg
 inline constexpr ModelRange kInertia{"vInertia", 0.02f, 1.0f};   // kg m^2, each component
 inline constexpr ModelRange kThrustMax{"Thrust.fMax", 0.0f, 20.0f}; // N
+inline constexpr ModelRange kPitchSpeed{"Thrust.fPitchSpeed", 0.0f, 100.0f}; // m/s, 0 for none
+inline constexpr ModelRange kFuselageDragFactor{"fFuselageDragFactor", 0.0f, 0.05f}; // kg/m
+inline constexpr ModelRange kTailWheelSteering{"fTailWheelSteeringDeg", 0.0f, 45.0f}; // degrees
+inline constexpr ModelRange kNoseWheelSteering{"fNoseWheelSteeringDeg", 0.0f, 45.0f}; // degrees
 
 // Each wing's values.
 inline constexpr ModelRange kWingArea{"fArea", 0.001f, 0.5f};       // m^2
 inline constexpr ModelRange kWingChord{"fChord", 0.01f, 1.0f};      // m
-inline constexpr ModelRange kSlipStreamRatio{"fSlipStreamVelThrustRatio", 0.0f, 2.0f}; // m/s per N
+inline constexpr ModelRange kSlipStreamRatio{"fSlipStreamVelThrustRatio", 0.0f, 5.0f}; // m/s per N
 inline constexpr ModelRange kMaxDeflection{"fControlSurfaceMaxDeflectionAngleDeg", 0.0f, 45.0f}; // degrees
 
 // Where the parts act (Thrust.vPos, each wing's vPos): at most this far from the centre of mass,
 // m. The largest models flown as RC aeroplanes span about 6 m, so their parts sit within 3 m.
 inline constexpr float kMaxPartDistance = 5.0f;
 
-inline constexpr ModelRange kAircraftRanges[] = {kMass, kInertia, kThrustMax};
+inline constexpr ModelRange kAircraftRanges[] = {kMass,       kInertia,           kThrustMax,        kPitchSpeed,
+                                                  kFuselageDragFactor, kTailWheelSteering, kNoseWheelSteering};
 inline constexpr ModelRange kWingRanges[] = {kWingArea, kWingChord, kSlipStreamRatio, kMaxDeflection};
 
 // The world: a model farther from the field or faster than this has left it.

@@ -3,6 +3,7 @@
 #include "core/Assert.h"
 #include "input/KeyCodes.h"
 #include "input/KeyboardBase.h"
+#include "math/PortableMath.h"
 #include "physics/Aerofoil.h"
 
 #include <cmath>
@@ -36,7 +37,7 @@ float ClampedAcos(float f)
         f = 1.0f;
     if (f < -1.0f)
         f = -1.0f;
-    return std::acos(f);
+    return portable::Acos(f);
 }
 
 // Keeps a coefficient below MAX_COEFFICIENT in magnitude; a coefficient that is not a number
@@ -144,7 +145,7 @@ void Wing::CalcForces(const Matrix33 &mSys, const Vector &vAirVel, float fNormal
         if ((B | w.v3) < 0.0f)
             fBeta = -fBeta;
         *pfAngleOfSlide = fBeta;
-        fIneffectiveArea = m_fChord * std::tan(fBeta) * m_fChord;
+        fIneffectiveArea = m_fChord * portable::Tan(fBeta) * m_fChord;
         if (m_eWingTypeForSlide == eHiWingLeft) {
             if (fIneffectiveArea > 0.0f)
                 fIneffectiveArea = 0.0f;

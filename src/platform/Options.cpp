@@ -2,6 +2,7 @@
 
 #include "devices/MickeyCounter.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -75,7 +76,7 @@ bool IsLessonName(const std::string &name)
 bool IsFlightOption(const std::string &name)
 {
     for (const char *known : {"dt", "controller", "transmitter", "mouse-dpi", "joystick", "diagnose", "map-joystick",
-                              "lesson", "touchdown-report", "debrief"})
+                              "turbulence", "thermals", "air-seed", "lesson", "touchdown-report", "debrief"})
         if (name == known)
             return true;
     return false;
@@ -135,6 +136,31 @@ bool SetFlightOption(Options &o, const std::string &name, const std::string &val
             return false;
         }
         o.mapJoystick = true;
+    } else if (name == "turbulence" || name == "thermals") {
+        const bool bTurbulence = name == "turbulence";
+        std::string level;
+        for (char c : value)
+            level += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        bool known = false;
+        if (bTurbulence)
+            for (const char *l : kTurbulenceLevels)
+                known = known || level == l;
+        else
+            for (const char *l : kThermalsLevels)
+                known = known || level == l;
+        if (!known) {
+            why = "--" + name + (bTurbulence ? " knows off, light, moderate and strong" : " knows off, few and many") +
+                  ", not '" + value + "'";
+            return false;
+        }
+        (bTurbulence ? o.turbulence : o.thermals) = level == "off" ? "" : level;
+    } else if (name == "air-seed") {
+        long seed = 0;
+        if (!ParseCount(value, seed) || seed < 0 || seed > 4294967295L) {
+            why = "the air's seed wants a whole number from 0 to 4294967295, not '" + value + "'";
+            return false;
+        }
+        o.airSeed = static_cast<unsigned long>(seed);
     } else if (name == "lesson") {
         if (!IsLessonName(value)) {
             why = "--lesson wants a lesson's number or its file's name without .lesson (letters, digits, -, _), not '" +
@@ -150,7 +176,7 @@ bool SetFlightOption(Options &o, const std::string &name, const std::string &val
         (name == "debrief" ? o.debrief : o.touchdownReport) = value == "on";
     } else {
         why = "'" + name + "' is not an option that changes the flight (dt, controller, transmitter, mouse-dpi, "
-              "joystick, diagnose, map-joystick, lesson, touchdown-report, debrief)";
+              "joystick, diagnose, map-joystick, turbulence, thermals, air-seed, lesson, touchdown-report, debrief)";
         return false;
     }
     return true;

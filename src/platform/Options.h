@@ -34,6 +34,9 @@ struct Options {
     std::string audioDevice;      // --audio-device N|NAME: the sound-card transmitter's capture device
     std::string audioFile;        // --audio-file FILE: a recorded capture played instead
     int audioRate = 48000;        // --audio-rate N: the recording's samples a second
+    std::string turbulence;       // --turbulence LEVEL (a level's name; empty: off)
+    std::string thermals;         // --thermals few|many (empty: off)
+    unsigned long airSeed = 0;    // the seed of the air's random streams (journaled)
     std::string lesson;           // --lesson N|NAME: the lesson flown at once, without the menus
     // The touchdown report and the crash debrief: 1 shown, 0 not, -1 as the run's kind has them
     // (ResolveFlightSchoolScreens); --debrief turns both on, a journal says what the recording had.
@@ -53,6 +56,9 @@ inline constexpr const char *kControllerNames[] = {"mouse",      "mouse-rudder",
                                                    "joystick-2-rudder", "joystick-3", "joystick-3-rudder",
                                                    "joystick-4", "rc",                "rc-rudder",
                                                    "ppm"};
+// The levels of --turbulence and --thermals, from off (each option's value is one of its names).
+inline constexpr const char *kTurbulenceLevels[] = {"off", "light", "moderate", "strong"};
+inline constexpr const char *kThermalsLevels[] = {"off", "few", "many"};
 
 // A whole text as a number (strtod: "inf" and "nan" read as such), or as a whole decimal number;
 // false for anything else.

@@ -106,6 +106,11 @@ JournalHeader JournalHeader::OfThisRun()
         h.options.emplace_back("diagnose", o.diagnose);
     if (o.mapJoystick)
         h.options.emplace_back("map-joystick", "yes");
+    if (!o.turbulence.empty())
+        h.options.emplace_back("turbulence", o.turbulence);
+    if (!o.thermals.empty())
+        h.options.emplace_back("thermals", o.thermals);
+    h.options.emplace_back("air-seed", std::to_string(o.airSeed));
     if (!o.lesson.empty())
         h.options.emplace_back("lesson", o.lesson);
     h.options.emplace_back("touchdown-report", o.touchdownReport > 0 ? "on" : "off");
@@ -193,6 +198,9 @@ void JournalHeader::ApplyOptions() const
     o.debrief = 0;
     o.lessonsMenu = HasLessonsMenu();
     // The journal's reader has checked each option (Replay::Parse); one that fails here is left out.
+    o.turbulence.clear();
+    o.thermals.clear();
+    o.airSeed = 0;
     std::string why;
     for (const auto &[name, value] : options)
         SetFlightOption(o, name, value, why);

@@ -84,7 +84,7 @@ bool ParseHeaderLine(const std::vector<std::string> &w, const std::string &rest,
             why = "the option \"" + w[1] + " " + w[2] + "\" is refused: " +
                   (IsFlightOption(w[1]) ? problem
                                         : "a journal carries only dt, controller, transmitter, mouse-dpi, joystick, "
-                                          "diagnose, map-joystick, lesson, touchdown-report and debrief");
+                                          "diagnose, map-joystick, turbulence, thermals, air-seed, lesson, touchdown-report and debrief");
             return false;
         }
         h.options.emplace_back(w[1], w[2]);

@@ -22,6 +22,10 @@
 //                                        joystick <number or name>     map-joystick yes
 //                                        diagnose <name> or aerofoil:<file of the data's Aerofoil
 //                                                  folder, no path>
+//                                        turbulence light|moderate|strong
+//                                        thermals few|many
+//                                        air-seed <0-4294967295>: the seed of the air's random
+//                                                  streams (turbulence, gusts, thermals)
 //                                        lesson <number or lesson name, no path>
 //                                        touchdown-report on|off       debrief on|off
 //                                      any other name or value refuses the journal; a journal
@@ -68,6 +72,8 @@
 //   volantor-journal 1
 //   version 0.1.0
 //   option mouse-dpi 800
+//   option turbulence strong
+//   option air-seed 3600000
 //   data 8a9f0c31 Def/General.def
 //   start-of-day 3600000
 //   controller default

@@ -24,6 +24,7 @@
 #include "ui/FSMenu.h"
 #include "ui/LessonScreens.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -209,7 +210,7 @@ unsigned char Main::InitAircraft()
 {
     AssertFile(m_pAircraft, strAssertFile, __LINE__);
     AssertFile(m_pWeather, strAssertFile, __LINE__);
-    m_pAircraft->SetWorld(&m_pWeather->m_vWind, m_pVisualList);
+    m_pAircraft->SetWorld(m_pWeather, m_pVisualList);
     return m_pAircraft->Init();
 }
 
@@ -218,6 +219,10 @@ unsigned char Main::InitWeather()
     AssertFile(m_pWeather, strAssertFile, __LINE__);
     unsigned char bResult = m_pWeather->Init();
     m_pWeather->AddVisual(&m_pVisualList[MAIN_VISUAL_LIST_ID]);
+    // --turbulence and --thermals (or a journal's header); an unknown name leaves the air steady.
+    const plat::Options &o = plat::Opt();
+    m_pWeather->SeedAir(o.airSeed);
+    m_pWeather->SetAir(std::max(0, Turbulence::LevelOf(o.turbulence)), std::max(0, Thermals::LevelOf(o.thermals)));
     return bResult;
 }
 

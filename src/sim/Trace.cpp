@@ -48,7 +48,7 @@ void TraceFrame(const Aircraft &aircraft, const Weather &weather)
         }
         std::fprintf(g_fpTrace, "flip,time,dt,px,py,pz,vx,vy,vz,wx,wy,wz,r1x,r1y,r1z,r2x,r2y,r2z,r3x,r3y,r3z,"
                                 "thrust,aileron,rudder,elevator,controller,alpha_l,alpha_r,airspeed,"
-                                "wind_x,wind_y,wind_z\n");
+                                "wind_x,wind_y,wind_z,air_x,air_y,air_z,turbulence\n");
     }
     errno = 0; // a row's writes fail with the reason of the first that could not be written
     std::fprintf(g_fpTrace, "%ld,%.6f,%.6g", plat::ShownPages(), plat::MonotonicMicros() / 1e6,
@@ -64,6 +64,8 @@ void TraceFrame(const Aircraft &aircraft, const Weather &weather)
                  aircraft.m_nCurrentController, aircraft.m_fLAngleAttack, aircraft.m_fRAngleAttack,
                  aircraft.m_fAirVelCM);
     Put(g_fpTrace, weather.m_vWind);
+    Put(g_fpTrace, weather.AirAt(aircraft.m_vPos));
+    std::fprintf(g_fpTrace, ",%d", weather.m_turbulence.Level());
     if (std::fputc('\n', g_fpTrace) == EOF || std::ferror(g_fpTrace))
         Failed(errno ? errno : EIO);
 }

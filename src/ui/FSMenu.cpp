@@ -48,7 +48,8 @@ FSMenu::FSMenu()
     : Menu(plat::Opt().lessonsMenu ? 6 : 5), m_pMenuOptions(nullptr), m_pMenuController(nullptr), m_pMenuMouse(nullptr), m_pMenuJoystick(nullptr),
       m_pMenuSelectJoystickType(nullptr), m_pMenuCalibrateJoystick(nullptr), m_pMenuGraphics(nullptr),
       m_pMenuWeather(nullptr), m_pMenuHelp(nullptr), m_fMouseSpeed(2.0f), m_fWindHorizontalDirectionDeg(0.0f),
-      m_fWindHorizontalSpeedKmh(0.0f), m_fWindVerticalSpeedKmh(0.0f), m_bUpdateBeforeRun_HasBeenCalled(0)
+      m_fWindHorizontalSpeedKmh(0.0f), m_fWindVerticalSpeedKmh(0.0f), m_nTurbulence(Turbulence::OFF),
+      m_nThermals(Thermals::OFF), m_bUpdateBeforeRun_HasBeenCalled(0)
 {
 }
 
@@ -65,7 +66,7 @@ unsigned char FSMenu::Init()
     m_pMenuSelectJoystickType = NewMenu(5, __LINE__);
     const bool bSchool = m_nMaxItem == 6; // the flight school's entries, "Lessons" and two toggles
     m_pMenuGraphics = NewMenu(bSchool ? 3 : 1, __LINE__);
-    m_pMenuWeather = NewMenu(3, __LINE__);
+    m_pMenuWeather = NewMenu(5, __LINE__);
     m_pMenuHelp = NewMenu(4, __LINE__);
 
     // "Lessons" follows "Fly" (a journal of a version before it replays with the menu it had).
@@ -111,6 +112,10 @@ unsigned char FSMenu::Init()
     m_pMenuWeather->AddMenuItem(1, "Vertical Wind Speed  % +3.1f Km/h", &m_fWindVerticalSpeedKmh, -10.0f, 10.0f, 1.0f);
     m_pMenuWeather->AddMenuItem(2, "Wind Direction       % 3.0f\xF8", &m_fWindHorizontalDirectionDeg, 0.0f, 360.0f,
                                 5.0f);
+    m_pMenuWeather->AddMenuItem(3, "Turbulence           %s", &m_nTurbulence, Turbulence::ms_strLevelName,
+                                Turbulence::LEVELS);
+    m_pMenuWeather->AddMenuItem(4, "Thermals             %s", &m_nThermals, Thermals::ms_strLevelName,
+                                Thermals::LEVELS);
 
     m_pMenuHelp->AddMenuItem(0, "Airplane", Main::HelpAirplane);
     m_pMenuHelp->AddMenuItem(1, "Camera", Main::HelpCamera);
@@ -139,6 +144,8 @@ void FSMenu::UpdateBeforeMenu()
     g_pMain->m_pWeather->GetWind(&fHorizontal, &m_fWindHorizontalDirectionDeg, &fVertical);
     m_fWindHorizontalSpeedKmh = fHorizontal * kKmhPerMs;
     m_fWindVerticalSpeedKmh = fVertical * kKmhPerMs;
+    m_nTurbulence = g_pMain->m_pWeather->m_turbulence.Level();
+    m_nThermals = g_pMain->m_pWeather->m_thermals.Level();
 }
 
 void FSMenu::UpdateAfterMenu()
@@ -148,6 +155,7 @@ void FSMenu::UpdateAfterMenu()
     AssertFile(g_pMain->m_pInput->m_pMouse, __FILE__, __LINE__);
     g_pMain->m_pWeather->SetWind(m_fWindHorizontalSpeedKmh * kMsPerKmh, m_fWindHorizontalDirectionDeg,
                                  m_fWindVerticalSpeedKmh * kMsPerKmh);
+    g_pMain->m_pWeather->SetAir(m_nTurbulence, m_nThermals);
     g_pMain->m_pInput->m_pMouse->SetSpeed(static_cast<int>(m_fMouseSpeed));
 }
 

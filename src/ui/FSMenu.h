@@ -3,9 +3,10 @@
 // "Help", "Exit Simulator"; without "Lessons" when a journal of an earlier version is replayed) and
 // owns its submenus: the controller (mouse and joystick choices, the mouse speed, joystick
 // calibration, the transmitter through the sound card, the input check), the graphics options
-// (with the touchdown report and the crash debrief), the wind, and the help pages. It keeps the
-// menu's own copies of the wind (in km/h) and of the mouse speed, and moves them between the menus
-// and the simulator around every flight. Behind the menus the view circles the parked aircraft.
+// (with the touchdown report and the crash debrief), the weather (the wind, the turbulence and the
+// thermals) and the help pages. It keeps the menu's own copies of the weather (the wind in km/h)
+// and of the mouse speed, and moves them between the menus and the simulator around every flight.
+// Behind the menus the view circles the parked aircraft.
 
 #include "ui/Menu.h"
 
@@ -19,9 +20,9 @@ public:
     // Deletes the submenus.
     void Close();
 
-    // The simulator's wind into the menu's values (km/h).
+    // The simulator's wind (km/h), turbulence and thermals into the menu's values.
     void UpdateBeforeMenu() override;
-    // The menu's wind and mouse speed into the simulator.
+    // The menu's wind, turbulence, thermals and mouse speed into the simulator.
     void UpdateAfterMenu() override;
     void BackgroundDemoWhileMenuTick() override;
 
@@ -53,5 +54,7 @@ public:
     float m_fWindHorizontalDirectionDeg; // degrees
     float m_fWindHorizontalSpeedKmh;
     float m_fWindVerticalSpeedKmh;
+    int m_nTurbulence; // Turbulence::OFF ... STRONG
+    int m_nThermals;   // Thermals::OFF ... MANY
     unsigned char m_bUpdateBeforeRun_HasBeenCalled;
 };

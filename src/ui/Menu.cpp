@@ -69,6 +69,15 @@ void Menu::AddMenuItem(int nItemID, const char *strName, float *pfVariable, floa
     item.m_fStep = fStep;
 }
 
+void Menu::AddMenuItem(int nItemID, const char *strName, int *pnChoice, const char *const *pstrChoices, int nChoices)
+{
+    AssertFile(pnChoice && pstrChoices && nChoices > 0, __FILE__, __LINE__);
+    MenuItem &item = NewItem(nItemID, strName);
+    item.m_pnChoice = pnChoice;
+    item.m_pstrChoices = pstrChoices;
+    item.m_nChoices = nChoices;
+}
+
 void Menu::WaitEscapeReleased()
 {
     while (g_pMain->m_pInput->m_pKeyboard->IsKeyDown(kKeyEscape))

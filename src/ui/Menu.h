@@ -26,6 +26,8 @@ public:
     void AddMenuItem(int nItemID, const char *strName, unsigned char *pbVariable, const char *strTrue,
                      const char *strFalse);
     void AddMenuItem(int nItemID, const char *strName, float *pfVariable, float fMin, float fMax, float fStep);
+    // A choice of nChoices named settings; *pnChoice is the chosen one, 0 to nChoices - 1.
+    void AddMenuItem(int nItemID, const char *strName, int *pnChoice, const char *const *pstrChoices, int nChoices);
 
     // Runs the menu until it is left; pMenuPrev is the menu it was entered from (null at the top).
     enMenuReturn Run(Menu *pMenuPrev);

@@ -7,7 +7,8 @@
 
 MenuItem::MenuItem()
     : m_strName(nullptr), m_bEnabled(0), m_pFunction(nullptr), m_pMenu(nullptr), m_pbVariable(nullptr),
-      m_strTrue(nullptr), m_strFalse(nullptr), m_pfVariable(nullptr), m_fMin(0.0f), m_fMax(0.0f), m_fStep(0.0f)
+      m_strTrue(nullptr), m_strFalse(nullptr), m_pfVariable(nullptr), m_fMin(0.0f), m_fMax(0.0f), m_fStep(0.0f),
+      m_pnChoice(nullptr), m_pstrChoices(nullptr), m_nChoices(0)
 {
 }
 
@@ -27,6 +28,8 @@ void MenuItem::Print(unsigned char bCursorOnItem, int nAtX, int nAtY)
         g->PrintFAt(nAtX, nAtY, m_strName, *m_pbVariable ? m_strTrue : m_strFalse);
     else if (m_pfVariable)
         g->PrintFAt(nAtX, nAtY, m_strName, static_cast<double>(*m_pfVariable));
+    else if (m_pnChoice)
+        g->PrintFAt(nAtX, nAtY, m_strName, m_pstrChoices[*m_pnChoice]);
     else
         g->PrintFAt(nAtX, nAtY, m_strName);
 #pragma GCC diagnostic pop
@@ -41,6 +44,8 @@ void MenuItem::Inc()
         *m_pfVariable += m_fStep;
         if (*m_pfVariable > m_fMax)
             *m_pfVariable = m_fMax;
+    } else if (m_pnChoice && *m_pnChoice < m_nChoices - 1) {
+        *m_pnChoice += 1;
     }
 }
 
@@ -52,6 +57,8 @@ void MenuItem::Dec()
         *m_pfVariable -= m_fStep;
         if (*m_pfVariable < m_fMin)
             *m_pfVariable = m_fMin;
+    } else if (m_pnChoice && *m_pnChoice > 0) {
+        *m_pnChoice -= 1;
     }
 }
 
@@ -63,6 +70,10 @@ enMenuReturn MenuItem::Run(Menu *pMenuPrev)
         return m_pMenu->Run(pMenuPrev);
     if (m_pbVariable) {
         Inc();
+        return STAY_IN_THIS_MENU;
+    }
+    if (m_pnChoice) {
+        *m_pnChoice = (*m_pnChoice + 1) % m_nChoices;
         return STAY_IN_THIS_MENU;
     }
     AssertMessageFile(m_pfVariable, __FILE__, __LINE__, "menu item of no kind");

@@ -106,6 +106,35 @@ TEST(CommandLineTest, RefusesWhatItCannotUse)
     }
 }
 
+TEST(CommandLineTest, TurbulenceAndThermals)
+{
+    struct Case {
+        std::vector<std::string> args;
+        bool ok;
+        std::string turbulence, thermals;
+    } cases[] = {
+        {{"--turbulence", "moderate", "--thermals", "few"}, true, "moderate", "few"},
+        {{"--turbulence=Strong", "--thermals=MANY"}, true, "strong", "many"},
+        {{"--turbulence", "light"}, true, "light", ""},
+        {{"--turbulence", "off", "--thermals", "off"}, true, "", ""},
+        {{"--turbulence", "wild"}, false, "", ""},
+        {{"--thermals", "some"}, false, "", ""},
+        {{"--turbulence"}, false, "", ""},
+        {{"--thermals", ""}, false, "", ""},
+    };
+    for (const Case &c : cases) {
+        plat::Options o;
+        plat::CommandLine cl = Parse(c.args, o);
+        EXPECT_EQ(cl.action, c.ok ? CommandAction::Run : CommandAction::Error) << c.args[0];
+        if (c.ok) {
+            EXPECT_EQ(o.turbulence, c.turbulence) << c.args[0];
+            EXPECT_EQ(o.thermals, c.thermals) << c.args[0];
+        } else {
+            EXPECT_NE(cl.error.find(c.args[0].substr(0, c.args[0].find('='))), std::string::npos) << cl.error;
+        }
+    }
+}
+
 TEST(CommandLineTest, JoystickAndMouseOptions)
 {
     plat::Options o;

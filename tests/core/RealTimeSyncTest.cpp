@@ -13,6 +13,11 @@ protected:
     {
         savedClock = RealTimeSync::ms_pfnClock;
         savedInit = RealTimeSync::init_count;
+        Reset();
+    }
+    // The fake clock at 10:00 and the synchroniser's values as at the program's start.
+    void Reset()
+    {
         RealTimeSync::ms_pfnClock = &FakeClock;
         RealTimeSync::init_count = 20;
         RealTimeSync::last_ti_hund = 0;
@@ -53,7 +58,7 @@ TEST_F(RealTimeSyncTest, StepSettlesOnTheAverageFrameTimeWithinTheBound)
         {40, 0.04f, 0.04f},
     };
     for (const Case &c : cases) {
-        SetUp();
+        Reset();
         StartAndRun(c.frameMs, 200);
         EXPECT_NEAR(RealTimeSync::dt, c.dt, 1e-6) << c.frameMs << " ms";
         EXPECT_NEAR(RealTimeSync::fRealDt, c.realDt, 1e-6) << c.frameMs << " ms";

@@ -57,6 +57,12 @@ std::string WithHeaderLine(std::string journal, const std::string &line)
     return journal.insert(at, line + "\n");
 }
 std::string WithLastLine(const std::string &journal, const std::string &line) { return journal + line + "\n"; }
+// The journal with an event added at its end, at the time of its last line.
+std::string WithLastEvent(const std::string &journal, const std::string &event)
+{
+    const size_t start = journal.rfind('\n', journal.size() - 2) + 1;
+    return WithLastLine(journal, journal.substr(start, journal.find(' ', start) - start) + " " + event);
+}
 std::string WithHeaderReplaced(std::string journal, const std::string &from, const std::string &line)
 {
     const size_t at = journal.find("\n" + from) + 1;
@@ -331,12 +337,12 @@ std::vector<Row> Rows()
 
         {"Item3_APumpFarPastTheLastIsRefused",
          [](T &t) {
-             JournalRefused(t, WithLastLine(DemoJournal(), "58.100000 pump 4611686018427387903"),
+             JournalRefused(t, WithLastEvent(DemoJournal(), "pump 4611686018427387903"),
                             "pump 4611686018427387903 is more than 10000 pumps after pump");
          }},
         {"Item3_TenMillionPumpsAreRefused",
          [](T &t) {
-             JournalRefused(t, WithLastLine(DemoJournal(), "58.100000 pump 10000000"),
+             JournalRefused(t, WithLastEvent(DemoJournal(), "pump 10000000"),
                             "pump 10000000 is more than 10000 pumps after pump");
          }},
         {"Item3_AnInfiniteStepIsRefused",

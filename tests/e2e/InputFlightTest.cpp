@@ -72,8 +72,8 @@ TEST(InputFlightTest, HoldingQForHalfASecondGivesHalfThrust)
     const double fThrustMax = ThrustMax();
     ASSERT_GT(fThrustMax, 0);
     EXPECT_EQ(trace.At(2.9).at("thrust"), 0.0);
-    EXPECT_NEAR(trace.At(4.0).at("thrust"), 0.5 * fThrustMax, 0.03 * 0.5 * fThrustMax);
-    EXPECT_NEAR(trace.At(4.9).at("thrust"), 0.5 * fThrustMax, 0.03 * 0.5 * fThrustMax);
+    for (double t : {4.0, 4.9})
+        EXPECT_NEAR(trace.At(t).at("thrust"), ThrustAt(trace.At(t), 0.5), 0.03 * 0.5 * fThrustMax) << t;
 }
 
 TEST(InputFlightTest, MouseMovesTheAileronsAndCMovesItToTheRudder)
@@ -112,7 +112,7 @@ TEST(InputFlightTest, TrainerTakesOffUnderScriptedThrottleAndStickAndClimbs)
                                    ExitSimulatorAt(25.5));
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     TraceTable trace(run.ReadFile("trace.csv"));
-    EXPECT_NEAR(trace.At(3.0).at("thrust"), ThrustMax(), 1e-4);
+    EXPECT_NEAR(trace.At(3.0).at("thrust"), ThrustAt(trace.At(3.0), 1.0), 0.01 * ThrustMax());
     EXPECT_LT(trace.At(6.5).at("elevator"), 0.0);
     ExpectTakeOffAndClimb(trace);
 }
@@ -205,19 +205,19 @@ TEST(InputFlightTest, SimulatedTransmitterFliesTheTrainerUnpluggedItKeepsTheLast
     struct Expect {
         double t;
         int controller;
-        double thrust, aileron, rudder, elevator;
+        double throttle, aileron, rudder, elevator;
     } expects[] = {
         {0.9, 7, 0.0, 0.0, 0.0, 0.0},
-        {1.5, 7, fThrustMax, 0.0, 0.0, 0.0},
-        {2.5, 7, fThrustMax, (300 - 236) * -2.0 / 202, (180 - 236) * -2.0 / 202, (200 - 240) * 2.0 / 198},
-        {3.9, 7, fThrustMax, (300 - 236) * -2.0 / 202, (180 - 236) * -2.0 / 202, (200 - 240) * 2.0 / 198},
-        {4.5, 7, fThrustMax, (150 - 236) * -2.0 / 202, (180 - 236) * -2.0 / 202, (200 - 240) * 2.0 / 198},
-        {5.5, 8, fThrustMax, 0.0, (150 - 236) * -2.0 / 202, (200 - 240) * 2.0 / 198},
+        {1.5, 7, 1.0, 0.0, 0.0, 0.0},
+        {2.5, 7, 1.0, (300 - 236) * -2.0 / 202, (180 - 236) * -2.0 / 202, (200 - 240) * 2.0 / 198},
+        {3.9, 7, 1.0, (300 - 236) * -2.0 / 202, (180 - 236) * -2.0 / 202, (200 - 240) * 2.0 / 198},
+        {4.5, 7, 1.0, (150 - 236) * -2.0 / 202, (180 - 236) * -2.0 / 202, (200 - 240) * 2.0 / 198},
+        {5.5, 8, 1.0, 0.0, (150 - 236) * -2.0 / 202, (200 - 240) * 2.0 / 198},
     };
     for (const Expect &e : expects) {
         const auto &row = trace.At(e.t);
         EXPECT_EQ(row.at("controller"), e.controller) << e.t;
-        EXPECT_NEAR(row.at("thrust"), e.thrust, 1e-4) << e.t;
+        EXPECT_NEAR(row.at("thrust"), ThrustAt(row, e.throttle), 0.01 * fThrustMax) << e.t;
         EXPECT_NEAR(row.at("aileron"), e.aileron, 1e-5) << e.t;
         EXPECT_NEAR(row.at("rudder"), e.rudder, 1e-5) << e.t;
         EXPECT_NEAR(row.at("elevator"), e.elevator, 1e-5) << e.t;

@@ -74,6 +74,40 @@ TEST_F(JournalReplayTest, TheRecordedClockDrivesTheStepWhateverTheReplaysDt)
     EXPECT_EQ(run.ReadFile("replayed.csv"), run.ReadFile("recorded.csv"));
 }
 
+// The air's levels and seed are in the header: a flight in strong turbulence among thermals
+// replays to the same trace, and another seed gives other air.
+TEST_F(JournalReplayTest, AFlightInStrongTurbulenceAndThermalsReplaysToTheSameTrace)
+{
+    run.WriteFile("air.script", "0.3 key tap ENTER\n"
+                                "1.0 key tap F8\n"
+                                "1.5 key tap DIGIT0\n"
+                                "2.0 mouse move 40 0\n"
+                                "9.0 key tap ESC\n" +
+                                    ExitSimulatorAt(9.5));
+    ProgramResult r = run.Run(Args({"--script", run.Path("air.script"), "--turbulence", "strong", "--thermals", "many",
+                                    "--record", run.Path("air.journal"), "--trace", run.Path("recorded.csv")}));
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    std::string journal = run.ReadFile("air.journal");
+    EXPECT_NE(journal.find("\noption turbulence strong\n"), std::string::npos) << journal.substr(0, 400);
+    EXPECT_NE(journal.find("\noption thermals many\n"), std::string::npos);
+    const size_t seed = journal.find("\noption air-seed ");
+    ASSERT_NE(seed, std::string::npos);
+    const std::string recorded = run.ReadFile("recorded.csv");
+    EXPECT_NE(recorded.find(",air_x,air_y,air_z,turbulence\n"), std::string::npos);
+    EXPECT_NE(recorded.find(",3\n"), std::string::npos) << "the trace names the level";
+    // The replay flies in the recorded air, whatever its own command line says.
+    r = run.Run(
+        Args({"--replay", run.Path("air.journal"), "--turbulence", "off", "--trace", run.Path("replayed.csv")}));
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(run.ReadFile("replayed.csv"), recorded);
+    // Another seed: other air, another flight.
+    journal.replace(seed, journal.find('\n', seed + 1) - seed, "\noption air-seed 12345");
+    run.WriteFile("other.journal", journal);
+    r = run.Run(Args({"--replay", run.Path("other.journal"), "--trace", run.Path("other.csv")}));
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(run.ReadFile("other.csv"), recorded);
+}
+
 TEST_F(JournalReplayTest, DamagedJournalsAreRefusedWithTheirLine)
 {
     const std::string journal = Record();

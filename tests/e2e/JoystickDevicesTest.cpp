@@ -67,7 +67,7 @@ TEST(JoystickDevicesTest, MappedAndReversedAileronFliesRightWithTheStickRight)
     EXPECT_NEAR(trace.At(1.5).at("aileron"), 0.0, 0.05);
     EXPECT_GT(trace.At(2.5).at("aileron"), 0.9);
     EXPECT_LT(trace.At(3.5).at("aileron"), -0.9);
-    EXPECT_NEAR(trace.At(1.5).at("thrust"), ThrustMax(), 0.1 * ThrustMax());
+    EXPECT_NEAR(trace.At(1.5).at("thrust"), ThrustAt(trace.At(1.5), 1.0), 0.1 * ThrustMax());
 }
 
 // A preset instead of the sticks, and Escape, which leaves without saving.

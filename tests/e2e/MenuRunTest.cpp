@@ -6,7 +6,7 @@
 #include "support/PngImage.h"
 #include "support/ProgramRun.h"
 #include "support/TextPixels.h"
-#include "support/TraceTable.h"
+#include "support/FlightTrace.h"
 
 #include <gtest/gtest.h>
 
@@ -110,7 +110,10 @@ TEST(MenuRunTest, EscapeStartsAFlightAndEscapeReturnsThreeTimesTheModelWhereItWa
         const auto &first = flights[i].front();
         EXPECT_LE(Distance(flights[i - 1].back(), first), std::hypot(first.at("vx"), first.at("vz")) * 0.05 + 0.01);
     }
-    EXPECT_EQ(flights[1].front().at("thrust"), flights[0].back().at("thrust"));
+    // The throttle too: the next flight's thrust is what it left at that speed.
+    const double fThrottle = flights[0].back().at("thrust") / ThrustAt(flights[0].back(), 1.0);
+    EXPECT_GT(fThrottle, 0.1);
+    EXPECT_NEAR(flights[1].front().at("thrust"), ThrustAt(flights[1].front(), fThrottle), 0.01 * ThrustMax());
     PngImage png;
     ASSERT_TRUE(png.Load(run.Path("between.png")));
     // The menu draws with the text justification that the screen before it left: the flight's

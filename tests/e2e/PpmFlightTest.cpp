@@ -50,11 +50,11 @@ TEST(PpmFlightTest, TheSticksOfARecordingFlyTheModelAndItsJournalReplaysWithoutI
     ASSERT_FALSE(t.rows.empty());
     const double full = ThrustMax();
     struct Row {
-        double time, aileron, elevator, rudder, thrust;
+        double time, aileron, elevator, rudder, throttle;
     } rows[] = {
         {1.5, 0.0, 0.0, 0.0, 0.0},
-        {4.0, 0.8, 0.4, 0.4, 0.8 * full},
-        {7.5, -0.8, -0.4, -0.4, 0.8 * full},
+        {4.0, 0.8, 0.4, 0.4, 0.8},
+        {7.5, -0.8, -0.4, -0.4, 0.8},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.time);
@@ -63,7 +63,7 @@ TEST(PpmFlightTest, TheSticksOfARecordingFlyTheModelAndItsJournalReplaysWithoutI
         EXPECT_NEAR(at.at("aileron"), row.aileron, 0.02);
         EXPECT_NEAR(at.at("elevator"), row.elevator, 0.02);
         EXPECT_NEAR(at.at("rudder"), row.rudder, 0.02);
-        EXPECT_NEAR(at.at("thrust"), row.thrust, 0.02 * full);
+        EXPECT_NEAR(at.at("thrust"), ThrustAt(at, row.throttle), 0.02 * full); // less as the model speeds up
     }
     const std::string journal = run.ReadFile("flight.journal");
     EXPECT_NE(journal.find(" ppm frame "), std::string::npos);

@@ -8,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -47,12 +49,14 @@ struct Flown {
     TraceTable trace;
 };
 
-Flown Fly(const std::string &script, double seconds)
+Flown Fly(const std::string &script, double seconds, const std::vector<std::string> &extra = {})
 {
     ProgramRun run(false); // a new pilot: no joystick.cal yet
     run.WriteFile("fly.script", script);
-    ProgramResult r = run.Run({"--headless", "--data", VOLANTOR_DATA_DIR, "--script", "fly.script", "--trace",
-                               "trace.csv", "--seconds", std::to_string(seconds)});
+    std::vector<std::string> args = {"--headless", "--data", VOLANTOR_DATA_DIR, "--script", "fly.script", "--trace",
+                                     "trace.csv", "--seconds", std::to_string(seconds)};
+    args.insert(args.end(), extra.begin(), extra.end());
+    ProgramResult r = run.Run(args);
     return {r, TraceTable(run.ReadFile("trace.csv"))};
 }
 
@@ -67,16 +71,27 @@ void ExpectSound(const TraceTable &trace)
     }
 }
 
-TEST(ScenarioFlightTest, TakeOffClimbOutAndACircuit)
+// Full throttle for the take-off, back to 60 % once climbing, two right rolls into a turn and one
+// out of it: in steady air, and the same in moderate turbulence with its gusts (the 5 km/h of wind
+// along the runway at start), where the stick held through the turn gives a turn of another size.
+class ScenarioCircuitTest : public testing::TestWithParam<std::vector<std::string>> {};
+
+TEST_P(ScenarioCircuitTest, TakeOffClimbOutAndACircuit)
 {
-    // Full throttle for the take-off, back to 60 % once climbing, two right rolls into a turn and
-    // one out of it.
     Flown f = Fly(kFirstStartToFlight + Hold(2.0, 3.2, kKeyQ) + Hold(12.0, 12.4, kKeyA) + AileronPulse(14.0, 80) +
                       AileronPulse(22.0, 80) + AileronPulse(30.0, -80),
-                  45);
+                  45, GetParam());
     ASSERT_EQ(f.result.status, 0) << f.result.out << f.result.err;
     ExpectSound(f.trace);
     const TraceTable &t = f.trace;
+    if (!GetParam().empty()) {
+        EXPECT_EQ(t.rows.front().at("turbulence"), 2);
+        double fGusty = 0.0;
+        for (const auto &row : t.rows)
+            fGusty = std::max(fGusty, std::hypot(row.at("air_x") - row.at("wind_x"), row.at("air_y") - row.at("wind_y"),
+                                                 row.at("air_z") - row.at("wind_z")));
+        EXPECT_GT(fGusty, 0.5) << "the air was not steady";
+    }
     EXPECT_LT(t.At(5.0).at("py"), 0.5) << "still rolling on the runway";
     EXPECT_GT(t.At(12.0).at("py"), 10.0) << "climbed out";
     double turned = 0, lowest = 1e9, prev = 0;
@@ -94,8 +109,15 @@ TEST(ScenarioFlightTest, TakeOffClimbOutAndACircuit)
     }
     EXPECT_GT(lowest, 10.0) << "the circuit is flown in the air";
     EXPECT_GT(std::fabs(turned) * 180 / kPi, 270.0);
-    EXPECT_LT(std::fabs(turned) * 180 / kPi, 450.0);
+    EXPECT_LT(std::fabs(turned) * 180 / kPi, GetParam().empty() ? 450.0 : 540.0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Air, ScenarioCircuitTest,
+                         testing::Values(std::vector<std::string>{},
+                                         std::vector<std::string>{"--turbulence", "moderate"}),
+                         [](const testing::TestParamInfo<std::vector<std::string>> &info) {
+                             return info.param.empty() ? "Steady" : "ModerateTurbulence";
+                         });
 
 TEST(ScenarioFlightTest, LandingFromF8WithTheThrottleClosed)
 {

@@ -346,9 +346,9 @@ TEST_F(WindowTest, NewPilotsFirstSessionFromCalibrationToExit)
     Xdotool({"key", "Escape"});
     ASSERT_TRUE(WaitForTrace([](const TraceTable &t) { return t.rows.size() > 30; }, 20)) << program.Err();
     Xdotool({"keydown", "q"});
-    const double full = ThrustMax();
-    EXPECT_TRUE(WaitForTrace([&](const TraceTable &t) { return t.rows.back().at("thrust") > 0.99 * full; }, 10))
-        << "Q did not open the throttle";
+    EXPECT_TRUE(WaitForTrace([&](const TraceTable &t) {
+        return t.rows.back().at("thrust") > 0.99 * ThrustAt(t.rows.back(), 1.0);
+    }, 10)) << "Q did not open the throttle";
     Xdotool({"keyup", "q"});
     // The mouse pulled back a little (up elevator): the model leaves the runway and climbs.
     MoveMouse(0, 10, 10);

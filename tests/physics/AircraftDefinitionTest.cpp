@@ -17,6 +17,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
 #include <string>
 
@@ -109,6 +110,52 @@ TEST_F(AircraftDefinitionTest, AWingBlockKeepsWhatTheBlockBeforeGave)
     WriteDef(trainer.substr(0, chord) + trainer.substr(eol + 2));
     ASSERT_EQ(Build(), 0) << output;
     EXPECT_FLOAT_EQ(chord1, 0.2145f);
+}
+
+// The trainer's file without a line that names any of these variables.
+std::string Without(std::string text, std::initializer_list<const char *> names)
+{
+    for (const char *name : names)
+        for (size_t at; (at = text.find(name)) != std::string::npos;) {
+            const size_t begin = text.rfind('\n', at) + 1;
+            text.erase(begin, text.find('\n', at) + 1 - begin);
+        }
+    return text;
+}
+
+TEST_F(AircraftDefinitionTest, AFileWithoutTheNewerVariablesFliesWithTheOldConstants)
+{
+    struct InForce {
+        float fDrag = -1.0f, fTail = -1.0f, fNose = -1.0f, fPitch = -1.0f, fFraction = -1.0f;
+    };
+    auto Read = [&](const std::string &text) {
+        WriteDef(text);
+        InForce f;
+        EXPECT_EQ(builder.Build([&](const Aircraft &a) {
+            f = {a.m_fFuselageDragFactor, a.m_fTailWheelSteering, a.m_fNoseWheelSteering, a.m_fPitchSpeed,
+                 a.ThrustFraction(20.0f)};
+        }),
+                  0)
+            << output;
+        return f;
+    };
+    const std::string without = Without(trainer, {"fFuselageDragFactor", "fTailWheelSteeringDeg",
+                                                  "fNoseWheelSteeringDeg", "Thrust.fPitchSpeed"});
+    const InForce old = Read(without);
+    EXPECT_EQ(old.fDrag, 0.00992249993026256f) << "the fixed fuselage drag";
+    EXPECT_EQ(old.fTail, 0.0f) << "a tail wheel that does not steer";
+    EXPECT_EQ(old.fNose, 0.0f) << "nor a nose wheel";
+    EXPECT_EQ(old.fPitch, 0.0f);
+    EXPECT_EQ(old.fFraction, 1.0f) << "the thrust at any speed";
+    // Given, they are read (steering in radians).
+    const InForce given = Read("fFuselageDragFactor 0.003\r\nfTailWheelSteeringDeg 30\r\n"
+                               "fNoseWheelSteeringDeg 20\r\nThrust.fPitchSpeed 40\r\n" +
+                               without);
+    EXPECT_FLOAT_EQ(given.fDrag, 0.003f);
+    EXPECT_FLOAT_EQ(given.fTail, 30.0f * 3.14159265f / 180.0f);
+    EXPECT_FLOAT_EQ(given.fNose, 20.0f * 3.14159265f / 180.0f);
+    EXPECT_FLOAT_EQ(given.fPitch, 40.0f);
+    EXPECT_FLOAT_EQ(given.fFraction, 0.5f);
 }
 
 } // namespace

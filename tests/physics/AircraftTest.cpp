@@ -2,6 +2,7 @@
 #include "physics/AircraftWorld.h"
 #include "physics/Wing.h"
 #include "scene/Bullet.h"
+#include "scene/Weather.h"
 
 #include <string>
 
@@ -54,6 +55,7 @@ TEST_F(AircraftTest, WindOnTheParkedAircraft)
 {
     Level(100.0f);
     pMain->m_pWeather->m_vWind = Vector(-5.0f, 0.0f, 0.0f);
+    pAircraft->m_fFuselageDragFactor = Aircraft::DEFAULT_FUSELAGE_DRAG_FACTOR; // a file without one
     pAircraft->CalcForces();
     EXPECT_TRUE(pAircraft->m_vAirVelCM == Vector(5.0f, 0.0f, 0.0f));
     EXPECT_FLOAT_EQ(pAircraft->m_fAirVelCM, 5.0f);
@@ -157,8 +159,79 @@ TEST_F(AircraftTest, SideForceOpposesSidewaysRolling)
     Level(0.23f);
     pAircraft->m_vVel = Vector(0.1f, 0.0f, 0.0f);
     pAircraft->CalcWheelForces();
-    // B.x = -0.1: 0.01 * mass * 9.8 / dt of it, against the motion.
-    EXPECT_NEAR(ForceOf(Aircraft::FORCE_WHEEL).x, -0.5f - 0.1f * 0.01f * 1.5f * 9.8f / kDt, 1e-3);
+    // B.x = -0.1: 0.01 * mass * 9.8 of it each 1/60 s, against the motion, at any step.
+    for (float dt : {1.0f / 30.0f, 1.0f / 60.0f, 1.0f / 240.0f}) {
+        RealTimeSync::dt = dt;
+        pAircraft->CalcWheelForces();
+        EXPECT_NEAR(ForceOf(Aircraft::FORCE_WHEEL).x, -0.5f - 0.1f * 0.01f * 1.5f * 9.8f * 60.0f, 1e-3) << dt;
+    }
+}
+
+TEST_F(AircraftTest, TheTailWheelSteersAgainstTheRudderTheNoseWheelWithIt)
+{
+    // Rolling straight ahead on the level at 3 m/s: the third wheel's grip pushes across the model
+    // only when it is steered, to the side that turns the nose with the rudder.
+    auto ThirdWheelSide = [&](float fRudderInput) {
+        Level(0.21f);
+        pAircraft->m_vPos.y = 0.0f; // every wheel pressed in
+        pAircraft->m_vVel = Vector(0.0f, 0.0f, -3.0f);
+        fRudder = fRudderInput;
+        pAircraft->CalcWheelForces();
+        return ForceOf(Aircraft::FORCE_WHEEL + 2).x; // body x is world x here: to the right
+    };
+    pAircraft->m_fTailWheelSteering = 0.0f; // as a file without fTailWheelSteeringDeg
+    EXPECT_NEAR(ThirdWheelSide(1.0f), 0.0f, 1e-4f) << "a wheel that does not steer";
+    pAircraft->m_fTailWheelSteering = 28.0f * kPi / 180.0f;
+    EXPECT_LT(ThirdWheelSide(1.0f), -0.1f) << "right rudder: the tail is pushed left, the nose goes right";
+    EXPECT_GT(ThirdWheelSide(-1.0f), 0.1f);
+    EXPECT_NEAR(ThirdWheelSide(0.0f), 0.0f, 1e-4f);
+    pAircraft->SetNoseWheel();
+    Aircraft::bUndercarriageType = true;
+    EXPECT_NEAR(ThirdWheelSide(1.0f), 0.0f, 1e-4f) << "the nose wheel has its own steering";
+    pAircraft->m_fNoseWheelSteering = 20.0f * kPi / 180.0f;
+    EXPECT_GT(ThirdWheelSide(1.0f), 0.1f) << "right rudder: the nose is pushed right";
+    Aircraft::bUndercarriageType = false;
+    pAircraft->SetTailWheel();
+    fRudder = 0.0f;
+}
+
+TEST_F(AircraftTest, EachWingMeetsTheAirAtItsOwnPlace)
+{
+    // A narrow thermal under the left wing half alone lifts that half more than the right one.
+    Level(100.0f);
+    pAircraft->m_vVel = Vector(0.0f, 0.0f, -12.0f);
+    Weather &weather = *pMain->m_pWeather;
+    weather.SetAir(Turbulence::OFF, Thermals::FEW);
+    const Vector vLeft = pAircraft->m_WingList.p[0]->m_vPos * pAircraft->m_mSys + pAircraft->m_vPos;
+    ASSERT_TRUE(weather.m_thermals.PlaceOnly({Vector(vLeft.x, 0.0f, vLeft.z), 3.0f, 0.08f, 60.0f, 200.0f}));
+    pAircraft->CalcForces();
+    EXPECT_GT(ForceOf(Aircraft::FORCE_LEFT_LIFT).y, ForceOf(Aircraft::FORCE_RIGHT_LIFT).y + 0.5f);
+    EXPECT_NEAR(pAircraft->m_vAirVelCM.y, 0.0f, 1e-3f) << "none of it at the centre of mass";
+    weather.SetAir(Turbulence::OFF, Thermals::OFF);
+}
+
+TEST_F(AircraftTest, TheWheelsAndTabDampTheRotationPerSecondAtAnyStep)
+{
+    // Each wheel on the ground takes 5 % of the rotation in 1/60 s, Tab half of it, whatever the
+    // step: 1/30 s in steps of 1/30, 1/60, 1/120 or 1/240 s damps it alike. Level at 0.21 m the two
+    // main wheels are on the ground.
+    for (int nTab : {0, 1}) {
+        KeyboardBase::ms_cKeyBuffer[15] = static_cast<unsigned char>(nTab);
+        const float fExpected = nTab ? 0.25f : std::pow(0.95f, 4.0f);
+        for (int nSteps : {1, 2, 4, 8}) {
+            Level(0.21f);
+            pAircraft->m_vVelAng = Vector(1.0f, 0.0f, 0.0f);
+            RealTimeSync::dt = 1.0f / (30.0f * nSteps);
+            for (int i = 0; i < nSteps; ++i) {
+                if (nTab)
+                    pAircraft->CalcCrashForces();
+                else
+                    pAircraft->CalcWheelForces();
+            }
+            EXPECT_NEAR(pAircraft->m_vVelAng.x, fExpected, 1e-4) << nSteps << " steps, Tab " << nTab;
+        }
+    }
+    KeyboardBase::ms_cKeyBuffer[15] = 0;
 }
 
 TEST_F(AircraftTest, CrashPointsPushAtMostTwentyNewtonsAndThePropellerClosesTheThrottle)

@@ -47,7 +47,7 @@ protected:
         g_pMain = pMain;
         testing::internal::CaptureStdout();
         pAircraft = new Aircraft;
-        pAircraft->SetWorld(&pMain->m_pWeather->m_vWind, pMain->m_pVisualList);
+        pAircraft->SetWorld(pMain->m_pWeather, pMain->m_pVisualList);
         pAircraft->Init();
         construction = testing::internal::GetCapturedStdout();
         pMain->m_pAircraft = pAircraft;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -69,6 +70,61 @@ TEST(DynamicBodyTest, NoForcesKeepsMovingAndSpinning)
     EXPECT_NEAR(body.m_vPos.z, 3.0f, 1e-5);
     // Half a radian turned about y: the row vector convention turns the axes by -0.5 rad.
     EXPECT_NEAR(body.m_mSys.v1.z, std::sin(0.5f), 1e-5);
+}
+
+// A body whose moments of inertia differ, turning freely: Euler's equations keep its angular
+// momentum in world axes and its energy, so the angular velocity turns with the body (a spin about
+// the axis of the middle moment tumbles over); about a principal axis it stays.
+Vector WorldMomentum(const SampleBody &body)
+{
+    const Vector w = body.m_vVelAng * body.m_mSysInv;
+    return Vector(w.x * body.m_vI.x, w.y * body.m_vI.y, w.z * body.m_vI.z) * body.m_mSys;
+}
+float Energy(const SampleBody &body)
+{
+    const Vector w = body.m_vVelAng * body.m_mSysInv;
+    return 0.5f * (body.m_vI.x * w.x * w.x + body.m_vI.y * w.y * w.y + body.m_vI.z * w.z * w.z);
+}
+
+TEST(DynamicBodyTest, AFreeBodyKeepsItsAngularMomentumAndEnergy)
+{
+    SampleBody body(0);
+    body.m_vI = Vector(0.05f, 0.09f, 0.04f); // the trainer's
+    body.m_vVelAng = Vector(2.0f, 1.0f, 6.0f);
+    const Vector vL = WorldMomentum(body);
+    const float fEnergy = Energy(body);
+    float fTurned = 0.0f;
+    for (int i = 0; i < 600; ++i) { // ten seconds at 60 steps a second
+        const Vector w = body.m_vVelAng;
+        body.ExertForces(1.0f / 60.0f);
+        fTurned = std::max(fTurned, (body.m_vVelAng - w).Magnitude());
+    }
+    EXPECT_LT((WorldMomentum(body) - vL).Magnitude(), 1e-3f * vL.Magnitude());
+    EXPECT_NEAR(Energy(body), fEnergy, 0.05f * fEnergy);
+    EXPECT_GT(fTurned, 0.01f) << "the angular velocity turns with the body";
+}
+
+TEST(DynamicBodyTest, ASpinAboutThePrincipalAxesStaysOnlyAboutTheOuterOnes)
+{
+    for (int nAxis : {0, 1, 2}) {
+        SampleBody body(0);
+        body.m_vI = Vector(0.05f, 0.09f, 0.04f);
+        Vector w(0.0f, 0.0f, 0.0f);
+        (nAxis == 0 ? w.x : nAxis == 1 ? w.y : w.z) = 5.0f;
+        body.m_vVelAng = w + Vector(0.01f, 0.01f, 0.01f); // a little off the axis
+        float fLeast = 1.0f;
+        for (int i = 0; i < 600; ++i) {
+            body.ExertForces(1.0f / 60.0f);
+            const Vector vBody = body.m_vVelAng * body.m_mSysInv;
+            const float f = (nAxis == 0 ? vBody.x : nAxis == 1 ? vBody.y : vBody.z) / vBody.Magnitude();
+            fLeast = std::min(fLeast, std::fabs(f));
+        }
+        // The middle moment here is about x: a spin about it tumbles, about y or z it stays.
+        if (nAxis == 0)
+            EXPECT_LT(fLeast, 0.5f) << "axis " << nAxis;
+        else
+            EXPECT_GT(fLeast, 0.99f) << "axis " << nAxis;
+    }
 }
 
 TEST(DynamicBodyTest, MinusOneStandsForTheFrameStepOtherNegativeStepsRunBackwards)

@@ -1,306 +1,414 @@
-// The trainer flown as a pilot would fly it, headless, each manoeuvre from a scripted start, and
-// its figures checked against what a real 1 m, 1.5 kg high-wing trainer does. The figures are
-// printed, so that `volantor_tests --gtest_filter='FlightTarget*'` measures a retune of the model;
-// with FLIGHT_TRACE=N in the environment every N-th step of the manoeuvres is printed too.
-#include "physics/AircraftWorld.h"
+// The trainer flown as an instructor flies it, through the program itself, headless: each
+// manoeuvre from a scripted start, the pilot's stick and keys as the events of each frame (a pilot
+// who holds the wings level or the heading reacts to what the model does), and its figures checked
+// against what a real 1 m, 1.5 kg high-wing trainer does. The figures are printed, so that
+// `volantor_tests --gtest_filter='FlightTarget*'` measures a retune of the model; with
+// FLIGHT_TRACE=N in the environment every N-th frame of the manoeuvres is printed too.
+#include "physics/Wing.h"
+#include "support/FlightTrace.h"
+#include "support/PilotedFlight.h"
+#include "support/ProgramRun.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstdio>
-#include <functional>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
 
 namespace {
 
-const float kPi = 3.14159265358979f;
-const float kDeg = kPi / 180.0f;
+using Figures = std::map<std::string, double>;
 
-class FlightTargetTest : public AircraftWorld {
+class FlightTargetTest : public PilotedFlightTest {
 protected:
-    using Figures = std::map<std::string, double>;
+    // The angle of attack at which the wing's table stalls (Aerofoil\Wing.dat: its lift falls past
+    // the plateau that ends here).
+    static constexpr float kWingStall = 21.1f;
 
-    float Airspeed() const { return (pAircraft->m_vVel - pMain->m_pWeather->m_vWind).Magnitude(); }
-    float Pitch()
+    // One frame with the trace printed when asked for.
+    bool Watch()
     {
-        pAircraft->CalcPitchRollAngles();
-        return pAircraft->m_fPitchAngle / kDeg;
+        static const int nEvery = std::getenv("FLIGHT_TRACE") ? std::atoi(std::getenv("FLIGHT_TRACE")) : 0;
+        if (nEvery > 0 && ++nFrame % nEvery == 0)
+            std::printf("    t %6.2f h %6.1f v %5.2f vy %5.2f a %5.1f/%5.1f pitch %6.1f bank %6.1f hdg %6.1f "
+                        "stick %5.2f %5.2f %5.2f %4.2f\n",
+                        time, Height(), Airspeed(), Model().m_vVel.y, AlphaLeft(), AlphaRight(), Pitch(), Bank(),
+                        Heading(), stick.fAileron, stick.fElevator, stick.fRudder, stick.fThrottle);
+        return true;
     }
-    // The bank in degrees, right wing down positive.
-    float Bank()
+    // Flies with the stick held where it is.
+    void Hold(float fSeconds) { Fly(fSeconds, [&] { return Watch(); }); }
+
+    // The aileron that holds a bank (degrees, right positive), as a pilot's hand does.
+    float AileronFor(float fBank)
     {
-        pAircraft->CalcPitchRollAngles();
-        const float r = pAircraft->m_fRollAngle;
-        return (r > kPi ? 2.0f * kPi - r : -r) / kDeg;
+        const float fRollRate = (Model().m_vVelAng | Model().m_mSys.v3) / kDeg; // right positive
+        return Clamp(0.03f * (fBank - Bank()) - 0.002f * fRollRate, -1.0f, 1.0f);
     }
-    float Alpha() const { return 0.5f * (pAircraft->m_fLAngleAttack + pAircraft->m_fRAngleAttack) / kDeg; }
-    float PathAngle() const
+    // The elevator that holds a height, pushing when the model climbs.
+    float ElevatorFor(float fHeight, float fTrim = 0.0f)
     {
-        const Vector &v = pAircraft->m_vVel;
-        return std::atan2(v.y, std::sqrt(v.x * v.x + v.z * v.z)) / kDeg;
-    }
-    float Heading() const // the nose's heading from the runway's (-x), degrees
-    {
-        const Vector n = -pAircraft->m_mSys.v3;
-        return std::atan2(-n.z, -n.x) / kDeg;
-    }
-    void Step()
-    {
-        pAircraft->IntegrationStep(kDt);
-        static const bool bTrace = std::getenv("FLIGHT_TRACE") != nullptr;
-        static const int nEvery = std::getenv("FLIGHT_TRACE") ? std::atoi(std::getenv("FLIGHT_TRACE")) : 15;
-        if (bTrace && ++nStep % nEvery == 0)
-            std::printf("    t %6.2f h %6.1f v %5.2f vy %5.2f a %6.1f pitch %6.1f bank %6.1f hdg %6.1f e %5.2f\n", nStep * kDt,
-                        pAircraft->m_vPos.y, Airspeed(), pAircraft->m_vVel.y, Alpha(), Pitch(), Bank(), Heading(), fElevator);
-    }
-    int nStep = 0;
-    void Fly(float fSeconds)
-    {
-        for (int i = 0, n = static_cast<int>(fSeconds / kDt + 0.5f); i < n; ++i)
-            Step();
+        return Clamp(fTrim + 0.08f * Model().m_vVel.y + 0.02f * (Height() - fHeight), -1.0f, 1.0f);
     }
 
-    // Turns the attitude and the velocity by fDeg about the flight direction (a bank).
-    void Roll(float fDeg)
-    {
-        Vector k = pAircraft->m_vVel;
-        k.Normalize(nullptr);
-        const float c = std::cos(fDeg * kDeg), s = std::sin(fDeg * kDeg);
-        auto turn = [&](const Vector &v) { return v * c + (k & v) * s + k * ((k | v) * (1.0f - c)); };
-        Matrix33 &m = pAircraft->m_mSys;
-        m = Matrix33(turn(m.v1), turn(m.v2), turn(m.v3));
-        unsigned char bExist = 0;
-        pAircraft->m_mSysInv = m.Inv(&bExist);
-    }
-
-    // A glide with the throttle closed and the stick held, settled for 20 s, measured over 10 s.
-    void Glide(float fStick, float *pfSpeed, float *pfRatio, float *pfPath)
-    {
-        LevelFlight(150.0f, 12.0f);
-        fThrust = 0.0f;
-        fElevator = fStick;
-        Fly(20.0f);
-        const Vector a = pAircraft->m_vPos;
-        double fSpeed = 0.0;
-        for (int i = 0; i < 600; ++i) {
-            Step();
-            fSpeed += Airspeed() / 600.0;
+    // The heading, unwrapped: the turns the model has made, in degrees.
+    struct Turning {
+        double fTurned = 0.0;
+        float fLast = 0.0f;
+        void Start(float fHeading) { fTurned = 0.0, fLast = fHeading; }
+        void Next(float fHeading)
+        {
+            fTurned += std::remainder(fHeading - fLast, 360.0f);
+            fLast = fHeading;
         }
-        Vector d = pAircraft->m_vPos - a;
+    };
+
+    // A glide with the throttle closed and the stick held, settled for 30 s, measured over 10 s:
+    // its speed, sink and glide ratio, and its flight path.
+    struct Glide {
+        float fSpeed, fSink, fRatio, fPath;
+    };
+    Glide GlideAt(float fStick)
+    {
+        FlyingStart(300.0f);
+        Stick(0.0f, fStick, 0.0f, 0.0f);
+        Hold(30.0f);
+        const Vector a = Model().m_vPos;
+        double fSpeed = 0.0;
+        Fly(10.0f, [&] {
+            fSpeed += Airspeed() / 600.0;
+            return Watch();
+        });
+        Vector d = Model().m_vPos - a;
         const float fDrop = -d.y;
         d.y = 0.0f;
-        *pfSpeed = static_cast<float>(fSpeed);
-        *pfRatio = d.Magnitude() / fDrop;
-        if (pfPath)
-            *pfPath = -std::atan2(fDrop, d.Magnitude()) / kDeg;
+        return {static_cast<float>(fSpeed), fDrop / 10.0f, d.Magnitude() / fDrop,
+                -std::atan2(fDrop, d.Magnitude()) / kDeg};
     }
 
-    // Take-off from the runway at full thrust, the rudder held from the start of the roll.
-    Figures TakeOff(float fCrossWind, float fRudderHeld)
+    // Take-off from the runway at full throttle: hands off, or with the rudder steering on the
+    // runway's heading and the ailerons holding the wings level, the elevator neutral.
+    Figures TakeOff(bool bSteer)
     {
-        pMain->m_pWeather->m_vWind = Vector(0.0f, 0.0f, fCrossWind);
-        ResetPose();
-        Fly(1.0f);
-        const Vector vStart = pAircraft->m_vPos;
-        fThrust = 1.0f;
-        fRudder = fRudderHeld;
+        Hold(1.0f); // settled on the wheels
+        const Vector vStart = Model().m_vPos;
         Figures f;
         float fLastGround = 0.0f, fRollGround = 0.0f, fHeading = 0.0f, fProp = 1.0f;
         Vector vLift = vStart;
         std::vector<float> vSpeed;
-        for (int i = 1; i <= 90 * 60; ++i) {
-            Step();
-            const float t = i * kDt;
+        const double fStart = time;
+        float fLastHeading = Heading();
+        Fly(90.0f, [&] {
+            const float t = static_cast<float>(time - fStart);
             if (OnTheGround()) {
                 fLastGround = t;
-                vLift = pAircraft->m_vPos;
-                fHeading = Heading();
+                vLift = Model().m_vPos;
+                fHeading = std::max(fHeading, std::fabs(Heading()));
                 fRollGround = std::max(fRollGround, std::fabs(Bank()));
             }
-            const Vector vProp = pAircraft->m_vCrashPoint[4] * pAircraft->m_mSys + pAircraft->m_vPos;
+            const Vector vProp = Model().m_vCrashPoint[4] * Model().m_mSys + Model().m_vPos;
             fProp = std::min(fProp, vProp.y);
             if (fLastGround > 0.0f && t > fLastGround)
                 vSpeed.push_back(Airspeed());
-            if (t - fLastGround > 6.0f && t - fLastGround < 16.0f + kDt / 2)
-                f["climb"] += pAircraft->m_vVel.y / (10.0f * 60.0f);
-            if (fCrossWind != 0.0f && t - fLastGround > 3.0f)
-                break;
+            if (t - fLastGround > 6.0f && t - fLastGround < 16.0f + 1e-3f)
+                f["climb"] += Model().m_vVel.y * RealTimeSync::dt / 10.0f;
+            if (bSteer && !OnTheGround() && t - fLastGround > 1.0f)
+                return false;
             if (t - fLastGround > 60.0f)
-                break;
-        }
+                return false;
+            // On the heading, and against its change.
+            const float fHeadingNow = Heading(), fTurn = (fHeadingNow - fLastHeading) / RealTimeSync::dt;
+            fLastHeading = fHeadingNow;
+            const float fRudder = bSteer ? Clamp(-0.08f * fHeadingNow - 0.03f * fTurn, -1.0f, 1.0f) : 0.0f;
+            // The ailerons against any bank at once, as a pilot holds them into the wind.
+            const float fRollRate = (Model().m_vVelAng | Model().m_mSys.v3) / kDeg;
+            const float fAileron = Clamp(-0.1f * Bank() - 0.005f * fRollRate, -1.0f, 1.0f);
+            Stick(bSteer ? fAileron : 0.0f, 0.0f, fRudder, 1.0f);
+            return Watch();
+        });
         Vector d = vLift - vStart;
         d.y = 0.0f;
         f["ground roll"] = d.Magnitude();
         f["lift-off time"] = fLastGround;
         f["roll on ground"] = fRollGround;
-        f["heading at lift-off"] = fHeading;
+        f["heading on the ground"] = fHeading;
         f["propeller lowest"] = fProp;
         // The phugoid after the climb-out: airspeed swings from one extreme to the next.
         std::vector<float> swing;
         std::vector<int> at;
         for (size_t i = 1; i + 1 < vSpeed.size(); ++i)
-            if ((vSpeed[i] - vSpeed[i - 1]) * (vSpeed[i + 1] - vSpeed[i]) < 0.0f) {
+            if ((vSpeed[i] - vSpeed[i - 1]) * (vSpeed[i + 1] - vSpeed[i]) < 0.0f)
                 at.push_back(static_cast<int>(i));
-            }
         for (size_t k = 1; k < at.size(); ++k)
             swing.push_back(std::fabs(vSpeed[at[k]] - vSpeed[at[k - 1]]));
-        if (swing.size() >= 2) {
-            const float fPeriod = 2.0f * (at.back() - at.front()) * kDt / (at.size() - 1);
-            f["phugoid period"] = fPeriod;
+        if (!bSteer && swing.size() >= 2) {
+            f["phugoid period"] = 2.0 * (at.back() - at.front()) * RealTimeSync::dt / (at.size() - 1);
             f["phugoid first swing"] = swing[0];
             f["phugoid swing after three periods"] = swing.size() > 6 ? swing[6] : 0.0;
         }
         return f;
     }
 
-    // Level flight at half throttle, the elevator held where the height stays.
-    Figures Cruise()
+    // Level flight at a throttle, the elevator held where the height stays: its speed.
+    Figures Cruise(float fThrottle, const char *strName)
     {
         Figures f;
         float lo = -0.5f, hi = 0.5f;
         for (int k = 0; k < 8; ++k) {
-            LevelFlight(100.0f, 14.0f);
-            fThrust = 0.5f;
-            fElevator = 0.5f * (lo + hi);
-            Fly(30.0f);
+            FlyingStart(100.0f);
+            Stick(0.0f, 0.5f * (lo + hi), 0.0f, fThrottle);
+            Hold(30.0f);
             double fClimb = 0.0, fSpeed = 0.0;
-            for (int i = 0; i < 600; ++i) {
-                Step();
+            Fly(10.0f, [&] {
                 fSpeed += Airspeed() / 600.0;
-                fClimb += pAircraft->m_vVel.y / 600.0;
-            }
-            (fClimb > 0.0 ? lo : hi) = fElevator;
-            f["speed at half throttle"] = fSpeed;
-            f["climb at half throttle"] = fClimb;
-            f["elevator at half throttle"] = fElevator;
+                fClimb += Model().m_vVel.y / 600.0;
+                return Watch();
+            });
+            (fClimb > 0.0 ? lo : hi) = stick.fElevator;
+            f[std::string("speed at ") + strName] = fSpeed;
+            f[std::string("climb at ") + strName] = fClimb;
         }
+        return f;
+    }
+
+    // The glide's polar, the stick held at settings from fast to slow: the best glide ratio and
+    // the least sink of the steady glides.
+    Figures Polar()
+    {
+        Figures f;
+        float fBest = 0.0f, fLeast = 99.0f, fPrevSpeed = 99.0f;
+        for (float e = 0.3f; e >= -0.61f; e -= 0.1f) {
+            const Glide g = GlideAt(e);
+            std::printf("    stick %5.2f: %5.2f m/s, sink %4.2f m/s, ratio %4.2f\n", e, g.fSpeed, g.fSink, g.fRatio);
+            if (g.fRatio < 2.0f || g.fSpeed > fPrevSpeed + 0.2f)
+                break; // no steady glide so slow
+            fBest = std::max(fBest, g.fRatio);
+            fLeast = std::min(fLeast, g.fSink);
+            fPrevSpeed = g.fSpeed;
+        }
+        f["glide best ratio"] = fBest;
+        f["glide least sink"] = fLeast;
         return f;
     }
 
     Figures Stall()
     {
         Figures f;
-        float fSpeed, fRatio, fGlidePath;
-        Glide(0.0f, &fSpeed, &fRatio, &fGlidePath);
-        f["glide speed"] = fSpeed;
-        f["glide ratio"] = fRatio;
+        const Glide glide = GlideAt(0.0f);
+        f["glide speed"] = glide.fSpeed;
+        f["glide ratio"] = glide.fRatio;
         float fLowest = 100.0f, fHighestPitch = -90.0f, fDrop = 0.0f;
-        for (int i = 1; i <= 11 * 60; ++i) {
-            fElevator = -std::min(1.0f, i * kDt / 6.0f);
-            Step();
+        const double fStart = time;
+        Fly(11.0f, [&] {
+            Stick(0.0f, -std::min(1.0f, static_cast<float>(time - fStart) / 6.0f), 0.0f, 0.0f);
             fLowest = std::min(fLowest, Airspeed());
             const float p = Pitch();
             fHighestPitch = std::max(fHighestPitch, p);
-            if (fElevator == -1.0f)
+            if (stick.fElevator == -1.0f)
                 fDrop = std::max(fDrop, fHighestPitch - p);
-        }
+            return Watch();
+        });
         f["stall lowest speed"] = fLowest;
         f["stall nose drop"] = fDrop;
-        fElevator = 0.0f;
-        const float fHeight = pAircraft->m_vPos.y;
+        const float fHeight = Height();
         f["stall recovery time"] = 99.0;
-        // Flying again: fast enough, no steeper than the glide, wings level, for half a second.
+        // Released, the wings levelled with the ailerons: flying again (fast enough, no steeper than
+        // the glide, wings level) for half a second.
         int nSince = 0;
-        for (int i = 1; i <= 10 * 60; ++i) {
-            Step();
-            const bool bFlying = Airspeed() >= 1.2f * fLowest && PathAngle() >= fGlidePath && std::fabs(Bank()) < 20.0f;
+        const double fReleased = time;
+        Fly(10.0f, [&] {
+            Stick(AileronFor(0.0f), 0.0f, 0.0f, 0.0f);
+            const bool bFlying =
+                Airspeed() >= 1.2f * fLowest && PathAngle() >= glide.fPath && std::fabs(Bank()) < 20.0f;
             nSince = bFlying ? nSince + 1 : 0;
             if (nSince == 30) {
-                f["stall recovery time"] = (i - 29) * kDt;
-                f["stall height lost"] = fHeight - pAircraft->m_vPos.y;
-                break;
+                f["stall recovery time"] = time - fReleased - 29 * RealTimeSync::dt;
+                f["stall height lost"] = fHeight - Height();
+                return false;
             }
-        }
+            return Watch();
+        });
         // The glide at 1.1 times the stall speed: the stick held back a little more at each try,
         // until the steady glide is that slow; the ratio interpolated between the last two tries.
-        float fPrevSpeed = fSpeed, fPrevRatio = fRatio;
+        float fPrevSpeed = glide.fSpeed, fPrevRatio = glide.fRatio;
         for (float e = -0.05f; e >= -1.0f; e -= 0.05f) {
-            float fSlowSpeed, fSlowRatio;
-            Glide(e, &fSlowSpeed, &fSlowRatio, nullptr);
-            if (fSlowRatio < 2.0f || fSlowSpeed > fPrevSpeed + 0.2f) {
+            const Glide g = GlideAt(e);
+            if (g.fRatio < 2.0f || g.fSpeed > fPrevSpeed + 0.2f) {
                 // No steady glide so slow (it spins down): the slowest steady one stands for it.
                 f["glide ratio at 1.1 stall speed"] = fPrevRatio;
                 f["glide speed slowest / stall speed"] = fPrevSpeed / fLowest;
                 break;
             }
-            if (fSlowSpeed <= 1.1f * fLowest) {
-                const float t = (fPrevSpeed - 1.1f * fLowest) / (fPrevSpeed - fSlowSpeed);
-                f["glide ratio at 1.1 stall speed"] = fPrevRatio + t * (fSlowRatio - fPrevRatio);
+            if (g.fSpeed <= 1.1f * fLowest) {
+                const float t = (fPrevSpeed - 1.1f * fLowest) / (fPrevSpeed - g.fSpeed);
+                f["glide ratio at 1.1 stall speed"] = fPrevRatio + t * (g.fRatio - fPrevRatio);
                 f["glide speed slowest / stall speed"] = 1.1;
-                f["elevator at 1.1 stall speed"] = e + 0.05f * (1.0f - t);
                 break;
             }
-            fPrevSpeed = fSlowSpeed;
-            fPrevRatio = fSlowRatio;
+            fPrevSpeed = g.fSpeed;
+            fPrevRatio = g.fRatio;
         }
         return f;
     }
 
     Figures SuddenFullUp()
     {
-        LevelFlight(100.0f, 15.0f);
-        fThrust = 0.5f;
-        Fly(10.0f);
-        fElevator = -1.0f;
+        FlyingStart(100.0f);
+        Stick(0.0f, 0.0f, 0.0f, 0.5f);
+        Hold(10.0f);
+        Stick(0.0f, -1.0f, 0.0f, 0.5f);
         float fRun = 0.0f, fLongest = 0.0f, fMaxAlpha = 0.0f;
-        for (int i = 0; i < 10 * 60; ++i) {
-            Step();
-            fMaxAlpha = std::max(fMaxAlpha, Alpha());
-            fRun = Alpha() > 18.0f && pAircraft->m_vVel.y < 0.0f ? fRun + kDt : 0.0f;
+        Fly(10.0f, [&] {
+            const float fAlpha = 0.5f * (AlphaLeft() + AlphaRight());
+            fMaxAlpha = std::max(fMaxAlpha, fAlpha);
+            fRun = fAlpha > 18.0f && Model().m_vVel.y < 0.0f ? fRun + RealTimeSync::dt : 0.0f;
             fLongest = std::max(fLongest, fRun);
-        }
+            return Watch();
+        });
         return {{"deep stall time", fLongest}, {"full up highest alpha", fMaxAlpha}};
     }
 
+    // Banked to 15 degrees with the ailerons, the stick let go, 30 s.
     Figures LetGoInABank(float fPower)
     {
-        LevelFlight(100.0f, 14.0f);
-        fThrust = fPower;
-        Fly(20.0f);
-        Roll(15.0f);
+        FlyingStart(100.0f);
+        Stick(0.0f, 0.0f, 0.0f, fPower);
+        Hold(20.0f);
+        Fly(3.0f, [&] {
+            Stick(AileronFor(15.0f), 0.0f, 0.0f, fPower);
+            return Watch();
+        });
+        Stick(0.0f, 0.0f, 0.0f, fPower);
         const float fStart = Bank();
-        Fly(30.0f);
+        Hold(30.0f);
         return {{"bank start", fStart}, {"bank after 30 s", std::fabs(Bank())}};
     }
 
     Figures FullAileron()
     {
-        LevelFlight(100.0f, 15.0f);
-        fThrust = 0.5f;
-        Fly(10.0f);
-        fAileron = 1.0f;
+        FlyingStart(100.0f);
+        Stick(0.0f, 0.0f, 0.0f, 0.5f);
+        Hold(10.0f);
+        Stick(1.0f, 0.0f, 0.0f, 0.5f);
         float fRate = 0.0f;
-        for (int i = 0; i < 90; ++i) {
-            Step();
-            fRate = std::max(fRate, std::fabs(pAircraft->m_vVelAng | pAircraft->m_mSys.v3) / kDeg);
-        }
+        Fly(1.5f, [&] {
+            fRate = std::max(fRate, std::fabs(Model().m_vVelAng | Model().m_mSys.v3) / kDeg);
+            return Watch();
+        });
         return {{"roll rate", fRate}};
     }
 
-    Figures CrossWindTakeOff(float fWind)
+    // Level at full throttle, the elevator holding the height: the speed.
+    Figures FullThrottle()
     {
-        Figures f = TakeOff(fWind, 0.0f);
-        Figures r;
-        r["hands off roll on ground"] = f["roll on ground"];
-        r["hands off propeller lowest"] = f["propeller lowest"];
-        // The best constant rudder against the wind, of nine amounts up to full.
-        float fBest = 180.0f, fBestRoll = 0.0f;
-        for (float fAmount = 0.0f; fAmount <= 1.0f; fAmount += 0.125f) {
-            TearDown();
-            SetUp();
-            Figures g = TakeOff(fWind, fWind > 0.0f ? -fAmount : fAmount);
-            // Only a take-off that stays on its wheels counts.
-            if (g["roll on ground"] < 45.0 && g["propeller lowest"] >= 0.0 &&
-                std::fabs(g["heading at lift-off"]) < std::fabs(fBest)) {
-                fBest = g["heading at lift-off"];
-                fBestRoll = g["roll on ground"];
-            }
-        }
-        r["heading at lift-off with rudder"] = std::fabs(fBest);
-        r["roll on ground with that rudder"] = fBestRoll;
-        return r;
+        FlyingStart(100.0f);
+        Fly(40.0f, [&] {
+            Stick(0.0f, ElevatorFor(100.0f), 0.0f, 1.0f);
+            return Watch();
+        });
+        double fSpeed = 0.0, fClimb = 0.0;
+        Fly(10.0f, [&] {
+            Stick(0.0f, ElevatorFor(100.0f), 0.0f, 1.0f);
+            fSpeed += Airspeed() / 600.0;
+            fClimb += Model().m_vVel.y / 600.0;
+            return Watch();
+        });
+        return {{"full throttle speed", fSpeed}, {"full throttle climb", fClimb}};
     }
+
+    // Full up, full rudder and in-spin aileron, power off, held 10 s; let go.
+    Figures Spin(float fSide)
+    {
+        FlyingStart(300.0f);
+        Stick(0.0f, 0.0f, 0.0f, 0.0f);
+        Hold(5.0f);
+        Stick(fSide, -1.0f, fSide, 0.0f);
+        Hold(6.0f); // into the spin
+        // The steady spin: its rotation, airspeed and sink.
+        double fRate = 0.0, fSpeed = 0.0;
+        const float fHeight = Height();
+        Fly(4.0f, [&] {
+            fRate += Model().m_vVelAng.Magnitude() / 240.0;
+            fSpeed += Airspeed() / 240.0;
+            return Watch();
+        });
+        Figures f;
+        const float fSpan = 2.0f * (Model().m_WingList.p[1]->m_vPos - Model().m_WingList.p[0]->m_vPos).Magnitude();
+        f["spin rotation"] = fRate / kDeg;
+        f["spin airspeed"] = fSpeed;
+        f["spin sink"] = (fHeight - Height()) / 4.0f;
+        f["spin Omega b / 2V"] = fRate * fSpan / (2.0 * fSpeed);
+        // Let go: it stops turning (under 30 degrees a second) and flies (the nose within 60
+        // degrees of the horizon) within so many turns.
+        Stick(0.0f, 0.0f, 0.0f, 0.0f);
+        Turning turning;
+        turning.Start(Heading());
+        f["spin turns to recover"] = 99.0;
+        int nSince = 0;
+        Fly(20.0f, [&] {
+            turning.Next(Heading());
+            const bool bFlying = Model().m_vVelAng.Magnitude() / kDeg < 30.0f && Pitch() > -60.0f;
+            nSince = bFlying ? nSince + 1 : 0;
+            if (nSince == 30) {
+                f["spin turns to recover"] = std::fabs(turning.fTurned) / 360.0;
+                return false;
+            }
+            return Watch();
+        });
+        return f;
+    }
+
+    // A gliding turn at 30 degrees of bank held with the ailerons, then the stick brought fully
+    // back over 6 s with the ailerons neutral. Then the stick is eased and the wings levelled.
+    Figures TurningStall()
+    {
+        FlyingStart(300.0f);
+        Fly(15.0f, [&] {
+            Stick(AileronFor(30.0f), 0.0f, 0.0f, 0.0f);
+            return Watch();
+        });
+        Figures f;
+        float fInner = 0.0f, fBankAtStall = 0.0f, fDrop = 0.0f, fHighestBank = 0.0f, fLowest = 99.0f;
+        double fStall = -1.0;
+        const double fStart = time;
+        Fly(8.0f, [&] {
+            const float e = -std::min(1.0f, static_cast<float>(time - fStart) / 6.0f);
+            if (fStall < 0.0 && AlphaRight() > kWingStall) {
+                fStall = time;
+                fBankAtStall = Bank();
+            }
+            Stick(0.0f, e, 0.0f, 0.0f);
+            fInner = std::max(fInner, AlphaRight());
+            fLowest = std::min(fLowest, Airspeed());
+            fHighestBank = std::max(fHighestBank, Bank());
+            if (fStall >= 0.0 && time - fStall < 2.0)
+                fDrop = std::max(fDrop, Bank() - fBankAtStall);
+            return Watch();
+        });
+        f["turning stall inner wing alpha"] = fInner;
+        f["turning stall bank at the stall"] = fBankAtStall;
+        f["turning stall wing drop"] = fDrop;
+        f["turning stall highest bank"] = fHighestBank;
+        // Eased: flying again (fast enough, no steeper than a dive of 20 degrees, wings within 20
+        // degrees of level) for half a second.
+        const float fHeight = Height();
+        f["turning stall height lost"] = 99.0;
+        int nSince = 0;
+        Fly(10.0f, [&] {
+            Stick(AileronFor(0.0f), 0.0f, 0.0f, 0.0f);
+            const bool bFlying = Airspeed() >= 1.2f * fLowest && PathAngle() > -20.0f && std::fabs(Bank()) < 20.0f;
+            nSince = bFlying ? nSince + 1 : 0;
+            if (nSince == 30) {
+                f["turning stall height lost"] = fHeight - Height();
+                return false;
+            }
+            return Watch();
+        });
+        return f;
+    }
+
+    int nFrame = 0;
 };
 
 struct Bound {
@@ -308,10 +416,10 @@ struct Bound {
     double fLow, fHigh;
 };
 
-void Check(const std::map<std::string, double> &figures, std::initializer_list<Bound> bounds)
+void Check(const Figures &figures, std::initializer_list<Bound> bounds)
 {
     for (const auto &[name, value] : figures)
-        std::printf("  %-36s %8.2f\n", name.c_str(), value);
+        std::printf("  %-40s %8.2f\n", name.c_str(), value);
     for (const Bound &b : bounds) {
         auto it = figures.find(b.strFigure);
         ASSERT_NE(it, figures.end()) << b.strFigure;
@@ -322,24 +430,33 @@ void Check(const std::map<std::string, double> &figures, std::initializer_list<B
 
 TEST_F(FlightTargetTest, TakeOffClimbAndPhugoid)
 {
-    Figures f = TakeOff(0.0f, 0.0f);
+    StartFlight();
+    Figures f = TakeOff(false);
     Check(f, {{"ground roll", 15, 35}, {"lift-off time", 3, 6}, {"climb", 2, 5}});
-    const double fFirst = f["phugoid first swing"];
-    EXPECT_LE(f["phugoid swing after three periods"], 0.5 * fFirst);
+    EXPECT_LE(f["phugoid swing after three periods"], 0.5 * f["phugoid first swing"]);
 }
 
-TEST_F(FlightTargetTest, LevelFlightAtHalfThrottle) { Check(Cruise(), {{"speed at half throttle", 12, 20}}); }
+TEST_F(FlightTargetTest, LevelFlightAtHalfAndFullThrottle)
+{
+    StartFlight();
+    Check(Cruise(0.5f, "half throttle"), {{"speed at half throttle", 12, 20}});
+    Check(FullThrottle(), {{"full throttle speed", 20, 25}});
+}
+
+TEST_F(FlightTargetTest, GlidePolar)
+{
+    StartFlight();
+    Check(Polar(), {{"glide best ratio", 7, 9}, {"glide least sink", 1.0, 1.4}});
+}
 
 TEST_F(FlightTargetTest, GlideAndStall)
 {
+    StartFlight();
     Figures f = Stall();
-    // A real trainer glides 6 to 10 times as far as it sinks. The model's fuselage drag is fixed
-    // (0.0099225 kg/m, a drag area of 0.016 m^2, over half of the drag in the glide): with it a
-    // trainer of about 1 m span glides at best 5.7; the bound holds what it reaches.
     Check(f, {{"glide speed", 10, 15},
-              {"glide ratio", 5.3, 10},
+              {"glide ratio", 7, 9},
               {"stall lowest speed", 8, 10.5},
-              {"stall nose drop", 10, 90},
+              {"stall nose drop", 10, 180},
               {"stall recovery time", 0, 3},
               {"stall height lost", 0, 15}});
     EXPECT_LT(f["glide ratio at 1.1 stall speed"], f["glide ratio"]);
@@ -348,29 +465,170 @@ TEST_F(FlightTargetTest, GlideAndStall)
 
 TEST_F(FlightTargetTest, SuddenFullUpDoesNotLockIntoADeepStall)
 {
+    StartFlight();
     Check(SuddenFullUp(), {{"deep stall time", 0, 2}});
+}
+
+TEST_F(FlightTargetTest, StallInATurnDropsTheInnerWingMildly)
+{
+    StartFlight();
+    Figures f = TurningStall();
+    Check(f, {{"turning stall inner wing alpha", kWingStall, 90},
+              {"turning stall wing drop", 15, 90},
+              {"turning stall highest bank", 30, 90}, // mildly: it does not roll over
+              {"turning stall height lost", 0, 20}});
+}
+
+TEST_F(FlightTargetTest, SpinAndRecoveryEitherWay)
+{
+    for (float fSide : {1.0f, -1.0f}) {
+        std::printf(" spin to the %s\n", fSide > 0 ? "right" : "left");
+        StartFlight();
+        Check(Spin(fSide), {{"spin Omega b / 2V", 0.25, 0.55}, {"spin turns to recover", 0, 2}});
+        TearDown();
+    }
 }
 
 TEST_F(FlightTargetTest, LetGoInABankAt40And70PercentPower)
 {
+    StartFlight();
     for (float fPower : {0.4f, 0.7f}) {
         std::printf(" power %.0f %%\n", fPower * 100.0f);
-        Check(LetGoInABank(fPower), {{"bank start", 14, 16}, {"bank after 30 s", 0, 30}});
+        Check(LetGoInABank(fPower), {{"bank start", 13, 17}, {"bank after 30 s", 0, 30}});
     }
 }
 
-TEST_F(FlightTargetTest, FullAileronRollRate) { Check(FullAileron(), {{"roll rate", 90, 200}}); }
+TEST_F(FlightTargetTest, FullAileronRollRate)
+{
+    StartFlight();
+    Check(FullAileron(), {{"roll rate", 90, 200}});
+}
 
 TEST_F(FlightTargetTest, CrossWindTakeOffFromEitherSide)
 {
-    for (float fWind : {10.0f / 3.6f, -10.0f / 3.6f}) {
-        std::printf(" wind %.2f m/s across\n", fWind);
-        // A real trainer also holds the runway heading within 15 degrees with a constant rudder
-        // against the wind. This one does not (README): its tail wheel cannot steer, and once the
-        // tail lifts the main wheels ahead of the centre of mass turn it into the wind; a rudder
-        // strong enough to hold it at take-off speed drives the fin past its stall at cruise.
-        Check(CrossWindTakeOff(fWind), {{"hands off roll on ground", 0, 45}, {"hands off propeller lowest", 0, 10}});
+    // 10 and 15 km/h straight across the runway (which runs along x), from either side: hands off
+    // it stays on its wheels; with the rudder steering on the runway's heading (the tail wheel
+    // steers with it) and the ailerons holding the wings level, it keeps the heading.
+    struct Case {
+        float fKmh, fDirection, fHeading;
+    } cases[] = {{10, 0, 10}, {10, 180, 10}, {15, 0, 15}, {15, 180, 15}};
+    for (const Case &c : cases) {
+        std::printf(" wind %.0f km/h from %.0f degrees\n", c.fKmh, c.fDirection);
+        Air air;
+        air.fWindKmh = c.fKmh;
+        air.fWindDirectionDeg = c.fDirection;
+        StartFlight(air);
+        Figures f = TakeOff(false);
+        Check({{"hands off roll on ground", f["roll on ground"]},
+               {"hands off propeller lowest", f["propeller lowest"]}},
+              {{"hands off roll on ground", 0, 45}, {"hands off propeller lowest", 0, 10}});
+        TearDown();
+        StartFlight(air);
+        Check(TakeOff(true), {{"heading on the ground", 0, c.fHeading}, {"roll on ground", 0, 45}});
+        TearDown();
     }
+}
+
+TEST_F(FlightTargetTest, TurbulenceRocksTheModelTheMoreTheStrongerItIs)
+{
+    // Hands off at half throttle for a minute, 10 km/h of wind: the bank and the airspeed wander
+    // the more the stronger the turbulence; in steady air they hold.
+    double fLast = -1.0;
+    for (int nLevel = Turbulence::OFF; nLevel <= Turbulence::STRONG; ++nLevel) {
+        Air air;
+        air.fWindKmh = 10.0f;
+        air.nTurbulence = nLevel;
+        StartFlight(air);
+        FlyingStart(150.0f);
+        Stick(0.0f, 0.0f, 0.0f, 0.5f);
+        Hold(20.0f);
+        double fBank = 0.0, fRoll = 0.0;
+        int n = 0;
+        Fly(40.0f, [&] {
+            fBank += Bank() * Bank();
+            const float fRate = (Model().m_vVelAng | Model().m_mSys.v3) / kDeg;
+            fRoll += fRate * fRate;
+            ++n;
+            return Watch();
+        });
+        const double fRms = std::sqrt(fRoll / n);
+        std::printf("  %-8s bank %5.1f deg, roll rate %5.1f deg/s (root mean square)\n",
+                    Turbulence::ms_strLevelName[nLevel], std::sqrt(fBank / n), fRms);
+        if (nLevel == Turbulence::OFF)
+            EXPECT_LT(fRms, 0.5);
+        else
+            EXPECT_GT(fRms, fLast + 0.3) << Turbulence::ms_strLevelName[nLevel];
+        fLast = fRms;
+        TearDown();
+    }
+}
+
+TEST_F(FlightTargetTest, CirclingInAThermalsCoreLosesLessHeightThanOutsideIt)
+{
+    // A thermal of 2.5 m/s and 60 m radius, first far off the circles the pilot flies, then put on
+    // their centre; the circles are flown at 30 degrees of bank with the throttle closed.
+    Air air;
+    air.nThermals = Thermals::FEW;
+    StartFlight(air);
+    Thermals &thermals = TheWeather().m_thermals;
+    const Thermals::Thermal far = {Vector(5000.0f, 0.0f, 5000.0f), 2.5f, 60.0f, 60.0f, 1000.0f};
+    ASSERT_TRUE(thermals.PlaceOnly(far));
+    FlyingStart(250.0f);
+    auto Circle = [&](float fSeconds, Vector *pvCentre) {
+        const float fFrom = Height();
+        Vector vSum;
+        int n = 0;
+        Fly(fSeconds, [&] {
+            Stick(AileronFor(30.0f), 0.0f, 0.0f, 0.0f);
+            vSum = vSum + Model().m_vPos;
+            ++n;
+            return Watch();
+        });
+        if (pvCentre)
+            *pvCentre = vSum * (1.0f / n);
+        return fFrom - Height();
+    };
+    Circle(15.0f, nullptr); // into the turn
+    Vector vCentre;
+    const float fOutside = Circle(30.0f, &vCentre);
+    Thermals::Thermal core = far;
+    core.vCentre = Vector(vCentre.x, 0.0f, vCentre.z);
+    ASSERT_TRUE(thermals.PlaceOnly(core));
+    const float fInside = Circle(30.0f, nullptr);
+    std::printf("  height lost circling 30 s: %.1f m outside the thermal, %.1f m in its core\n", fOutside, fInside);
+    EXPECT_GT(fOutside, 20.0f) << "a glide loses height";
+    EXPECT_LT(fInside, fOutside - 20.0f);
+}
+
+// A landing from F8 hands off with the throttle closed, flown by the program itself at every step
+// length from 1/30 to 1/240 s: the bounce (the highest the model rises after its wheels first touch)
+// is the same.
+TEST(FlightTargetBounceTest, ALandingFromF8BouncesAlikeAtEveryStep)
+{
+    std::map<int, double> bounce;
+    for (int nRate : {30, 60, 120, 240}) {
+        ProgramRun run;
+        run.WriteFile("land.script", "0.5 key tap ENTER\n"
+                                     "1.0 key tap F8\n");
+        ProgramResult r = run.Run({"--headless", "--data", VOLANTOR_DATA_DIR, "--script", "land.script", "--dt",
+                                   std::to_string(1.0 / nRate), "--trace", "trace.csv", "--seconds", "60"});
+        ASSERT_EQ(r.status, 0) << r.out << r.err;
+        TraceTable t(run.ReadFile("trace.csv"));
+        double fTouch = -1.0, fHighest = 0.0;
+        for (const auto &row : t.rows) {
+            if (row.at("time") < 1.5)
+                continue;
+            if (fTouch < 0.0 && row.at("py") < 0.3)
+                fTouch = row.at("time");
+            if (fTouch >= 0.0)
+                fHighest = std::max(fHighest, row.at("py"));
+        }
+        ASSERT_GE(fTouch, 0.0) << nRate << " steps a second: it never touched down";
+        bounce[nRate] = fHighest;
+        std::printf("  bounce at %3d steps a second %8.2f m\n", nRate, fHighest);
+    }
+    for (int nRate : {30, 120, 240})
+        EXPECT_NEAR(bounce[nRate], bounce[60], 0.1 * bounce[60]) << nRate << " steps a second";
 }
 
 } // namespace

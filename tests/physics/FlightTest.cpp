@@ -1,6 +1,7 @@
 // How the trainer flies: its inputs bound to the test's values, stepped at 60 steps a second.
 #include "physics/AircraftWorld.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -129,10 +130,15 @@ TEST_F(FlightTest, RightRudderYawsTheNoseRight)
     Fly(0.5f);
     EXPECT_GT(-pAircraft->m_mSys.v3 | vRight, (vNose | vRight) + 0.05f);
     // Held for a whole second, full rudder banks it briskly into the turn through its dihedral, as
-    // a trainer steered with the rudder does, but does not flick it over on its back.
-    Fly(0.5f);
-    EXPECT_GT(pAircraft->m_mSys.v2.y, 0.0f);
+    // a trainer steered with the rudder does (the fin stands in the propeller's wake), but does not
+    // flick it over: neither wing half stalls.
+    float fHighestAlpha = 0.0f;
+    for (int i = 0; i < 30; ++i) {
+        pAircraft->IntegrationStep(kDt);
+        fHighestAlpha = std::max({fHighestAlpha, pAircraft->m_fLAngleAttack, pAircraft->m_fRAngleAttack});
+    }
     EXPECT_LT(pAircraft->m_mSys.v1.y, -0.3f); // banked to the right
+    EXPECT_LT(fHighestAlpha, 16.0f * kPi / 180.0f);
 }
 
 TEST_F(FlightTest, FullUpElevatorAtLowSpeedStallsTheWing)

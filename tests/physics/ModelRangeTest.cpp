@@ -148,7 +148,11 @@ std::vector<RangedValue> RangedValues()
                                        {{-1, kInertia.strName, 0}, kInertia},
                                        {{-1, kInertia.strName, 1}, kInertia},
                                        {{-1, kInertia.strName, 2}, kInertia},
-                                       {{-1, kThrustMax.strName, -1}, kThrustMax}};
+                                       {{-1, kThrustMax.strName, -1}, kThrustMax},
+                                       {{-1, kPitchSpeed.strName, -1}, kPitchSpeed},
+                                       {{-1, kFuselageDragFactor.strName, -1}, kFuselageDragFactor},
+                                       {{-1, kTailWheelSteering.strName, -1}, kTailWheelSteering},
+                                       {{-1, kNoseWheelSteering.strName, -1}, kNoseWheelSteering}};
     for (int nWing = 0; nWing < ShippedWings(); ++nWing)
         for (const ModelRange &r : kWingRanges)
             values.push_back({{nWing, r.strName, -1}, r});

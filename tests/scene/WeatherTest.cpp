@@ -164,6 +164,55 @@ TEST_F(WeatherTest, AddsThePoleAndTwoArrowsAndRemovesThem)
         EXPECT_EQ(MainList().m_pVisual[i].m_pFig, nullptr) << i;
 }
 
+TEST_F(WeatherTest, TheAirIsTheMeanWindAloneUntilTurbulenceOrThermalsAreChosen)
+{
+    weather.SetWind(3.0f, 45.0f, 0.5f);
+    for (int i = 0; i < 100; ++i)
+        weather.Tick();
+    for (const Vector &p : {Vector(0.0f, 0.3f, 0.0f), Vector(120.0f, 80.0f, -40.0f)})
+        EXPECT_TRUE(weather.AirAt(p) == weather.m_vWind);
+    // A thermal adds its rising air.
+    weather.SetAir(Turbulence::OFF, Thermals::FEW);
+    ASSERT_TRUE(weather.m_thermals.PlaceOnly({Vector(10.0f, 0.0f, 10.0f), 2.0f, 30.0f, 60.0f, 200.0f}));
+    const Vector vAir = weather.AirAt(Vector(10.0f, 100.0f, 10.0f));
+    EXPECT_EQ(vAir.x, weather.m_vWind.x);
+    EXPECT_NEAR(vAir.y, weather.m_vWind.y + 2.0f * Thermals::AtHeight(100.0f), 1e-5f);
+    // Turbulence moves it on from frame to frame.
+    weather.SetAir(Turbulence::MODERATE, Thermals::OFF);
+    weather.Tick();
+    const Vector a = weather.AirAt(Vector(0.0f, 50.0f, 0.0f));
+    weather.Tick();
+    EXPECT_FALSE(a == weather.AirAt(Vector(0.0f, 50.0f, 0.0f)));
+    EXPECT_FALSE(a == weather.m_vWind);
+}
+
+TEST_F(WeatherTest, WMarksTheNearestThermalOnTheGround)
+{
+    weather.SetWind(0.0f, 0.0f, 0.0f); // the thermal stays where it is put
+    weather.SetAir(Turbulence::OFF, Thermals::FEW);
+    ASSERT_TRUE(weather.m_thermals.PlaceOnly({Vector(50.0f, 0.0f, -30.0f), 2.0f, 30.0f, 60.0f, 200.0f}));
+    auto Marks = [&] {
+        int n = 0;
+        for (int i = 0; i < MainList().m_nMaxVisual; i++) {
+            const Visual &v = MainList().m_pVisual[i];
+            n += v.m_pFig != nullptr && v.m_nColor == 14 && v.m_pvPos->ApproxEqual(Vector(50.0f, 0.0f, -30.0f));
+        }
+        return n;
+    };
+    testing::internal::CaptureStdout();
+    weather.Tick();
+    EXPECT_EQ(Marks(), 0) << "not without the wind text";
+    weather.m_bShowWindSpeed = 1;
+    weather.Tick();
+    weather.Tick();
+    const std::string text = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(Marks(), 1);
+    EXPECT_NE(text.find("Thermal    58m 2.0m/s"), std::string::npos) << text;
+    weather.m_bShowWindSpeed = 0;
+    weather.Tick();
+    EXPECT_EQ(Marks(), 0);
+}
+
 // The wind text, drawn on the drawing page of a real screen.
 class WeatherTextTest : public WeatherTest {
 protected:

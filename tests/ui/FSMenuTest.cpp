@@ -89,6 +89,39 @@ TEST_F(FSMenuTest, WindValuesStopAtTheirLimits)
     }
 }
 
+TEST_F(FSMenuTest, TurbulenceAndThermalsAreChosenInTheWeatherMenuForTheNextFlight)
+{
+    Start("1.0 key tap 1\n"); // Escape ends the flight
+    MenuItem &turbulence = Tree().m_pMenuWeather->m_pMenuItem[3];
+    MenuItem &thermals = Tree().m_pMenuWeather->m_pMenuItem[4];
+    auto Text = [](const MenuItem &item) {
+        char text[100];
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+        std::snprintf(text, sizeof text, item.m_strName, item.m_pstrChoices[*item.m_pnChoice]);
+#pragma GCC diagnostic pop
+        return std::string(text);
+    };
+    Tree().UpdateBeforeMenu();
+    EXPECT_EQ(Text(turbulence), "Turbulence           Off") << "off at start";
+    EXPECT_EQ(Text(thermals), "Thermals             Off");
+    for (int i = 0; i < 5; ++i)
+        turbulence.Inc();
+    thermals.Inc();
+    EXPECT_EQ(Text(turbulence), "Turbulence           Strong");
+    EXPECT_EQ(Text(thermals), "Thermals             Few");
+    EXPECT_EQ(main->m_pWeather->m_turbulence.Level(), Turbulence::OFF) << "not before the flight";
+    main->Loop();
+    EXPECT_EQ(main->m_pWeather->m_turbulence.Level(), Turbulence::STRONG);
+    EXPECT_EQ(main->m_pWeather->m_thermals.Level(), Thermals::FEW);
+    EXPECT_EQ(main->m_pWeather->m_thermals.Count(), 3);
+    // Chosen otherwise (as at start), the menu shows it after the flight.
+    main->m_pWeather->SetAir(Turbulence::LIGHT, Thermals::MANY);
+    Tree().UpdateBeforeMenu();
+    EXPECT_EQ(Text(turbulence), "Turbulence           Light");
+    EXPECT_EQ(Text(thermals), "Thermals             Many");
+}
+
 TEST_F(FSMenuTest, MouseSpeedStaysWithinOneToFiveAndSetsTheCountFieldOnFlightStart)
 {
     Start("0.1 mouse move 1000 0\n");

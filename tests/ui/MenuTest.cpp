@@ -164,6 +164,38 @@ TEST_F(MenuTest, ReturnOnAToggleSwitchesItAndTheTextShown)
     EXPECT_EQ(bFlag, 1);
 }
 
+TEST_F(MenuTest, AChoiceStepsWithinItsNamesAndReturnGoesToTheNextAfterTheLastTheFirst)
+{
+    Start("0.2 key tap 0x1C\n"
+          "0.4 key tap 0x1C\n"
+          "0.6 key tap 1\n");
+    static const char *const names[] = {"Off", "Some", "Lots"};
+    int nChoice = 0;
+    Menu menu(1);
+    menu.AddMenuItem(0, "Air %s", &nChoice, names, 3);
+    MenuItem &item = menu.m_pMenuItem[0];
+    auto Shows = [&](const char *text) {
+        Scr().ClearDevice();
+        item.Print(0, 100, 100);
+        const std::vector<std::pair<int, int>> pixels = TextPixels(100, 100, 7, text);
+        const int page = Scr().ActivePage();
+        return TextPixelsShown(pixels, [&](int x, int y) { return Scr().Pixel(page, x, y) == 9; }) == pixels.size();
+    };
+    EXPECT_TRUE(Shows("Air Off"));
+    item.Dec();
+    EXPECT_EQ(nChoice, 0) << "stops at the first";
+    item.Inc();
+    item.Inc();
+    item.Inc();
+    EXPECT_EQ(nChoice, 2) << "stops at the last";
+    EXPECT_TRUE(Shows("Air Lots"));
+    item.Dec();
+    EXPECT_EQ(nChoice, 1);
+    menu.Run(&parent); // Return twice
+    EXPECT_EQ(nChoice, 0) << "Return after the last comes back to the first";
+    EXPECT_TRUE(Shows("Air Off"));
+}
+
 TEST_F(MenuTest, EscapeInAThirdLevelMenuReturnsToTheSecond)
 {
     Start("0.2 key tap 0x1C\n" // open the third level

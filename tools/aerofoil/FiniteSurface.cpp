@@ -96,9 +96,25 @@ double FiniteSurface::PlateauAngle(double fDeg) const
     return fStart + (fDeg - fStart - p) * (90.0 - fStart) / (90.0 - fStart - p);
 }
 
-double FiniteSurface::SectionCl(double fDeg) const { return RawCl(PlateauAngle(fDeg)); }
+double FiniteSurface::FallShare(double fDeg) const
+{
+    const double fEnd = m_fPlateauStart + m_params.fStallPlateau, fFall = m_params.fStallFall;
+    if (fFall <= 0.0 || m_params.fStallPlateau <= 0.0 || fDeg <= fEnd)
+        return 1.0;
+    return std::min(1.0, (fDeg - fEnd) / fFall);
+}
 
-double FiniteSurface::SectionCd(double fDeg) const { return m_section.Cd(PlateauAngle(fDeg)); }
+double FiniteSurface::SectionCl(double fDeg) const
+{
+    const double u = FallShare(fDeg);
+    return u * RawCl(PlateauAngle(fDeg)) + (1.0 - u) * RawCl(m_fPlateauStart);
+}
+
+double FiniteSurface::SectionCd(double fDeg) const
+{
+    const double u = FallShare(fDeg);
+    return u * m_section.Cd(PlateauAngle(fDeg)) + (1.0 - u) * m_section.Cd(m_fPlateauStart);
+}
 
 double FiniteSurface::EffectiveAngle(double fDeg) const
 {

@@ -22,7 +22,9 @@
 // Past the stall the drag never falls below the drag at the stall.
 // A wing whose stall begins at its root (a rectangular planform) keeps its maximum lift over a
 // plateau of some degrees past the section's stall, while its tips still fly; the rest of the
-// section's curve is moved on by the plateau, the move fading out towards 90 degrees.
+// section's curve is moved on by the plateau, the move fading out towards 90 degrees. Where a fall
+// is given, the lift and drag go over from the plateau's to the section's over that many degrees
+// (the stall spreads out to the tips) rather than at once.
 
 #include "SectionData.h"
 
@@ -36,6 +38,7 @@ public:
         double fWingStall[2] = {0.0, 0.0}; // this surface's angles at which the wing ahead stalls
         double fWingZeroLift = 0.0;  // this surface's angle at which the wing ahead has no lift
         double fStallPlateau = 0.0;  // degrees over which the lift holds its maximum past the stall
+        double fStallFall = 0.0;     // degrees past the plateau over which the lift falls to the section's
     };
 
     FiniteSurface(const SectionData &section, const Params &params);
@@ -52,6 +55,7 @@ private:
     double PlateauAngle(double fDeg) const;    // the section angle with the plateau of the stall
     double SectionCl(double fDeg) const;
     double SectionCd(double fDeg) const;
+    double FallShare(double fDeg) const;        // 0 on the plateau ... 1 past its fall
     double EffectiveAngle(double fDeg) const;   // section angle at a geometric angle (no downwash)
     double Separation(double fDeg) const;       // 0 attached ... 1 separated
     void Surface(double fDeg, double *pfCl, double *pfCd) const; // without downwash

@@ -6,7 +6,7 @@
 //   aerofoil-table --section FILE --name NAME --aspect-ratio AR [--efficiency E]
 //                  [--camber-lift DCL] [--downwash DEDA [--wing-stall-up DEG] [--wing-stall-down DEG]
 //                  [--wing-zero-lift DEG]]
-//                  [--stall-plateau DEG] [--shape NACA4] [--symmetrical]
+//                  [--stall-plateau DEG [--stall-fall DEG]] [--shape NACA4] [--symmetrical]
 //                  [--title TEXT] --out FILE
 //
 // The file written says in its comments how it was made (this command line, with the section
@@ -38,7 +38,7 @@ int Usage(const char *strWhy)
                          "usage: aerofoil-table --section FILE --name NAME --aspect-ratio AR [--efficiency E]\n"
                          "       [--camber-lift DCL] [--downwash DEDA [--wing-stall-up DEG] [--wing-stall-down DEG]\n"
                          "       [--wing-zero-lift DEG]]\n"
-                         "       [--stall-plateau DEG] [--shape NACA4] [--symmetrical]\n"
+                         "       [--stall-plateau DEG [--stall-fall DEG]] [--shape NACA4] [--symmetrical]\n"
                          "       [--title TEXT] --out FILE\n",
                  strWhy);
     return 2;
@@ -91,6 +91,8 @@ bool Parse(int argc, char **argv, Options *o)
             o->params.fDownwashSlope = f;
         else if (ParseNumber(v, &f) && a == "--stall-plateau" && f >= 0.0 && f <= 20.0)
             o->params.fStallPlateau = f;
+        else if (ParseNumber(v, &f) && a == "--stall-fall" && f >= 0.0 && f <= 30.0)
+            o->params.fStallFall = f;
         else if (ParseNumber(v, &f) && a == "--wing-stall-up" && f > 0.0 && f < 60.0)
             o->params.fWingStall[1] = f;
         else if (ParseNumber(v, &f) && a == "--wing-zero-lift" && f > -60.0 && f < 60.0)
@@ -177,6 +179,9 @@ int main(int argc, char **argv)
     if (o.params.fStallPlateau > 0.0)
         out << "// The stall begins at the root: the lift holds its maximum for " << Fixed(o.params.fStallPlateau, 0, 1)
             << " degrees of the section's angle\n// past the section's stall while the tips still fly.\n";
+    if (o.params.fStallPlateau > 0.0 && o.params.fStallFall > 0.0)
+        out << "// Then the stall spreads out to the tips: the lift and drag go over to the section's over "
+            << Fixed(o.params.fStallFall, 0, 1) << " degrees.\n";
     out << "// Stall at " << Fixed(surface.StallAngle(1), 0, 1) << " and " << Fixed(surface.StallAngle(-1), 0, 1)
         << " degrees. The centre of pressure is estimated: a quarter chord in attached\n"
         << "// flow, mid chord at 90 degrees, three quarters with the flow reversed.\n"

@@ -1,5 +1,6 @@
 #include "platform/DeviceReadings.h"
 #include "record/EventLog.h"
+#include "platform/LocalTime.h"
 #include "platform/Options.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/SdlAudioCapture.h"
@@ -14,7 +15,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <filesystem>
 #include <thread>
 
@@ -116,14 +116,7 @@ SdlBackend::SdlBackend(const Options &options)
       m_bVirtualJoystick(options.virtualJoystick),
       m_joysticks(std::make_unique<SdlJoysticks>(options.joystick))
 {
-    // The time of day at start-up, from local time.
-    const auto now = std::chrono::system_clock::now();
-    const std::time_t t = std::chrono::system_clock::to_time_t(now);
-    std::tm local{};
-    localtime_r(&t, &local);
-    const long micros = static_cast<long>(
-        std::chrono::duration_cast<std::chrono::microseconds>(now.time_since_epoch()).count() % 1000000);
-    m_nStartOfDay = ((local.tm_hour * 60L + local.tm_min) * 60L + local.tm_sec) * 100L + micros / 10000L;
+    m_nStartOfDay = LocalTimeOfDayHundredths();
 
     if (!options.script.empty())
         m_script = ScriptPlayer(Script::Load(options.script));

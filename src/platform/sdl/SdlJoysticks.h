@@ -7,6 +7,7 @@
 
 #include "platform/DeviceReadings.h"
 #include "record/EventQueue.h"
+#include "record/JoystickChanges.h"
 #include "devices/SimulatedJoystick.h"
 
 #include <string>
@@ -55,10 +56,7 @@ private:
     std::vector<JoystickDevice> m_list;
     bool m_bListStale = true;
     _SDL_Joystick *m_pVirtual = nullptr; // the virtual device, opened to set its values
-    // What the queue was last told of the chosen device.
-    bool m_bPushedAttached = false;
-    int m_nPushedAxis[kMaxRawAxes] = {};
-    bool m_bPushedButton[kMaxRawButtons] = {};
+    JoystickChanges m_changes; // what the queue was told of the chosen device
 };
 
 } // namespace plat
