@@ -9,6 +9,7 @@ using Done = std::function<bool(const FlightSample &, const PhaseProgress &)>;
 
 Done After(double seconds) { return [=](const FlightSample &, const PhaseProgress &p) { return p.time >= seconds; }; }
 Done Above(float h) { return [=](const FlightSample &s, const PhaseProgress &) { return s.pos.y >= h; }; }
+Done Below(float h) { return [=](const FlightSample &s, const PhaseProgress &) { return s.pos.y <= h; }; }
 Done WestOf(float x) { return [=](const FlightSample &s, const PhaseProgress &) { return s.pos.x <= x; }; }
 Done EastOf(float x) { return [=](const FlightSample &s, const PhaseProgress &) { return s.pos.x >= x; }; }
 Done NorthOf(float z) { return [=](const FlightSample &s, const PhaseProgress &) { return s.pos.z <= z; }; }
@@ -134,8 +135,8 @@ std::vector<Phase> CircuitClimbs()
     return Join(Circuit(35.0f, 60.0f, 30.0f, 120.0f, 1.0f), {Leg("base", 180.0f, 35.0f, 0.45f, SouthOf(-40.0f)), Final(35.0f)});
 }
 
-std::vector<Phase> LandingGood() { return Approach(40.0f, 0.19f, true, true); }
-std::vector<Phase> LandingHard() { return Approach(120.0f, 0.28f, true, false); }
+std::vector<Phase> LandingGood() { return Approach(40.0f, 0.143f, true, true, 5.0f); }
+std::vector<Phase> LandingHard() { return Approach(100.0f, 0.2f, true, false); }
 
 std::vector<Phase> FullCircuit(float maxBank)
 {
@@ -154,9 +155,9 @@ std::vector<Phase> FullCircuitSteep() { return FullCircuit(65.0f); }
 // throttle, wings level, level off) or, for the bad pilot, the stick held back.
 std::vector<Phase> Stall(bool recover)
 {
-    Phase slow = Leg("slow down", 270.0f, 60.0f, 0.0f, Slower(10.0f));
+    Phase slow = Leg("slow down", 270.0f, 60.0f, 0.0f, Slower(12.0f));
     Phase pull = Make("pull", Phase::WINGS_LEVEL, Phase::STALL_ENTRY, 0.0f, AlphaAbove(21.5f));
-    pull.elevator = 0.15f;
+    pull.elevator = 0.8f;
     if (!recover) {
         Phase hold = Make("hold back", Phase::WINGS_LEVEL, Phase::ELEVATOR, 0.0f, Never());
         hold.elevator = -0.8f;
@@ -171,13 +172,13 @@ std::vector<Phase> Stall(bool recover)
 std::vector<Phase> StallGood() { return Stall(true); }
 std::vector<Phase> StallHeldBack() { return Stall(false); }
 
-std::vector<Phase> CrossWindGood() { return Approach(40.0f, 0.19f, true, true); }
-std::vector<Phase> CrossWindDrifts() { return Approach(40.0f, 0.19f, false, true); }
+std::vector<Phase> CrossWindGood() { return Approach(40.0f, 0.143f, true, true); }
+std::vector<Phase> CrossWindDrifts() { return Approach(40.0f, 0.143f, false, true); }
 
 std::vector<Phase> EightGood()
 {
-    return {Circle("right", 35.0f, 40.0f, 0.5f, 350.0f), Circle("left", -35.0f, 40.0f, 0.5f, -350.0f),
-            Leg("out", 0.0f, 40.0f, 0.5f, Never())};
+    return {Circle("right", 40.0f, 40.0f, 0.35f, 350.0f), Circle("left", -40.0f, 40.0f, 0.35f, -350.0f),
+            Leg("out", 0.0f, 40.0f, 0.35f, Never())};
 }
 std::vector<Phase> EightWide() { return {Circle("wide", 10.0f, 40.0f, 0.5f, 720.0f)}; }
 
@@ -212,10 +213,18 @@ std::vector<Phase> CrashFar()
 }
 std::vector<Phase> CrashStall()
 {
-    Phase slow = Leg("slow down", 270.0f, 40.0f, 0.0f, Slower(10.0f));
-    Phase pull = Make("pull", Phase::WINGS_LEVEL, Phase::STALL_ENTRY, 0.0f, Never());
-    pull.elevator = 0.3f;
-    return {slow, pull};
+    // Down to 8 m circling, slowed there, then the nose pulled up hard until the wing stalls, a wing
+    // let drop.
+    Phase down = Make("down low", Phase::BANK, Phase::HEIGHT, 0.2f, Below(9.0f));
+    down.bank = 25.0f;
+    down.height = 8.0f;
+    Phase slow = Make("slow down", Phase::BANK, Phase::HEIGHT, 0.0f, Slower(12.0f));
+    slow.bank = 20.0f;
+    slow.height = 8.0f;
+    Phase pull = Make("pull", Phase::BANK, Phase::STALL_ENTRY, 0.0f, Never());
+    pull.bank = 40.0f;
+    pull.elevator = 0.8f;
+    return {down, slow, pull};
 }
 
 } // namespace
