@@ -235,13 +235,15 @@ void LessonScreens::FlyAndReview(int nIndex, bool bPrintResult)
     const std::vector<LessonList::Entry> &entries = List().Entries();
     for (;;) {
         g_pMain->FlyLesson(entries[nIndex].lesson, nIndex + 1);
+        G().Flip(); // the flight's last page (or its debrief) once more; the result on a page of its own
         if (bPrintResult) {
             std::printf("%s\n", g_pMain->m_pSchool->ResultLine().c_str());
             std::fflush(stdout);
             bPrintResult = false;
             if (plat::Opt().headless) {
                 // A headless lesson ends with it: its result page is shown once.
-                DrawResult(Title(nIndex), NEXT);
+                const LessonScore *pScore = g_pMain->m_pSchool->Score();
+                DrawResult(Title(nIndex), pScore && pScore->GetState() == LessonScore::PASSED ? NEXT : RETRY);
                 G().Flip();
                 plat::Quit();
             }
