@@ -18,13 +18,13 @@ std::vector<std::string> Words(const std::string &text)
 }
 
 // A number within [lo, hi]; false with why.
-bool Ranged(const std::string &word, float lo, float hi, const char *what, float &value, std::string &why)
+bool Ranged(const std::string &word, double lo, double hi, const char *what, float &value, std::string &why)
 {
     char *end = nullptr;
     const double v = std::strtod(word.c_str(), &end);
     if (word.empty() || !end || *end != '\0' || !std::isfinite(v) || v < lo || v > hi) {
         char range[64];
-        std::snprintf(range, sizeof range, "%g to %g", static_cast<double>(lo), static_cast<double>(hi));
+        std::snprintf(range, sizeof range, "%g to %g", lo, hi);
         why = std::string(what) + " wants a number from " + range + ", not '" + word + "'";
         return false;
     }
@@ -32,7 +32,7 @@ bool Ranged(const std::string &word, float lo, float hi, const char *what, float
     return true;
 }
 
-bool OneNumber(const std::string &value, float lo, float hi, const char *what, float &out, std::string &why)
+bool OneNumber(const std::string &value, double lo, double hi, const char *what, float &out, std::string &why)
 {
     const std::vector<std::string> w = Words(value);
     if (w.size() != 1) {
@@ -160,7 +160,7 @@ bool ReadPosition(const std::string &value, Lesson &l, std::string &why)
         return false;
     }
     return Ranged(w[0], -1000, 1000, "position's x", l.position.x, why) &&
-           Ranged(w[1], 0.3f, 500, "position's y", l.position.y, why) &&
+           Ranged(w[1], 0.3, 500, "position's y", l.position.y, why) &&
            Ranged(w[2], -1000, 1000, "position's z", l.position.z, why);
 }
 
