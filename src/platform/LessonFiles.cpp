@@ -27,8 +27,8 @@ std::vector<std::string> FindLessonFiles(const std::string &folder, size_t maxFi
          !ec && it != end && ++seen <= 64 * maxFiles; it.increment(ec)) {
         const fs::path &p = it->path();
         const std::string stem = p.stem().string();
-        if (p.extension() == kExtension && !stem.empty() && stem.find_first_of(" \t\r\n") == std::string::npos &&
-            fs::is_regular_file(p, ec))
+        // Whatever is there under such a name is listed: its reader refuses what is no regular file.
+        if (p.extension() == kExtension && !stem.empty() && stem.find_first_of(" \t\r\n") == std::string::npos)
             files.push_back(p.string());
     }
     std::sort(files.begin(), files.end());

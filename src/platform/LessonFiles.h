@@ -19,8 +19,8 @@ struct OwnLesson {
     std::string text; // empty when the file is refused or cannot be read
 };
 
-// The *.lesson files of a folder (regular files, a symlink to one is fine; names without blanks),
-// sorted by name, at most maxFiles of them.
+// The *.lesson entries of a folder (names without blanks; what is no regular file among them is
+// refused by the reader, with a line saying why), sorted by name, at most maxFiles of them.
 std::vector<std::string> FindLessonFiles(const std::string &folder, size_t maxFiles);
 // The pilot's own lessons (at most kMaxOwnLessons), each read through the bounded reader.
 std::vector<OwnLesson> OwnLessons();

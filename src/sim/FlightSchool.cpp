@@ -66,6 +66,11 @@ void FlightSchool::AfterStep(const Aircraft &aircraft, float dt)
         ++m_nLandings;
         ++m_nLessonLandings;
         m_strGrades += std::string(m_strGrades.empty() ? "" : " ") + TouchdownReport::GradeName(m_report.GetGrade());
+        // Headless, the console says what the screen shows.
+        if (m_bTouchdownReport && plat::Opt().headless) {
+            std::printf("%s\n", m_report.Line().c_str());
+            std::fflush(stdout);
+        }
     }
     if (m_pScore && m_pScore->GetState() == LessonScore::RUNNING) {
         m_pScore->Step(now, events);
@@ -148,7 +153,9 @@ void FlightSchool::AfterFrame()
 
 bool FlightSchool::FlightOver() const
 {
-    return m_bEscapeTyped || (m_pScore && m_pScore->GetState() != LessonScore::RUNNING && !m_bCrashToShow);
+    // A lesson decided at its touchdown flies on until the landing is made and reported.
+    return m_bEscapeTyped ||
+           (m_pScore && m_pScore->GetState() != LessonScore::RUNNING && !m_bCrashToShow && !m_watch.Touching());
 }
 
 void FlightSchool::LogFreeFlight(bool bCrashed)

@@ -35,8 +35,8 @@ public:
     void DrawBanners() const;
     // After the frame is drawn: the crash's frozen second and its debrief, or the debrief again on O.
     void AfterFrame();
-    // True once the lesson flown is decided (and its debrief closed), or the pilot typed Escape in
-    // a debrief.
+    // True once the lesson flown is decided (its debrief closed, a landing under way made), or the
+    // pilot typed Escape in a debrief.
     bool FlightOver() const;
     bool EscapeTyped() const { return m_bEscapeTyped; }
     // The flight ends (Escape, or the lesson decided): the logbook's line for it.
@@ -44,6 +44,8 @@ public:
     // The lesson's score (null in free flight or before any lesson).
     const LessonScore *Score() const { return m_pScore.get(); }
     const FlightWatch &Watch() const { return m_watch; }
+    // The last landing of the lesson flown (null when it made none).
+    const TouchdownReport *LessonLanding() const { return m_pScore && m_nLessonLandings > 0 ? &m_report : nullptr; }
     // The result line of a lesson's end: "lesson 3 03-Landing: passed" or "...: failed: reason".
     std::string ResultLine() const;
 

@@ -1,6 +1,7 @@
 #include "sim/FlightWatch.h"
 
 #include "physics/Aircraft.h"
+#include "platform/Clock.h"
 
 #include <cmath>
 
@@ -84,6 +85,7 @@ int FlightWatch::Step(const Aircraft &aircraft, float dt, bool bLiftUp)
         m_fContact = 0.0f;
         m_landing = TouchdownReport();
         m_landing.time = s.time;
+        m_landing.clock = plat::MonotonicMicros() / 1e6;
         m_landing.sink = -s.vel.y;
         m_landing.speed = s.airspeed * kKmhPerMs;
         m_landing.centreLine = s.CentreLineOffset();

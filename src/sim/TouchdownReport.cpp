@@ -27,3 +27,14 @@ std::string TouchdownReport::Text() const
                   static_cast<double>(bounce));
     return text;
 }
+
+std::string TouchdownReport::Line() const
+{
+    char text[200];
+    std::snprintf(text, sizeof text,
+                  "touchdown at %.6f s: %s, sink %.2f m/s, speed %.1f km/h, centre line %.2f m, threshold %+.1f m, "
+                  "bounce %.3f m",
+                  clock, GradeName(GetGrade()), static_cast<double>(sink), static_cast<double>(speed),
+                  static_cast<double>(centreLine), static_cast<double>(threshold), static_cast<double>(bounce));
+    return text;
+}

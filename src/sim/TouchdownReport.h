@@ -10,7 +10,8 @@ struct TouchdownReport {
     // at most kFirmSink, Hard more; a bounce of kBounced or more is Bounced whatever the sink.
     static constexpr float kGoodSink = 0.6f, kGoodBounce = 0.1f, kFirmSink = 1.2f, kBounced = 0.3f;
 
-    double time = 0.0;        // s, when the wheels met the ground
+    double time = 0.0;        // s of the flight, when the wheels met the ground
+    double clock = 0.0;       // s of the program's clock then (as the trace's time column)
     float sink = 0.0f;        // m/s
     float speed = 0.0f;       // km/h, the airspeed
     float centreLine = 0.0f;  // m from the runway's centre line
@@ -22,4 +23,7 @@ struct TouchdownReport {
     static const char *GradeName(Grade grade);
     // "sink 0.4 m/s  38 km/h  centre line 1.2 m  threshold +42 m  bounce 0.05 m"
     std::string Text() const;
+    // The report as a headless run prints it: "touchdown at 27.350000 s: Good, sink 0.43 m/s,
+    // speed 38.2 km/h, centre line 1.21 m, threshold +42.0 m, bounce 0.052 m".
+    std::string Line() const;
 };

@@ -205,6 +205,11 @@ void DrawResult(const std::string &title, int nChoice)
         Text(60, y, 4, 0, NORMAL_TEXT, 15, 0, Fit(m.what, 4, 390));
         Text(460, y, 4, 0, NORMAL_TEXT, 14, 0, Fit(m.value, 4, 175));
     }
+    if (const TouchdownReport *pLanding = g_pMain->m_pSchool->LessonLanding()) {
+        Text(kCentreX, 278, 4, 1, BOLD, SchoolBanner::GradeColor(pLanding->GetGrade()), 0,
+             std::string("Touchdown: ") + TouchdownReport::GradeName(pLanding->GetGrade()));
+        Text(kCentreX, 292, 4, 1, NORMAL_TEXT, 15, 0, pLanding->Text());
+    }
     for (int c = 0; c < 3; ++c) {
         const bool on = c == nChoice;
         Text(120 + 200 * c, 318, 6, 1, BOLD, on ? 15 : 9, on ? 1 : 0, kChoices[c]);
