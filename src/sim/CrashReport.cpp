@@ -9,7 +9,7 @@ constexpr float kKmhPerMs = 3.6f;
 
 const char *CrashReport::CauseName(Cause cause)
 {
-    static const char *const kNames[] = {"Out of sight", "Stall", "Spiral", "Too steep", "Too fast", "Hit the ground"};
+    static const char *const kNames[] = {"Stall", "Spiral", "Too steep", "Too fast", "Out of sight", "Hit the ground"};
     return kNames[cause];
 }
 
@@ -39,11 +39,7 @@ CrashReport CrashReport::Of(const std::deque<FlightSample> &history, float stall
     }
     char text[160];
     const double vs = stallSpeed * kKmhPerMs;
-    if (farthest > kSightDistance) {
-        r.cause = OUT_OF_SIGHT;
-        std::snprintf(text, sizeof text, "Out of sight: %.0f m from you; keep it within %.0f m", static_cast<double>(farthest),
-                      static_cast<double>(kSightDistance));
-    } else if (stall) {
+    if (stall) {
         r.cause = STALL;
         std::snprintf(text, sizeof text, "Stall: the wing stalled at %.0f km/h (stall speed %.0f km/h)",
                       static_cast<double>(stallSpeedSeen * kKmhPerMs), vs);
@@ -57,6 +53,10 @@ CrashReport CrashReport::Of(const std::deque<FlightSample> &history, float stall
         r.cause = TOO_FAST;
         std::snprintf(text, sizeof text, "Too fast: %.0f km/h at the ground (twice the stall speed is %.0f km/h)",
                       static_cast<double>(last.airspeed * kKmhPerMs), kFastSpeeds * vs);
+    } else if (farthest > kSightDistance) {
+        r.cause = OUT_OF_SIGHT;
+        std::snprintf(text, sizeof text, "Out of sight: %.0f m from you; keep it within %.0f m", static_cast<double>(farthest),
+                      static_cast<double>(kSightDistance));
     } else {
         r.cause = HIT_THE_GROUND;
         std::snprintf(text, sizeof text, "Hit the ground");

@@ -8,7 +8,7 @@
 #include <string>
 
 struct CrashReport {
-    enum Cause { OUT_OF_SIGHT, STALL, SPIRAL, TOO_STEEP, TOO_FAST, HIT_THE_GROUND };
+    enum Cause { STALL, SPIRAL, TOO_STEEP, TOO_FAST, OUT_OF_SIGHT, HIT_THE_GROUND };
     // The causes' limits: looked for in the last kCauseSeconds before the crash (the first that
     // applies, in the order of the enumeration).
     static constexpr double kCauseSeconds = 5.0;

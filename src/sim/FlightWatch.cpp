@@ -48,6 +48,8 @@ int FlightWatch::Step(const Aircraft &aircraft, float dt, bool bLiftUp)
     const float fReach = 0.5f * (s.vel.Magnitude() + prev.vel.Magnitude()) * dt * 1.5f + kJumpSlack;
     if ((s.pos - prev.pos).Magnitude() > fReach) {
         Restart(s);
+        m_history.clear(); // what went before belongs to another flight
+        m_history.push_back(s);
         return RESET;
     }
 

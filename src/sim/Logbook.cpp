@@ -77,7 +77,10 @@ std::vector<Logbook::Line> Logbook::Parse(const std::string &text, int &skipped)
         f.push_back(raw.substr(from));
         Line l;
         char *stop = nullptr;
-        bool ok = raw.size() <= kMaxLine && f.size() == 7 && !f[0].empty() && !f[1].empty() && !f[2].empty();
+        bool ok = raw.size() <= kMaxLine && f.size() == 7 && f[6].find(',') == std::string::npos && !f[0].empty() &&
+                  !f[1].empty() && !f[2].empty();
+        for (unsigned char c : raw)
+            ok = ok && c >= 0x20 && c != 0x7F; // the program writes no control character
         if (ok) {
             l.date = f[0];
             l.flight = f[1];

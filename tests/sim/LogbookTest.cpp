@@ -37,6 +37,7 @@ TEST(LogbookTest, DamagedLinesAreSkippedAndCounted)
                              "2026-03-01 14:07,free flight,flown,nan,0,0,no number\n"
                              "2026-03-01 14:08,free flight,flown,12,x,0,no count\n"
                              "2026-03-01 14:09,free flight,flown,12,0\n"
+                             "2026-03-01 14:09,free flight,flown,12,0,0,an,eighth field\n"
                              ",free flight,flown,12,0,0,no date\n"
                              "\n"
                              "2026-03-01 14:10,lesson 05-Stall,passed,40,0,0," +
@@ -46,7 +47,7 @@ TEST(LogbookTest, DamagedLinesAreSkippedAndCounted)
                              "2026-03-01 14:13,lesson 03-Landing,failed,20,1,0,hard";
     int skipped = 0;
     const auto lines = Logbook::Parse(text, skipped);
-    EXPECT_EQ(skipped, 6);
+    EXPECT_EQ(skipped, 7);
     ASSERT_EQ(lines.size(), 4u);
     const Logbook::Totals t = Logbook::Sum(lines);
     EXPECT_EQ(t.flights, 4);

@@ -206,9 +206,10 @@ std::vector<Phase> CrashFast()
 }
 std::vector<Phase> CrashFar()
 {
-    Phase down = Make("let down", Phase::HEADING, Phase::PITCH, 0.0f, Never());
-    down.heading = 0.0f;
-    down.pitch = -20.0f;
+    // Far out, let down gently in a turn until a wing tip meets the ground: not steep, not fast.
+    Phase down = Make("let down", Phase::BANK, Phase::PITCH, 0.0f, Never());
+    down.bank = 40.0f;
+    down.pitch = -4.0f;
     return {Leg("away", 0.0f, 40.0f, 0.7f, NorthOf(-300.0f)), down};
 }
 std::vector<Phase> CrashStall()
