@@ -56,6 +56,8 @@ const char *UsageText()
            "  --error-box           also show a fatal error in a message box (for desktop starts)\n"
            "  --turbulence LEVEL    start with turbulence and gusts: off, light, moderate, strong\n"
            "  --thermals few|many   start with thermals over the field (or off)\n"
+           "  --settings            headless: read and write settings.conf as a window run does\n"
+           "  --no-settings         start from the default settings and write none\n"
            "  --help                show this text\n"
            "  --version             show the version\n";
 }
@@ -139,6 +141,10 @@ CommandLine ParseCommandLine(const std::vector<std::string> &args, Options &o)
             o.debrief = o.touchdownReport = 1;
         else if (name == "--logbook")
             o.logbook = true;
+        else if (name == "--settings")
+            o.settingsFlag = true;
+        else if (name == "--no-settings")
+            o.noSettings = true;
         else if (IsFlightOption(name.substr(2)) && name != "--touchdown-report") {
             std::string why;
             if (!SetFlightOption(o, name.substr(2), value, why))
@@ -192,6 +198,10 @@ CommandLine ParseCommandLine(const std::vector<std::string> &args, Options &o)
     if (result.action == CommandAction::Run && (!o.replay.empty() || o.demo) && (!o.diagnose.empty() || o.mapJoystick))
         return fail(std::string(o.demo ? "--demo" : "--replay") + " plays what its journal recorded; leave out " +
                     (o.diagnose.empty() ? "--map-joystick" : "--diagnose"));
+    if (result.action == CommandAction::Run && o.settingsFlag && o.noSettings)
+        return fail("--settings and --no-settings exclude each other");
+    if (result.action == CommandAction::Run && o.settingsFlag && (!o.replay.empty() || o.demo))
+        return fail("a replay plays with its journal's settings; leave out --settings");
     if (result.action == CommandAction::Run && !o.headless) {
         if (!o.script.empty() && !o.virtualJoystick)
             return fail("--script needs --headless");

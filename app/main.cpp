@@ -3,6 +3,7 @@
 #include "sim/Diagnose.h"
 #include "sim/LessonList.h"
 #include "sim/Main.h"
+#include "sim/Settings.h"
 #include "app/CommandLine.h"
 #include "platform/Backend.h"
 #include "platform/DataFiles.h"
@@ -63,6 +64,12 @@ int RunProgram(plat::Options &options)
             return e.status; // a journal that cannot be read or is damaged
         }
         replay->Prepare();
+    } else {
+        // settings.conf: read by window runs, and by headless ones with --settings; --no-settings
+        // starts from the defaults. A replay plays with its journal's settings.
+        const bool bFile = !options.noSettings && (!options.headless || options.settingsFlag);
+        options.settingsFile = bFile ? plat::SettingsPath() : "";
+        options.settings = bFile ? Settings::Read(options.settingsFile) : Settings::Defaults();
     }
 
     // --lesson names a lesson of the list (the shipped ones and the pilot's own, or a replay's).

@@ -1,17 +1,11 @@
 // One frame of the aircraft: forces, integration, bullets, keys, instruments, shadow, control
 // surfaces, force arrows and wheel figures.
-#include "sim/Main.h"
 #include "core/RealTimeSync.h"
 #include "graphics/Graph2D.h"
-#include "graphics/VisualList.h"
-#include "input/Input.h"
-#include "input/KeyboardController.h"
-#include "input/Mouse.h"
 #include "physics/Aircraft.h"
 #include "platform/Backend.h"
-#include "platform/DataFiles.h"
 #include "platform/headless/HeadlessBackend.h"
-#include "scene/Weather.h"
+#include "support/PartialMain.h"
 
 #include <benchmark/benchmark.h>
 
@@ -19,26 +13,17 @@
 
 static void BM_AircraftTick(benchmark::State &state)
 {
-    plat::SetDataDir(VOLANTOR_DATA_DIR);
-    Main *pMain = new Main;
-    pMain->m_pVisualList = new VisualList[MAX_VISUAL_LIST];
-    pMain->m_pVisualList[MAIN_VISUAL_LIST_ID].Init(250);
-    pMain->m_pVisualList[CLOSEUP_VISUAL_LIST_ID].Init(250);
-    pMain->m_pInput = new Input;
-    pMain->m_pInput->m_pKeyboard = new KeyboardController;
-    pMain->m_pInput->m_pMouse = new Mouse;
-    pMain->m_pWeather = new Weather;
     // The instruments draw on a headless screen.
     static plat::HeadlessBackend backend;
     plat::Install(&backend);
-    pMain->m_pGraph2D = new Graph2D;
-    pMain->m_pGraph2D->InitGraph(9, 1);
-    pMain->m_pGraph2D->DefineDefaultFont(2, 0, 4, 0, 2, NORMAL_TEXT, 15, 1);
-    pMain->m_pGraph2D->SetDefaultFont();
-    g_pMain = pMain;
+    PartialMain main;
+    main.WithVisualLists().WithKeyboard().WithMouse().WithWeather().WithGraph2D();
+    main->m_pGraph2D->InitGraph(9, 1);
+    main->m_pGraph2D->DefineDefaultFont(2, 0, 4, 0, 2, NORMAL_TEXT, 15, 1);
+    main->m_pGraph2D->SetDefaultFont();
     RealTimeSync::dt = 1.0f / 60.0f;
-    Aircraft *pAircraft = new Aircraft;
-    pAircraft->SetWorld(pMain->m_pWeather, pMain->m_pVisualList);
+    main.WithAircraft();
+    Aircraft *pAircraft = main->m_pAircraft;
     pAircraft->Init();
     static float fThrust = 0.4f, fZero = 0.0f;
     for (float *&p : pAircraft->m_ppInputAxis)

@@ -6,11 +6,15 @@
 
 static const char strAssertFile[] = __FILE__;
 
+namespace {
+constexpr float kStartMaxDt = 0.04f;
+}
+
 int RealTimeSync::init_count = 0;
 int RealTimeSync::count = 0;
 long RealTimeSync::last_ti_hund = 0;
 struct time RealTimeSync::current_time = {0, 0, 0, 0};
-float RealTimeSync::m_fMaxDt = 0.04f;
+float RealTimeSync::m_fMaxDt = kStartMaxDt;
 float RealTimeSync::dt = RealTimeSync::m_fMaxDt;
 float RealTimeSync::fRealDt = RealTimeSync::m_fMaxDt;
 RealTimeSync::ClockFn RealTimeSync::ms_pfnClock = &plat::TimeOfDayHundredths;
@@ -38,6 +42,16 @@ RealTimeSync::RealTimeSync(int init_countVal)
     AssertMessageFile(init_count == 0, strAssertFile, __LINE__,
                       "RealTimeSync(int)  Can only be called once in a project.   Please read <TimeSync.hpp>\n");
     init_count = init_countVal;
+}
+
+void RealTimeSync::ResetRunState()
+{
+    count = 0;
+    last_ti_hund = 0;
+    current_time = {0, 0, 0, 0};
+    m_fMaxDt = kStartMaxDt;
+    dt = fRealDt = m_fMaxDt;
+    fOldDt = fIncDt = 0.0f;
 }
 
 void RealTimeSync::SetTimeOriginNow()

@@ -14,6 +14,8 @@ class RealTimeSync {
 public:
     explicit RealTimeSync(int init_countVal);
 
+    // The statics back at their values at program start (the averaging count and the clock stay).
+    static void ResetRunState();
     static void SetTimeOriginNow();
     static void SetMaxDt(float fMaxDt);
     static void Update();

@@ -2,6 +2,7 @@
 
 #include "core/Assert.h"
 #include "graphics/ViewPort.h"
+#include "input/CameraKeys.h"
 #include "input/KeyCodes.h"
 #include "input/KeyboardBase.h"
 
@@ -17,8 +18,8 @@ constexpr float kMinFieldOfView = 0.08726646f; // 5 degrees
 constexpr float kMaxFieldOfView = 1.2217305f;  // 70 degrees
 
 
-// The key-state table is static, so the keys are read from it directly.
-bool KeyDown(int nKey) { return KeyboardBase::ms_cKeyBuffer[nKey] != 0; }
+// The key-state table is static, so the keys are read from it directly: a keypad key or its twin.
+bool KeyDown(int nKey) { return CameraKeyDown(KeyboardBase::ms_cKeyBuffer, nKey); }
 
 } // namespace
 
@@ -47,6 +48,12 @@ void Camera::SetFieldOfView(float fFOV)
     // Without a viewport there is no focal length yet; SetViewPort computes it.
     if (m_pViewPort != nullptr)
         m_fFocalLength = static_cast<float>(m_pViewPort->m_nWidth / 2) / std::tan(fFOV / 2.0f);
+}
+
+void Camera::ShowFieldOfView(float fFOV)
+{
+    AssertFile(m_pViewPort, strAssertFile, __LINE__);
+    m_fFocalLength = static_cast<float>(m_pViewPort->m_nWidth / 2) / std::tan(fFOV / 2.0f);
 }
 
 void Camera::SetFocalLength(float fFL)

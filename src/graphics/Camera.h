@@ -17,9 +17,13 @@ public:
     Frame *GetFrame() { return m_pFrame; }
     // Stores the viewport and recomputes the focal length from the field of view.
     void SetViewPort(ViewPort *pViewPort);
+    ViewPort *GetViewPort() { return m_pViewPort; }
     // Focal length = (width / 2) / tan(fov / 2), width / 2 in whole pixels.
     void SetFieldOfView(float fFOV);
     float GetFieldOfView() { return m_fFieldOfView; }
+    // A field narrower than the camera's own for this frame (the pilot's-eye zoom): the focal
+    // length follows it, the camera's own field of view stays; SetFieldOfView shows that again.
+    void ShowFieldOfView(float fFOV);
     void SetFocalLength(float fFL);
     float GetFocalLength() { return m_fFocalLength; }
     void SetStereoMode(StereoMode mode) { stereo_mode = mode; }

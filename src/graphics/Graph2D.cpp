@@ -39,6 +39,15 @@ Graph2D::Graph2D()
 
 Graph2D::~Graph2D() = default;
 
+void Graph2D::ResetRunState()
+{
+    ms_fAspectRatio = 1.0f;
+    ms_nWhereX = ms_nWhereY = 0;
+    ms_bInGraphicMode = false;
+    ms_nActivePage = 0;
+    ms_bWaitVerticalRetrace = true;
+}
+
 int Graph2D::InitGraph(int /*gdriver*/, int /*gmode*/)
 {
     // Every driver and mode give the one 640 x 350 two-page display of the platform.

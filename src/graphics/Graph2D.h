@@ -44,6 +44,9 @@ public:
     void Circle(int x, int y, int nRadius);
     void PutPixel(int x, int y, int nColor);
 
+    // The statics below back at their values at program start.
+    static void ResetRunState();
+
     static float ms_fAspectRatio;        // width of a pixel over its height
     static int ms_nWhereX, ms_nWhereY;   // text position in pixels (GotoXY in graphics mode)
     static bool ms_bInGraphicMode;

@@ -64,6 +64,14 @@ const Choice *Find(const std::string &strName)
 
 } // namespace
 
+const char *ControllerOption::Name(int nType)
+{
+    for (const Choice &c : kChoices)
+        if (c.enType == nType)
+            return c.strName;
+    return nullptr;
+}
+
 bool ControllerOption::Apply(const std::string &strName)
 {
     const Choice *pChoice = Find(strName);

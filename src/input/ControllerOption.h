@@ -10,6 +10,8 @@
 
 class ControllerOption {
 public:
+    // The name of a controller type (enControllerType), nullptr for a value that is none.
+    static const char *Name(int nType);
     // Applies the named controller to Main's aircraft and input aggregate; false for an unknown
     // name (nothing is changed then).
     static bool Apply(const std::string &strName);

@@ -5,7 +5,9 @@
 #include "devices/ParallelPort.h"
 #include "platform/Pump.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 unsigned long HitecInt::ms_pulTimeStamp[HitecInt::kRing];
 int HitecInt::ms_nPWMCount = 0;
@@ -31,6 +33,14 @@ void IntFHandler()
     HitecInt::ms_timer.Clear();
     HitecInt::ms_timer.Start();
     plat::OutPortB(plat::kPicCommandPort, plat::kPicEndOfInterrupt);
+}
+
+void HitecInt::ResetRunState()
+{
+    std::fill(std::begin(ms_pulTimeStamp), std::end(ms_pulTimeStamp), 0UL);
+    ms_nPWMCount = 0;
+    g_nIntCount = 0;
+    Timer::Clear();
 }
 
 HitecInt::HitecInt()
@@ -73,7 +83,7 @@ void HitecInt::SelectPort(int n)
     plat::ParallelPortAddresses(n, m_nDataPort, m_nStatusPort, m_nControlPort);
 }
 
-void HitecInt::Test1()
+void HitecInt::Test1(bool bEndWithInput)
 {
     Init(plat::kTransmitterPort);
     plat::ConsoleClear();
@@ -81,6 +91,9 @@ void HitecInt::Test1()
     for (;;) {
         plat::PumpIdle(); // the pulses come in at the pumps
         if (plat::ConsoleKbhit() && plat::ConsoleGetch() == kEscape)
+            break;
+        // Nobody at a terminal: it ends with its input (or at --frames or --seconds).
+        if (bEndWithInput && plat::ConsoleInputEnded())
             break;
         if (g_nIntCount <= kDisplayAfter)
             continue;
@@ -103,5 +116,6 @@ void HitecInt::Test1()
         std::printf("     ");
         plat::ConsoleGotoXY(1, 1);
         std::fflush(stdout);
+        plat::ShowTextPage();
     }
 }

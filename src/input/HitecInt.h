@@ -19,9 +19,10 @@ public:
     unsigned char Init(int nPort);
     void Close();
     void SelectPort(int n);
-    // Until Escape is typed on the console: the pulses before the latest frame gap, latest first,
-    // ending with the gap before them.
-    void Test1();
+    // Until Escape is typed on the console (or, with bEndWithInput, standard input that is no
+    // terminal ends): the pulses before the latest frame gap, latest first, ending with the gap
+    // before them. Each display counts as a shown page (--frames).
+    void Test1(bool bEndWithInput = false);
 
     float m_fChannel[9];
     int m_nMaxChannel;
@@ -29,6 +30,9 @@ public:
     plat::InterruptRoutine m_oldhandler;
     int m_nPort;
     unsigned int m_nDataPort, m_nStatusPort, m_nControlPort;
+
+    // The ring, its count, the interrupt count and the stopwatch back at zero, as at program start.
+    static void ResetRunState();
 
     static unsigned long ms_pulTimeStamp[kRing]; // intervals in us; 0: longer than the stopwatch holds
     static int ms_nPWMCount;                      // the slot the next interrupt writes

@@ -12,8 +12,11 @@
 #include "platform/Backend.h"
 #include "platform/Console.h"
 #include "platform/DeviceReadings.h"
+#include "platform/Clock.h"
 #include "platform/JoystickSource.h"
 #include "platform/Pump.h"
+#include "screen/Screen.h"
+#include "graphics/Graph2D.h"
 
 #include <cstdio>
 #include <new>
@@ -208,19 +211,55 @@ void InputBase::AssociateAll()
     AssociateAxis(ID_KEYBOARD_AXIS_0, &m_pKeyboard->m_pAxis[0].m_fValue);
 }
 
+namespace {
+// The values of the diagnostic's screen, in two columns; a pass about every 20 ms; on standard
+// output, when that is no terminal, at most one block a second.
+constexpr int kTestPassMs = 20;
+constexpr uint64_t kPipeBlockMicros = 1000000;
+constexpr int kTestLineStep = 14, kTestTop = 30, kTestButtonsX = 330;
+} // namespace
+
 void InputBase::TestAll()
 {
     AssertFile(m_pKeyboard, __FILE__, __LINE__);
     plat::ConsoleClear();
+    const bool bTerminal = plat::StdoutIsTerminal();
+    bool bPrinted = false;
+    uint64_t nLastPrinted = 0;
+    plat::Screen &s = plat::GetScreen();
+    char text[64];
     while (!m_pKeyboard->IsKeyDown(kKeyEscape)) {
         plat::PumpIdle(); // events keep arriving; Escape ends the screen
         Update();
-        plat::ConsoleGotoXY(1, 1);
-        for (int i = 0; i < MAX_AXIS; ++i)
-            std::printf("Axis[%i]=%3.3f \n", i, *m_ppfAxis[i]);
-        for (int i = 0; i < ID_BUTTON_FIRST_KEYBOARD; ++i)
-            std::printf("Button[%i]=%i \n", i, *m_ppbButton[i]);
-        std::fflush(stdout);
+        const uint64_t now = plat::MonotonicMicros();
+        if (bTerminal || !bPrinted || now - nLastPrinted >= kPipeBlockMicros) {
+            bPrinted = true;
+            nLastPrinted = now;
+            plat::ConsoleGotoXY(1, 1);
+            for (int i = 0; i < MAX_AXIS; ++i)
+                std::printf("Axis[%i]=%3.3f \n", i, *m_ppfAxis[i]);
+            for (int i = 0; i < ID_BUTTON_FIRST_KEYBOARD; ++i)
+                std::printf("Button[%i]=%i \n", i, *m_ppbButton[i]);
+            std::fflush(stdout);
+        }
+        // The same values in the window.
+        s.ClearDevice();
+        s.SetTextStyle(2, 0, 5);
+        s.SetTextJustify(0, 2);
+        s.SetColor(11);
+        s.OutTextXY(0, 0, "Input devices: every axis and button (Escape ends)");
+        s.SetColor(15);
+        for (int i = 0; i < MAX_AXIS; ++i) {
+            std::snprintf(text, sizeof text, "Axis[%i]=%3.3f", i, *m_ppfAxis[i]);
+            s.OutTextXY(0, kTestTop + kTestLineStep * i, text);
+        }
+        for (int i = 0; i < ID_BUTTON_FIRST_KEYBOARD; ++i) {
+            std::snprintf(text, sizeof text, "Button[%i]=%i", i, *m_ppbButton[i]);
+            s.OutTextXY(kTestButtonsX, kTestTop + kTestLineStep * i, text);
+        }
+        if (g_pMain && g_pMain->m_pGraph2D)
+            g_pMain->m_pGraph2D->MakeBackBufferVissible();
+        plat::Delay(kTestPassMs);
         RealTimeSync::Update();
     }
 }

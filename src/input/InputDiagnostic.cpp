@@ -47,7 +47,9 @@ int RunPulses()
     ReportTransmitterPort();
     HitecInt hitecInt;
     try {
-        hitecInt.Test1();
+        // Headless the script is the keyboard; in the window's run nobody may be at a terminal,
+        // and the end of standard input ends it.
+        hitecInt.Test1(!plat::Opt().headless);
     } catch (const plat::ProgramExit &e) {
         if (hitecInt.m_bInitialised)
             hitecInt.Close();

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 
 namespace {
@@ -169,10 +170,23 @@ unsigned char Joystick::Update()
     return 1;
 }
 
+namespace {
+// The smoothing history of UpdateFiltered, kept for the whole run: the last five readings of each
+// axis and the slot written last (here rather than in the function so that ResetRunState reaches
+// them).
+float fAx[5], fAy[5], fBx[5], fBy[5];
+int nInd = 0;
+} // namespace
+
+void Joystick::ResetRunState()
+{
+    for (float *pf : {fAx, fAy, fBx, fBy})
+        std::fill(pf, pf + 5, 0.0f);
+    nInd = 0;
+}
+
 int Joystick::UpdateFiltered()
 {
-    static float fAx[5], fAy[5], fBx[5], fBy[5];
-    static int nInd = 0;
     if (!Update())
         return 0;
     if (++nInd == 5)
@@ -315,6 +329,8 @@ void Joystick::DrawTestPos()
     bool bAx = m_enAxisTypeAx != NO_AXIS, bAy = m_enAxisTypeAy != NO_AXIS;
     bool bBx = m_enAxisTypeBx != NO_AXIS, bBy = m_enAxisTypeBy != NO_AXIS;
 
+    // Left and top justified, as at the first start, whatever the screen before left.
+    s.SetTextJustify(0, 2);
     s.SetColor(14);
     DrawBox(s, 25, 50, 295, 320);
     DrawBox(s, 345, 50, 615, 320);
@@ -336,14 +352,15 @@ void Joystick::DrawTestPos()
     s.SetTextStyle(2, 0, 5);
     s.SetColor(15);
     std::snprintf(text, sizeof text, "nAx=%3.3i nAy=%3.3i nBx=%3.3i nBy=%3.3i\n", m_nAx, m_nAy, m_nBx, m_nBy);
-    s.OutTextXY(0, 16, text);
+    s.OutTextXY(0, kCountsY, text);
     const stCalibrateParams &p = m_CalibrateParams;
     std::snprintf(text, sizeof text,
                   "Ax(Max=%3.3i Min=%3.3i) Ay(Max=%3.3i Min=%3.3i)  Bx(Max=%3.3i Min=%3.3i) By(Max=%3.3i Min=%3.3i)",
                   p.m_nMaxAx, p.m_nMinAx, p.m_nMaxAy, p.m_nMinAy, p.m_nMaxBx, p.m_nMinBx, p.m_nMaxBy, p.m_nMinBy);
-    s.OutTextXY(0, 32, text);
+    s.OutTextXY(0, kLimitsY, text);
+    // The values beside the counts: a line of their own under the limits would run into the squares.
     std::snprintf(text, sizeof text, "fAx=% 2.2f fAy=% 2.2f  fBx=% 2.2f fBy=% 2.2f", m_fAx, m_fAy, m_fBx, m_fBy);
-    s.OutTextXY(0, 48, text);
+    s.OutTextXY(kValuesX, kCountsY, text);
 
     const unsigned char bPressed[4] = {m_bA1, m_bA2, m_bB1, m_bB2};
     for (int i = 0; i < 4; ++i) {
@@ -353,7 +370,7 @@ void Joystick::DrawTestPos()
     }
 }
 
-bool Joystick::CalibrationPass(const char *strPrompt, bool &bBlink)
+bool Joystick::CalibrationPass(const char *strPrompt, const char *strWithoutJoystick, bool &bBlink)
 {
     const bool bAnswered = Update() != 0;
     DrawTestPos();
@@ -361,6 +378,11 @@ bool Joystick::CalibrationPass(const char *strPrompt, bool &bBlink)
     plat::Screen &s = plat::GetScreen();
     s.SetColor(bBlink ? 15 : 14);
     s.OutTextXY(0, 0, strPrompt);
+    // A pilot without a joystick reads below the squares how to go on.
+    s.SetColor(kWithoutJoystickColour);
+    s.SetTextJustify(1, 2);
+    s.OutTextXY(320, kWithoutJoystickY, strWithoutJoystick);
+    s.SetTextJustify(0, 2);
     AssertFile(g_pMain->m_pGraph2D, __FILE__, __LINE__);
     g_pMain->m_pGraph2D->Flip();
     plat::Delay(100);
@@ -385,7 +407,9 @@ void Joystick::Calibrate()
         // The centre: every stick let go, then Enter (other keys are ignored).
         if (bAnyCentred) {
             for (;;) {
-                bAnswered = CalibrationPass("Centre ALL Sticks and press ENTER", bBlink) || bAnswered;
+                bAnswered = CalibrationPass("Centre ALL Sticks and press ENTER",
+                                            "No joystick? Press ENTER twice to fly with the mouse.", bBlink) ||
+                            bAnswered;
                 if (keyboard.Kbhit() && keyboard.Getch() == 13)
                     break;
             }
@@ -405,7 +429,11 @@ void Joystick::Calibrate()
         }
         // The extremes: every stick moved all the way round, then Enter.
         for (;;) {
-            bAnswered = CalibrationPass("Move ALL Sticks to the extremes and then press ENTER", bBlink) || bAnswered;
+            bAnswered = CalibrationPass("Move ALL Sticks to the extremes and then press ENTER",
+                                        bAnyCentred ? "No joystick? Press ENTER once more to fly with the mouse."
+                                                    : "No joystick? Press ENTER to fly with the mouse.",
+                                        bBlink) ||
+                        bAnswered;
             for (int i = 0; i < 4; ++i) {
                 AxisRef a = Axis(i);
                 if (a.type == NO_AXIS)

@@ -43,6 +43,9 @@ public:
                           enAxisType enAxisTypeBy, int nHaveButtons);
     // Update, then the average of the last five readings; 0 if the reading failed.
     int UpdateFiltered();
+    // The smoothing history of UpdateFiltered, kept from one flight to the next, back at zero as
+    // at program start.
+    static void ResetRunState();
     // m_nAverageNumber readings averaged; 0 as soon as one fails.
     int UpdateAverage();
     // joystick.cal: 0 when it cannot be read (see the top) or holds a record that IsUsable refuses.
@@ -54,6 +57,11 @@ public:
     unsigned char SaveCalibrationData();
     // The live test picture, and a stand-alone test screen until Escape.
     void DrawTestPos();
+    // Where the calibration screen's texts stand: the prompt at the top left, the raw counts and
+    // the values on one line under it, the limits under that, all clear of the squares from
+    // y = 50, and the line for pilots without a joystick under the squares.
+    static constexpr int kCountsY = 16, kLimitsY = 32, kValuesX = 320;
+    static constexpr int kWithoutJoystickY = 326, kWithoutJoystickColour = 11;
     void Test();
 
     stCalibrateParams m_CalibrateParams;
@@ -80,7 +88,7 @@ private:
     AxisRef Axis(int i);
     // One pass of a calibration step: read, draw, blink the prompt, flip, wait 100 ms; true when
     // the reading succeeded.
-    bool CalibrationPass(const char *strPrompt, bool &bBlink);
+    bool CalibrationPass(const char *strPrompt, const char *strWithoutJoystick, bool &bBlink);
     void StoreTypes(enAxisType enAxisTypeAx, enAxisType enAxisTypeAy, enAxisType enAxisTypeBx,
                     enAxisType enAxisTypeBy);
 };

@@ -69,6 +69,13 @@ const int key_ascii[256] = {
 };
 
 namespace {
+// The handler's state between two bytes: the byte read, 1 after an 0xE0 byte and 2 after an 0xE1
+// byte, and the make code of an extended key (here rather than in KeyHandler so that
+// ResetRunState reaches them).
+unsigned char data;
+int extended = 0;
+unsigned char aux;
+
 // Queues a press when there is room: at most 15 codes wait.
 void QueueCode(unsigned char code)
 {
@@ -81,10 +88,6 @@ void QueueCode(unsigned char code)
 
 void KeyHandler(unsigned char byte)
 {
-    static unsigned char data;
-    static int extended = 0; // 1 after an 0xE0 byte, 2 after an 0xE1 byte
-    static unsigned char aux;
-
     data = byte;
     if (data == 0xE0) {
         extended = 1;
@@ -176,3 +179,12 @@ int Keyboard::Getch()
 }
 
 void Keyboard::EmptyBuffer() { g_nIndex_write_kbuf = g_nIndex_read_kbuf; }
+
+void Keyboard::ResetRunState()
+{
+    std::memset(m_cKey_buffer, 0, sizeof m_cKey_buffer);
+    g_nIndex_read_kbuf = g_nIndex_write_kbuf = 0;
+    data = 0;
+    extended = 0;
+    aux = 0;
+}

@@ -25,6 +25,8 @@ public:
     int Getch();
     // Discards every queued press.
     void EmptyBuffer();
+    // The press queue empty and the handler between two keys, as at program start.
+    static void ResetRunState();
 
     unsigned char m_bKeybInitialised;
     plat::KeyHandlerFn m_keyb_oldhandler;

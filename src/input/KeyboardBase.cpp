@@ -1,7 +1,11 @@
 #include "input/KeyboardBase.h"
 #include "platform/Pump.h"
 
+#include <cstring>
+
 unsigned char KeyboardBase::ms_cKeyBuffer[256];
+
+void KeyboardBase::ResetRunState() { std::memset(ms_cKeyBuffer, 0, sizeof ms_cKeyBuffer); }
 
 void KeyboardBase::SetKeyDown(int nkey) { ms_cKeyBuffer[nkey] = 1; }
 

@@ -21,5 +21,8 @@ public:
     // until it is released and returns 1; otherwise returns 0 at once.
     unsigned char IsKeyDownWait(int nkey);
 
+    // Every key up, as at program start.
+    static void ResetRunState();
+
     static unsigned char ms_cKeyBuffer[256];
 };

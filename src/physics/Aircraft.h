@@ -166,6 +166,9 @@ public:
     void CalcWheelForces();
     void CalcCrashForces();
     void ProjectUndercariage();
+    // True when a wheel or a crash point pushed against the ground in the last step: the model is
+    // on the ground, not in flight.
+    bool TouchesGround() const;
 
     // Controls and keys.
     void SelectController(enControllerType enType);
@@ -268,6 +271,9 @@ public:
     static const int m_nVisualForceColor[NUMBER_OF_FORCES];
     // Where the search for a free bullet begins.
     static int nNext;
+
+    // The statics above that last for a run back at their values at program start.
+    static void ResetRunState();
 
 private:
     // The file the aircraft was read from, for messages.

@@ -116,6 +116,13 @@ void Aircraft::KeyboardOptions()
         m_vVel = Vector(-15.0f, 0.0f, 0.0f);
         m_vVelAng = 0.0f;
         m_vPos = Vector(300.0f, 50.0f, 0.0f);
+        // An approach is flown with the throttle closed: the keyboard's throttle closes; a
+        // joystick's or a transmitter's stays where the pilot's stick is.
+        float *pfKeyboardThrottle = g_pMain->m_pInput->m_ppfAxis[ID_KEYBOARD_AXIS_0];
+        if (m_ppInputAxis[INPUT_THRUST] == pfKeyboardThrottle) {
+            *pfKeyboardThrottle = 0.0f;
+            m_fThrust = 0.0f;
+        }
     }
     CameraShip *pShip = g_pMain->m_pCameraShip;
     if (keyboard.IsKeyDown(kKeyF4)) {

@@ -192,3 +192,11 @@ void Aircraft::ProjectUndercariage()
             m_vWPos[w].y = 0.0f;
     }
 }
+
+bool Aircraft::TouchesGround() const
+{
+    for (int i = FORCE_WHEEL; i < FORCE_CRASH + NUMBER_OF_CRASH_POINTS; ++i)
+        if (m_pvfF[i].m_vDir.SquareMagnitude() > 0.0f)
+            return true;
+    return false;
+}

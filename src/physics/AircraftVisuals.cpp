@@ -24,6 +24,13 @@ const int Aircraft::m_nVisualForceColor[NUMBER_OF_FORCES] = {
 };
 int Aircraft::nNext = 0;
 
+void Aircraft::ResetRunState()
+{
+    nNext = 0;
+    bUndercarriageType = false;
+    m_nThirdlWheelMainVisualID = m_nThirdlWheelCloseUpVisualID = -1;
+}
+
 namespace {
 
 // acos with the readings the horizon expects outside the range.

@@ -70,7 +70,9 @@ bool WriteFileAtomically(const std::string &path, const std::string &bytes, std:
     } else {
         const mode_t mask = ::umask(022);
         ::umask(mask);
-        mode = 0666 & ~mask;
+        // The owner reads and writes what the program keeps for him, whatever the umask says (a
+        // browser's file system reports a umask of 0777).
+        mode = (0666 & ~mask) | 0600;
     }
     const bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0;
     const int savedErrno = errno;

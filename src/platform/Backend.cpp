@@ -63,6 +63,18 @@ void ShowPage(int page, bool bRetrace)
         Quit();
 }
 
+void ShowTextPage()
+{
+    ++g_nShownPages;
+    for (const Options::Shot &shot : Opt().screenshots)
+        if (shot.page == g_nShownPages && !WritePng(GetScreen(), GetScreen().VisualPage(), shot.file)) {
+            std::fprintf(stderr, "volantor: cannot write the screenshot %s\n", shot.file.c_str());
+            NoteOutputFailure();
+        }
+    if (Opt().frames > 0 && g_nShownPages >= Opt().frames && !Quitting())
+        Quit();
+}
+
 long ShownPages() { return g_nShownPages; }
 
 void WaitRetrace()

@@ -41,6 +41,23 @@ int ConsoleKbhit()
 bool StdinIsTerminal() { return ::isatty(STDIN_FILENO) == 1; }
 bool StdoutIsTerminal() { return ::isatty(STDOUT_FILENO) == 1; }
 
+bool ConsoleInputEnded()
+{
+    static bool s_bEnded = false;
+    if (s_bEnded || StdinIsTerminal())
+        return s_bEnded;
+    pollfd p{STDIN_FILENO, POLLIN, 0};
+    while (::poll(&p, 1, 0) > 0) {
+        char bytes[256];
+        const ssize_t n = ::read(STDIN_FILENO, bytes, sizeof bytes);
+        if (n <= 0) {
+            s_bEnded = true; // the end, or an input that cannot be read
+            break;
+        }
+    }
+    return s_bEnded;
+}
+
 int ConsoleGetch()
 {
     for (;;) {

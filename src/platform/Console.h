@@ -9,7 +9,11 @@ int ConsoleKbhit();
 int ConsoleGetch();
 // True when standard input is a terminal (someone can answer a key prompt).
 bool StdinIsTerminal();
-// True when standard output is a terminal (the diagnostics print their figures only to a pipe or a file).
+// True when standard output is a terminal (a diagnostic may then rewrite its screen as fast as it
+// likes; into a pipe or a file it writes sparingly).
 bool StdoutIsTerminal();
+// True once standard input, when it is not a terminal, has reached its end (what came before it
+// is read and dropped): a console diagnostic that nobody can answer may end then.
+bool ConsoleInputEnded();
 
 } // namespace plat

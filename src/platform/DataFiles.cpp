@@ -216,6 +216,12 @@ bool SaveCalibration(const std::string &bytes, std::string &why, JoystickSource 
     return WriteFileAtomically(path, bytes, why);
 }
 
+std::string SettingsPath()
+{
+    const std::string dir = ConfigDir();
+    return dir.empty() ? "" : dir + "/settings.conf";
+}
+
 std::string JoystickConfigPath()
 {
     const std::string dir = ConfigDir();

@@ -49,4 +49,8 @@ bool SaveCalibration(const std::string &bytes, std::string &why, JoystickSource 
 // A replay: the recorded calibration of a source (none when bytes is null) stands in for its file.
 void UseRecordedCalibration(const std::string *bytes, JoystickSource source);
 
+// settings.conf: always in $XDG_CONFIG_HOME/volantor/ (default ~/.config/volantor/), even when a
+// joystick.cal is found in the current directory.
+std::string SettingsPath();
+
 } // namespace plat

@@ -184,11 +184,17 @@ bool SetFlightOption(Options &o, const std::string &name, const std::string &val
 
 void ResolveFlightSchoolScreens(Options &o)
 {
-    const int shown = !o.headless || !o.lesson.empty();
+    // A window run shows them as its settings say (on unless the pilot turned them off).
+    auto setting = [&](const char *name) {
+        for (const auto &[n, v] : o.settings)
+            if (n == name)
+                return v != "off" ? 1 : 0;
+        return 1;
+    };
     if (o.touchdownReport < 0)
-        o.touchdownReport = shown;
+        o.touchdownReport = o.headless ? !o.lesson.empty() : setting("touchdown-report");
     if (o.debrief < 0)
-        o.debrief = shown;
+        o.debrief = o.headless ? !o.lesson.empty() : setting("crash-debrief");
 }
 
 } // namespace plat

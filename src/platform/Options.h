@@ -4,6 +4,7 @@
 // replay takes back through the same checks as the command line.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace plat {
@@ -44,6 +45,12 @@ struct Options {
     int debrief = -1;
     bool logbook = false;         // --logbook: a headless run keeps the logbook too
     bool lessonsMenu = true;      // the top menu offers "Lessons" (a journal of an earlier version: not)
+    bool settingsFlag = false;    // --settings: a headless run reads and writes settings.conf too
+    bool noSettings = false;      // --no-settings: the defaults, and nothing written
+    // The settings this run starts with (settings.conf's, the defaults or a journal's), by name,
+    // and the file they are written back to (empty: none, as for a replay or --no-settings).
+    std::vector<std::pair<std::string, std::string>> settings;
+    std::string settingsFile;
 };
 // The settings of this run.
 Options &Opt();
@@ -76,8 +83,8 @@ bool IsFlightOption(const std::string &name);
 // command line's message, such as "--dt wants ...") and o unchanged. A diagnostic is named by a
 // word, or aerofoil:NAME with NAME a file of the data directory's Aerofoil folder, never a path.
 bool SetFlightOption(Options &o, const std::string &name, const std::string &value, std::string &why);
-// The touchdown report and the crash debrief when no option chose them: shown in a window run and
-// in a lesson, not in other headless runs.
+// The touchdown report and the crash debrief when no option chose them: in a window run as its
+// settings (touchdown-report, crash-debrief) say, in a headless run only in a lesson.
 void ResolveFlightSchoolScreens(Options &o);
 
 } // namespace plat

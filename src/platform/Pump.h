@@ -7,6 +7,9 @@ namespace plat {
 // frame boundary; counts shown pages from 1, writes the screenshots asked for and ends the run
 // after the --frames page.
 void ShowPage(int page, bool bRetrace);
+// A page of text written to the console by a diagnostic in text mode: counted as a shown page,
+// so that --frames ends it as it ends a window's screens (a screenshot of it is the empty screen).
+void ShowTextPage();
 long ShownPages();
 void WaitRetrace();
 void Pump();

@@ -2,6 +2,7 @@
 #include "record/EventLog.h"
 #include "record/EventQueue.h"
 
+#include "input/CameraKeys.h"
 #include "input/KeyCodes.h"
 #include "platform/Exit.h"
 #include "record/Journal.h"
@@ -61,14 +62,6 @@ void EventQueue::AddJournal(class Journal *pJournal)
         m_journals.push_back(pJournal);
 }
 
-namespace {
-// The keys that move the camera: they change the picture, never the flight.
-bool IsCameraKey(int nIndex)
-{
-    return (nIndex >= kKeyKeypad7 && nIndex <= kKeyKeypadPeriod) || nIndex == kKeyKeypadMultiply ||
-           nIndex == kKeyKeypadDivide || nIndex == kKeyNumLock;
-}
-} // namespace
 
 void EventQueue::Push(const ScriptEvent &e)
 {

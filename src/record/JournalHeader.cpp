@@ -134,6 +134,7 @@ JournalHeader JournalHeader::OfThisRun()
     for (const JoystickConfig::Entry &e : config.Entries())
         h.joystickMappings.push_back(JoystickConfig::EntryText(e));
     h.mappingsRecorded = true;
+    h.settings = o.settings;
     return h;
 }
 
@@ -158,6 +159,8 @@ std::string JournalHeader::Text() const
         out << "joystick-mapping default\n";
     for (const std::string &m : joystickMappings)
         out << "joystick-mapping " << m << "\n";
+    for (const auto &[name, value] : settings)
+        out << "setting " << name << " " << value << "\n";
     // A lesson's text in pieces, each line within a journal line's length.
     for (const OwnLesson &l : ownLessons) {
         if (l.text.empty())
@@ -197,6 +200,8 @@ void JournalHeader::ApplyOptions() const
     o.touchdownReport = 0;
     o.debrief = 0;
     o.lessonsMenu = HasLessonsMenu();
+    o.settings = settings; // neither read from settings.conf nor written to it
+    o.settingsFile.clear();
     // The journal's reader has checked each option (Replay::Parse); one that fails here is left out.
     o.turbulence.clear();
     o.thermals.clear();

@@ -1,7 +1,7 @@
 #pragma once
 // What a replay needs to start as the recorded run started: the program's version, the options
 // that change the flight, the data files' checksums, the time of day at start, the controller and
-// the joystick calibration and mappings. Written as the first lines of a journal (see Replay.h for the format).
+// the joystick calibration and mappings, and the settings. Written as the first lines of a journal (see Replay.h for the format).
 
 #include "platform/LessonFiles.h"
 
@@ -25,6 +25,9 @@ struct JournalHeader {
     // line (mappingsRecorded false) is played with the local file.
     std::vector<std::string> joystickMappings;
     bool mappingsRecorded = false;
+    // The settings the run started with (Settings.h), name and value; none in a journal of a
+    // program without settings, which is played with the defaults.
+    std::vector<std::pair<std::string, std::string>> settings;
     // The pilot's own lessons of the recording machine (the shipped ones are data files), each
     // written in pieces of kOwnLessonPiece bytes.
     std::vector<OwnLesson> ownLessons;

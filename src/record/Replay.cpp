@@ -103,6 +103,8 @@ bool ParseHeaderLine(const std::vector<std::string> &w, const std::string &rest,
         h.calibration = w[1] == "none" ? "" : w[1];
     } else if (key == "ppm-calibration" && w.size() == 2 && IsHex(w[1]) && w[1].size() <= 64) {
         h.ppmCalibration = w[1];
+    } else if (key == "setting" && w.size() == 3) {
+        h.settings.emplace_back(w[1], w[2]);
     } else if (key == "joystick-mapping" && w.size() >= 2) {
         h.mappingsRecorded = true;
         if (rest == "default")
@@ -149,7 +151,7 @@ bool ParseHeaderLine(const std::vector<std::string> &w, const std::string &rest,
     } else {
         why = "\"" + key +
               "\" is not a journal header line (version, option, data, start-of-day, controller, calibration, "
-              "ppm-calibration, joystick-mapping, own-lesson)";
+              "ppm-calibration, joystick-mapping, setting, own-lesson)";
         return false;
     }
     return true;

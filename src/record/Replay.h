@@ -44,6 +44,8 @@
 //                                      replay maps the joysticks by these alone (a journal without
 //                                      the line is mapped by the local joysticks.conf, read, never
 //                                      written)
+//   setting <name> <value>             a setting the run started with (sim/Settings.h), one line
+//                                      each; the replay starts with these, not settings.conf's
 //   own-lesson <name> <hex>|-          a piece of the text of one of the recording pilot's own
 //                                      lessons (at most 1024 bytes a line, pieces of one lesson on
 //                                      lines in a row; - for an empty one): the replay lists these in
@@ -79,6 +81,7 @@
 //   controller default
 //   calibration none
 //   joystick-mapping 0300aa3b8c2d00000060000011010000 Ax=3r Ay=1 Bx=0 By=2 A1=0 A2=1 B1=2 B2=3
+//   setting controller mouse
 //   0.000000 day 3600000
 //   0.016667 pump 3
 //   0.016667 key down ESC

@@ -4,6 +4,8 @@
 #include "graphics/Figure.h"
 #include "graphics/VisualList.h"
 
+#include <algorithm>
+#include <iterator>
 #include <new>
 
 static const char strAssertFile[] = __FILE__;
@@ -11,6 +13,12 @@ static const char strAssertFile[] = __FILE__;
 Figure *Bullet::ms_pFig = nullptr;
 DynamicBody *Bullet::ms_pdbTarget[MAX_TARGETS];
 int Bullet::ms_nTargetCount = 0;
+
+void Bullet::ResetRunState()
+{
+    std::fill(std::begin(ms_pdbTarget), std::end(ms_pdbTarget), nullptr);
+    ms_nTargetCount = 0;
+}
 
 Bullet::Bullet() : DynamicBody(2), m_bFired(0), m_pVisualList(nullptr), m_nVisualID(-1), m_pvWind(nullptr)
 {

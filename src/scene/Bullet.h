@@ -24,6 +24,8 @@ public:
 
     static void AddTarget(DynamicBody *pTarget);
     static void RemoveTarget(DynamicBody *pTarget);
+    // No target registered, as at program start.
+    static void ResetRunState();
 
     int m_bFired;
     VisualList *m_pVisualList;

@@ -3,6 +3,7 @@
 #include "core/Assert.h"
 #include "sim/Main.h"
 #include "core/RealTimeSync.h"
+#include "input/CameraKeys.h"
 #include "input/Input.h"
 #include "input/KeyCodes.h"
 #include "input/KeyboardBase.h"
@@ -68,51 +69,52 @@ void CameraShip::Tick()
 
 void CameraShip::CalcForces()
 {
-    KeyboardBase *pKeyboard = g_pMain->m_pInput->m_pKeyboard;
+    // The camera keys of the keypad, or their twins on the main keyboard.
+    auto Held = [](int nKeypadKey) { return CameraKeyDown(KeyboardBase::ms_cKeyBuffer, nKeypadKey); };
     const Matrix33 R = m_mSys;
     m_pvfF[0].m_vDir = Vector(0.0f, 0.0f, 0.0f);
 
-    if (!pKeyboard->IsKeyDown(kKeyKeypad0)) {
+    if (!Held(kKeyKeypad0)) {
         // The keypad turns the ship: pitch, yaw, roll.
-        if (pKeyboard->IsKeyDown(kKeyKeypad8))
+        if (Held(kKeyKeypad8))
             m_vVelAng = m_vVelAng - R.v1 * TURN_RATE;
-        if (pKeyboard->IsKeyDown(kKeyKeypad2))
+        if (Held(kKeyKeypad2))
             m_vVelAng = m_vVelAng + R.v1 * TURN_RATE;
-        if (pKeyboard->IsKeyDown(kKeyKeypad4))
+        if (Held(kKeyKeypad4))
             m_vVelAng = m_vVelAng - R.v2 * TURN_RATE;
-        if (pKeyboard->IsKeyDown(kKeyKeypad6))
+        if (Held(kKeyKeypad6))
             m_vVelAng = m_vVelAng + R.v2 * TURN_RATE;
-        if (pKeyboard->IsKeyDown(kKeyKeypad7))
+        if (Held(kKeyKeypad7))
             m_vVelAng = m_vVelAng - R.v3 * TURN_RATE;
-        if (pKeyboard->IsKeyDown(kKeyKeypad9))
+        if (Held(kKeyKeypad9))
             m_vVelAng = m_vVelAng + R.v3 * TURN_RATE;
     } else {
         // With keypad 0 held it pushes the ship: left, right, down, up.
-        if (pKeyboard->IsKeyDown(kKeyKeypad4))
+        if (Held(kKeyKeypad4))
             m_pvfF[0].m_vDir = m_pvfF[0].m_vDir - R.v1 * PUSH;
-        if (pKeyboard->IsKeyDown(kKeyKeypad6))
+        if (Held(kKeyKeypad6))
             m_pvfF[0].m_vDir = m_pvfF[0].m_vDir + R.v1 * PUSH;
-        if (pKeyboard->IsKeyDown(kKeyKeypad2))
+        if (Held(kKeyKeypad2))
             m_pvfF[0].m_vDir = m_pvfF[0].m_vDir - R.v2 * PUSH;
-        if (pKeyboard->IsKeyDown(kKeyKeypad8))
+        if (Held(kKeyKeypad8))
             m_pvfF[0].m_vDir = m_pvfF[0].m_vDir + R.v2 * PUSH;
     }
     // Forward and backward; the ship looks along -v3.
-    if (pKeyboard->IsKeyDown(kKeyKeypadPlus))
+    if (Held(kKeyKeypadPlus))
         m_pvfF[0].m_vDir = m_pvfF[0].m_vDir - R.v3 * PUSH;
-    if (pKeyboard->IsKeyDown(kKeyKeypadMinus))
+    if (Held(kKeyKeypadMinus))
         m_pvfF[0].m_vDir = m_pvfF[0].m_vDir + R.v3 * PUSH;
 
     // Modes: free, follow, look at.
-    if (pKeyboard->IsKeyDown(kKeyKeypadMultiply)) {
+    if (Held(kKeyKeypadMultiply)) {
         m_bFollow = 0;
         m_bLookAt = 0;
     }
-    if (pKeyboard->IsKeyDown(kKeyKeypadDivide)) {
+    if (Held(kKeyKeypadDivide)) {
         m_bFollow = 1;
         m_bLookAt = 0;
     }
-    if (pKeyboard->IsKeyDown(kKeyNumLock)) {
+    if (Held(kKeyNumLock)) {
         m_bFollow = 0;
         m_bLookAt = 1;
     }
@@ -125,7 +127,7 @@ void CameraShip::CalcForces()
         StepFollowTarget();
 
     // Damping; keypad 5 makes every motion die out faster.
-    float k = pKeyboard->IsKeyDown(kKeyKeypad5) ? 20.0f : 8.0f;
+    float k = Held(kKeyKeypad5) ? 20.0f : 8.0f;
     float f = 1.0f - RealTimeSync::dt * k;
     if (f < 0.0f)
         f = 0.0f;
@@ -173,8 +175,12 @@ void CameraShip::StepFollowTarget()
     AssertFile(m_pbodyTarget, strAssertFile, __LINE__);
     Vector d = m_pbodyTarget->m_vPos - m_vPos;
     float s = d.Magnitude() - 1.0f;
-    if (s > 30.0f)
+    // Far behind (the target put elsewhere: F8, a reset): the ship jumps to 30 m from it and
+    // faces it, so that it is in view from the first frame.
+    if (s > 30.0f) {
         GetCloseToTarget(30.0f);
+        LookAtTarget();
+    }
     if (s < -0.5f)
         s = -0.5f;
     s = 2.0f * s * s;

@@ -11,6 +11,8 @@ static const char strAssertFile[] = __FILE__;
 
 int ParticleSystem::snNextParticle = 0;
 
+void ParticleSystem::ResetRunState() { snNextParticle = 0; }
+
 ParticleSystem::ParticleSystem() : m_nNumberOfParticles(0), m_pParticle(nullptr) {}
 
 ParticleSystem::~ParticleSystem()

@@ -27,4 +27,6 @@ public:
 
     // The particle that the next Update moves; one counter shared by every system.
     static int snNextParticle;
+    // The counter back at 0, as at program start.
+    static void ResetRunState();
 };

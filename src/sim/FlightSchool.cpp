@@ -17,12 +17,18 @@
 
 FlightSchool::FlightSchool() = default;
 
+void FlightSchool::TakeOptions()
+{
+    // Not chosen (-1, a program started without the command line, as the in-process tests do): off.
+    m_bTouchdownReport = plat::Opt().touchdownReport > 0;
+    m_bCrashDebrief = plat::Opt().debrief > 0;
+}
+
 void FlightSchool::Init()
 {
     m_lessons.Load();
+    TakeOptions();
     const plat::Options &o = plat::Opt();
-    m_bTouchdownReport = o.touchdownReport > 0;
-    m_bCrashDebrief = o.debrief > 0;
     // Window runs keep the logbook, headless runs when asked; replays (the demo too) never.
     m_bKeepLogbook = (!o.headless || o.logbook) && o.replay.empty() && !o.demo;
 }
@@ -179,14 +185,14 @@ void FlightSchool::LogFreeFlight(bool bCrashed)
     m_logbook.Append(l);
 }
 
-void FlightSchool::EndFlight()
+void FlightSchool::EndFlight(bool bRunEnded)
 {
     if (!m_pScore) {
         LogFreeFlight(false);
         return;
     }
     if (m_pScore->GetState() == LessonScore::RUNNING)
-        m_pScore->Stop("Stopped with Escape");
+        m_pScore->Stop(bRunEnded ? "The run ended before the lesson did" : "Stopped with Escape");
     if (!m_bKeepLogbook || m_bLessonLogged)
         return;
     m_bLessonLogged = true;
@@ -210,6 +216,5 @@ std::string FlightSchool::ResultLine() const
     std::string line = "lesson " + std::to_string(m_nLessonNumber) + " " + m_pLesson->name + ": ";
     if (m_pScore->GetState() == LessonScore::PASSED)
         return line + "passed";
-    return line + "failed: " + (m_pScore->GetState() == LessonScore::RUNNING ? "the run ended before the lesson"
-                                                                            : m_pScore->Reason());
+    return line + "failed: " + m_pScore->Reason();
 }

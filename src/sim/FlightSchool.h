@@ -23,8 +23,11 @@ public:
     FlightSchool();
 
     // Reads the lesson list (a damaged shipped lesson ends the program) and takes the toggles from
-    // the options.
+    // the options (TakeOptions).
     void Init();
+    // The touchdown report and the debrief on or off as this run's options have them (see
+    // plat::ResolveFlightSchoolScreens): over the settings, for this run only.
+    void TakeOptions();
     const LessonList &Lessons() const { return m_lessons; }
 
     // A flight begins: free (lesson null) or a lesson of the list (its number from 1).
@@ -39,8 +42,9 @@ public:
     // pilot typed Escape in a debrief.
     bool FlightOver() const;
     bool EscapeTyped() const { return m_bEscapeTyped; }
-    // The flight ends (Escape, or the lesson decided): the logbook's line for it.
-    void EndFlight();
+    // The flight ends (Escape, the lesson decided, or bRunEnded: the window closed, a run limit):
+    // the logbook's line for it.
+    void EndFlight(bool bRunEnded);
     // The lesson's score (null in free flight or before any lesson).
     const LessonScore *Score() const { return m_pScore.get(); }
     const FlightWatch &Watch() const { return m_watch; }

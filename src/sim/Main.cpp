@@ -7,6 +7,7 @@
 #include "graphics/Graph3D.h"
 #include "graphics/ViewPort.h"
 #include "graphics/VisualList.h"
+#include "input/CameraKeys.h"
 #include "input/ControllerOption.h"
 #include "input/Input.h"
 #include "input/KeyCodes.h"
@@ -40,6 +41,7 @@ const char *const g_strAuthorName = "The Volantor Project";
 
 namespace {
 const Vector kCameraStart(6, 1, 6);
+constexpr int kCloseUpFrameColour = 8; // dark grey, as the instruments' frames
 constexpr float kPi = 3.14159265358979f;
 
 // new throws rather than returning null; its nothrow form keeps the allocation check.
@@ -59,6 +61,15 @@ template <typename T> void DeleteArray(T *&p)
     delete[] p;
     p = nullptr;
 }
+
+// Kept for the whole run: the tanks shown (TankTick) and the orbit of the view behind the menus
+// (BackgroundDemoWhileMenuTick). They live here rather than in those functions so that
+// ResetRunState can put them back.
+constexpr float kOrbitRadiusStart = 5.0f;
+int nTanks = 0;
+float fRadiusConst = kOrbitRadiusStart;
+float fAngleH = 0.0f;
+float fAngleV = 0.0f;
 } // namespace
 
 Main::InitVal Main::ms_InitVal;
@@ -75,11 +86,23 @@ Main::Main()
     m_pPOVariableList = ms_pVariableListMain;
 }
 
+void Main::ResetRunState()
+{
+    nTanks = 0;
+    fRadiusConst = kOrbitRadiusStart;
+    fAngleH = fAngleV = 0.0f;
+}
+
 unsigned char Main::InitObjectFromInitStruct() { return 1; }
 
 void Main::SetDefaultValueInitVal() { std::memset(&ms_InitVal, 0, sizeof ms_InitVal); }
 
-Main::~Main() {}
+Main::~Main()
+{
+    // Its tanks go with it: no bullet may look for them afterwards.
+    for (Tank &tank : m_pdbTank)
+        Bullet::RemoveTarget(&tank);
+}
 
 unsigned char Main::Create()
 {
@@ -136,6 +159,8 @@ unsigned char Main::InitViewPort()
     m_pViewPort[1].SetDimensions(440, 0, 639, 200);
     m_pViewPort[0].SetGraph2D(m_pGraph2D);
     m_pViewPort[1].SetGraph2D(m_pGraph2D);
+    // The close-up in a frame of its own, so that it does not read as a second aeroplane.
+    m_pViewPort[1].SetFrameColor(kCloseUpFrameColour);
     return 1;
 }
 
@@ -228,22 +253,16 @@ unsigned char Main::InitWeather()
 
 void Main::Loop() { RunFlight(nullptr, 0); }
 
-void Main::FlyLesson(const Lesson &lesson, int nNumber)
-{
-    // The lesson flies in its own wind; the menus keep the pilot's.
-    float fSpeed = 0.0f, fDirection = 0.0f, fVertical = 0.0f;
-    m_pFSMenu->UpdateAfterMenu();
-    m_pWeather->GetWind(&fSpeed, &fDirection, &fVertical);
-    RunFlight(&lesson, nNumber);
-    m_pWeather->SetWind(fSpeed, fDirection, fVertical);
-    m_pFSMenu->UpdateBeforeMenu();
-}
+void Main::FlyLesson(const Lesson &lesson, int nNumber) { RunFlight(&lesson, nNumber); }
 
 void Main::RunFlight(const Lesson *pLesson, int nNumber)
 {
     m_pInput->m_pKeyboard->EmptyBuffer();
     m_pFSMenu->UpdateAfterMenu();
     m_pAircraft->BeginFlight();
+    // A lesson flies in its own wind; the menus keep the pilot's.
+    float fSpeed = 0.0f, fDirection = 0.0f, fVertical = 0.0f;
+    m_pWeather->GetWind(&fSpeed, &fDirection, &fVertical);
     if (pLesson) {
         const float h = pLesson->heading * kPi / 180.0f;
         m_pAircraft->m_mSys.AssignRotationMatrix(Vector(0.0f, h, 0.0f));
@@ -258,15 +277,29 @@ void Main::RunFlight(const Lesson *pLesson, int nNumber)
     m_pGraph2D->SetTextStyle(2, 0, 4);
     // The pointer is the stick while the flight runs; the menus give it back.
     m_pInput->m_pMouse->SetCapture(1);
+    m_settings.Save(plat::Opt().settingsFile);
     bool bEscape = false;
-    while (!bEscape && !m_pSchool->FlightOver()) {
-        HeartBeat();
-        while (m_pInput->m_pKeyboard->Kbhit())
-            if (m_pInput->m_pKeyboard->Getch() == 27)
-                bEscape = true;
+    try {
+        while (!bEscape && !m_pSchool->FlightOver()) {
+            HeartBeat();
+            while (m_pInput->m_pKeyboard->Kbhit())
+                if (m_pInput->m_pKeyboard->Getch() == 27)
+                    bEscape = true;
+        }
+    } catch (const plat::ProgramExit &) {
+        // The window closed in flight: the flight ends as Escape ends it, and the menu's values
+        // take the flight's wind (the pilot's again after a lesson), which the settings kept at
+        // the end read from them.
+        m_pSchool->EndFlight(true);
+        if (pLesson)
+            m_pWeather->SetWind(fSpeed, fDirection, fVertical);
+        m_pFSMenu->UpdateBeforeMenu();
+        throw;
     }
-    m_pSchool->EndFlight();
+    m_pSchool->EndFlight(false);
     m_pInput->m_pMouse->SetCapture(0);
+    if (pLesson)
+        m_pWeather->SetWind(fSpeed, fDirection, fVertical);
     m_pFSMenu->UpdateBeforeMenu();
 }
 
@@ -278,13 +311,18 @@ void Main::HeartBeat()
     g_Time.Update();
     TimedAction();
     m_pWeather->Tick();
-    m_pCamera[0].Tick();
+    // The zoom keys: the main camera's own, or the pilot's-eye zoom's while that works.
+    if (m_zoom.Works(m_pCameraShip[0], m_nDoingIntro != 0))
+        m_zoom.ReadKeys(m_pCamera[0], m_pCameraShip[0]);
+    else
+        m_pCamera[0].Tick();
     m_pScene->Tick();
     TankTick();
     m_pAircraft->Tick(RealTimeSync::dt);
     TraceFrame(*m_pAircraft, *m_pWeather);
     m_pSchool->AfterStep(*m_pAircraft, RealTimeSync::dt);
     CameraShipTick();
+    m_zoom.Show(m_pCamera[0], m_pCameraShip[0], m_nDoingIntro != 0);
     FrameRate();
     m_pSchool->DrawBanners();
     CloseUp();
@@ -319,7 +357,7 @@ void Main::TimedAction()
 void Main::CameraShipTick()
 {
     m_pCameraShip[0].Tick();
-    if (m_pInput->m_pKeyboard->IsKeyDown(kKeyKeypadPeriod)) {
+    if (CameraKeyDown(KeyboardBase::ms_cKeyBuffer, kKeyKeypadPeriod)) {
         m_pCameraShip[0].m_vPos = kCameraStart;
         m_pCameraShip[0].m_mSys = Matrix33(1.0f);
         m_pCameraShip[0].LookAtTarget();
@@ -333,7 +371,6 @@ void Main::CameraShipTick()
 
 void Main::TankTick()
 {
-    static int nTanks = 0;
     if (m_pInput->m_pKeyboard->IsKeyDown(kKeyJ)) {
         if (nTanks >= 10) {
             nTanks = 10;
@@ -390,9 +427,6 @@ void Main::MessageWaitKeyReturn(const char *str)
 
 void Main::BackgroundDemoWhileMenuTick()
 {
-    static float fRadiusConst = 5.0f;
-    static float fAngleH = 0.0f;
-    static float fAngleV = 0.0f;
     float fRadius = 5.0f;
     if (fRadiusConst > 0)
         fRadiusConst -= 0.01f;
@@ -448,9 +482,14 @@ int VolantorMain()
             std::fflush(stdout);
             return 1;
         }
-        // --controller: start with that controller, as if chosen in the controller menu.
+        // The settings the run starts with, then --controller: start with that controller, as if
+        // chosen in the controller menu (for this run only).
+        g_pMain->m_pFSMenu->UpdateBeforeMenu();
+        g_pMain->m_settings.Start(plat::Opt().settings);
         if (!plat::Opt().controller.empty())
             ControllerOption::Apply(plat::Opt().controller);
+        g_pMain->m_pSchool->TakeOptions(); // the report and the debrief as this run has them
+        g_pMain->m_settings.OptionsApplied();
         g_pMain->m_pFSMenu->UpdateBeforeMenu();
         // --lesson: that lesson at once (the command line has checked that it is there).
         const int nLesson = g_pMain->m_pSchool->Lessons().Find(plat::Opt().lesson);
@@ -462,6 +501,7 @@ int VolantorMain()
             return EndAfterDataError(e.status);
         // The window was closed: shut down as "Exit Simulator" does.
     }
+    g_pMain->m_settings.Save(plat::Opt().settingsFile);
     g_pMain->Close();
     delete g_pMain;
     g_pMain = nullptr;

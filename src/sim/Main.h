@@ -5,6 +5,9 @@
 #include "core/RealTimeSync.h"
 #include "deffile/ProgramableObject.h"
 #include "graphics/VisualList.h"
+#include "sim/RunState.h"
+#include "scene/PilotsEyeZoom.h"
+#include "sim/Settings.h"
 #include "scene/Tank.h"
 #include "ui/MenuReturn.h"
 
@@ -22,7 +25,9 @@ class FlightSchool;
 class Lesson;
 
 // Its settings come from Def\General.def, read at the end of Init; its variable table is empty.
-class Main final : public ProgramableObject {
+// Its first base puts the run state of the program's classes back at its start before anything of
+// Main is made (the tanks draw their places as they are made), so every Main starts a run alike.
+class Main final : private RunState, public ProgramableObject {
 public:
     struct InitVal {
     };
@@ -31,6 +36,9 @@ public:
 
     Main();
     ~Main();
+
+    // The tank count and the orbit behind the menus, kept for the whole run, back at their start.
+    static void ResetRunState();
 
     unsigned char InitObjectFromInitStruct() override;
     void SetDefaultValueInitVal() override;
@@ -97,6 +105,8 @@ public:
     unsigned char m_bShowFrameRate;
     unsigned char m_bShowCloseUp;
     int m_nDoingIntro;
+    PilotsEyeZoom m_zoom; // of the main camera
+    Settings m_settings;  // settings.conf, kept at each flight's start and at the end
 };
 
 extern Main *g_pMain;

@@ -6,6 +6,11 @@
 #include "input/Input.h"
 #include "input/KeyCodes.h"
 
+namespace {
+constexpr char kVersionLine[] = "volantor " VOLANTOR_VERSION;
+constexpr int kVersionBelowTitle = 30;
+} // namespace
+
 enMenuReturn Main::Credits()
 {
     Graph2D *g = g_pMain->m_pGraph2D;
@@ -16,6 +21,10 @@ enMenuReturn Main::Credits()
         g->SetTextStyle(2, 0, 8);
         g->SetTextEffect(BOLD, 14, 6);
         g->PrintStringAt(x, y - 20, g_pMain->m_strCredits);
+        // Under the banner, the program's version as --version and the package give it.
+        g->SetTextStyle(2, 0, 5);
+        g->SetTextEffect(BOLD, 15, 1);
+        g->PrintStringAt(x, y + kVersionBelowTitle - 20, kVersionLine);
         g->SetTextStyle(2, 0, 7);
         g->SetTextEffect(BOLD, 15, 1);
         g->PrintStringAt(x, y + nStep, "Programmed by");
@@ -35,6 +44,10 @@ enMenuReturn Main::Credits()
 void Main::PrintHelp(const char *str)
 {
     Graph2D *g = g_pMain->m_pGraph2D;
+    // A page of its own, left and top justified: the view behind the menus would strike through
+    // the lines.
+    g->Clear();
+    g->SetTextJustify(0, 2);
     g->SetTextEffect(BOLD, 11, 0);
     g->SetTextStyle(2, 0, 5);
     g->PrintStringLinesAt(30, 30, 14, str);

@@ -72,6 +72,7 @@ void TraceFrame(const Aircraft &aircraft, const Weather &weather)
 
 void TraceClose()
 {
+    g_bTried = false; // a later run in this process opens its own trace
     if (!g_fpTrace)
         return;
     errno = 0;

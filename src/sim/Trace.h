@@ -6,5 +6,5 @@ class Weather;
 
 // Writes the row of this frame when a trace file was asked for (the header before the first).
 void TraceFrame(const Aircraft &aircraft, const Weather &weather);
-// Closes the trace file.
+// Closes the trace file; the next run opens (or fails to open) its own.
 void TraceClose();

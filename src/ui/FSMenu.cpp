@@ -42,6 +42,12 @@ enMenuReturn ChooseController(const char *strName)
     return GO_TO_INITIAL_MENU;
 }
 
+// The controller flown, for the marks of the choice in force.
+int Flown() { return g_pMain->m_pAircraft->m_nCurrentController; }
+bool MouseFlown() { return Flown() == CONTROLLER_MOUSE_AILERON || Flown() == CONTROLLER_MOUSE_RUDDER; }
+bool JoystickFlown() { return Flown() >= CONTROLLER_JOYSTICK_2AXIS_AILERON && Flown() <= CONTROLLER_JOYSTICK_4AXIS; }
+template <enControllerType enType> bool Flies() { return Flown() == enType; }
+
 } // namespace
 
 FSMenu::FSMenu()
@@ -65,7 +71,7 @@ unsigned char FSMenu::Init()
     m_pMenuJoystick = NewMenu(2, __LINE__);
     m_pMenuSelectJoystickType = NewMenu(5, __LINE__);
     const bool bSchool = m_nMaxItem == 6; // the flight school's entries, "Lessons" and two toggles
-    m_pMenuGraphics = NewMenu(bSchool ? 3 : 1, __LINE__);
+    m_pMenuGraphics = NewMenu(bSchool ? 4 : 2, __LINE__);
     m_pMenuWeather = NewMenu(5, __LINE__);
     m_pMenuHelp = NewMenu(4, __LINE__);
 
@@ -87,10 +93,15 @@ unsigned char FSMenu::Init()
     m_pMenuController->AddMenuItem(1, "Joystick", m_pMenuJoystick);
     m_pMenuController->AddMenuItem(2, "Transmitter (sound card)", MenuSoundCardTransmitter);
     m_pMenuController->AddMenuItem(3, "Input check", MenuInputCheck);
+    m_pMenuController->MarkInForce(0, MouseFlown);
+    m_pMenuController->MarkInForce(1, JoystickFlown);
+    m_pMenuController->MarkInForce(2, Flies<CONTROLLER_PPM_TRANSMITTER>);
 
     m_pMenuMouse->AddMenuItem(0, "X=Rudder Y=Elevator Keys(Q,A)=Thrust", MenuMouseRudder);
     m_pMenuMouse->AddMenuItem(1, "X=Aileron Y=Elevator Keys(Q,A)=Thrust", MenuMouseAileron);
     m_pMenuMouse->AddMenuItem(2, "Speed %1.1f", &m_fMouseSpeed, 1.0f, 5.0f, 1.0f);
+    m_pMenuMouse->MarkInForce(0, Flies<CONTROLLER_MOUSE_RUDDER>);
+    m_pMenuMouse->MarkInForce(1, Flies<CONTROLLER_MOUSE_AILERON>);
 
     m_pMenuJoystick->AddMenuItem(0, "Type", m_pMenuSelectJoystickType);
     m_pMenuJoystick->AddMenuItem(1, "Calibrate", MenuJoystickCalibrate);
@@ -100,12 +111,18 @@ unsigned char FSMenu::Init()
     m_pMenuSelectJoystickType->AddMenuItem(2, "3 Axis Rudder/Elevator/Thrust", MenuJoystick3AxisRudElevThr);
     m_pMenuSelectJoystickType->AddMenuItem(3, "3 Axis Aileron/Elevator/Thrust", MenuJoystick3AxisAilElevThr);
     m_pMenuSelectJoystickType->AddMenuItem(4, "4 Axis Aileron/Elevator/Thrust/Rudder", MenuJoystick4Axis);
+    m_pMenuSelectJoystickType->MarkInForce(0, Flies<CONTROLLER_JOYSTICK_2AXIS_RUDDER>);
+    m_pMenuSelectJoystickType->MarkInForce(1, Flies<CONTROLLER_JOYSTICK_2AXIS_AILERON>);
+    m_pMenuSelectJoystickType->MarkInForce(2, Flies<CONTROLLER_JOYSTICK_3AXIS_RUDDER_THRUST>);
+    m_pMenuSelectJoystickType->MarkInForce(3, Flies<CONTROLLER_JOYSTICK_3AXIS_AILERON_THRUST>);
+    m_pMenuSelectJoystickType->MarkInForce(4, Flies<CONTROLLER_JOYSTICK_4AXIS>);
 
     m_pMenuGraphics->AddMenuItem(0, "Moving Control Surfaces %s", &g_pMain->m_pAircraft->m_bMovingControlSurfaces,
                                  "ON", "OFF");
+    m_pMenuGraphics->AddMenuItem(1, "Pilot's Eye Zoom %s", &g_pMain->m_zoom.m_bOn, "ON", "OFF");
     if (bSchool) {
-        m_pMenuGraphics->AddMenuItem(1, "Touchdown Report %s", &g_pMain->m_pSchool->m_bTouchdownReport, "ON", "OFF");
-        m_pMenuGraphics->AddMenuItem(2, "Crash Debrief %s", &g_pMain->m_pSchool->m_bCrashDebrief, "ON", "OFF");
+        m_pMenuGraphics->AddMenuItem(2, "Touchdown Report %s", &g_pMain->m_pSchool->m_bTouchdownReport, "ON", "OFF");
+        m_pMenuGraphics->AddMenuItem(3, "Crash Debrief %s", &g_pMain->m_pSchool->m_bCrashDebrief, "ON", "OFF");
     }
 
     m_pMenuWeather->AddMenuItem(0, "Wind Speed           % 3.1f Km/h", &m_fWindHorizontalSpeedKmh, 0.0f, 50.0f, 1.0f);

@@ -1,6 +1,7 @@
 #include "ui/InstrumentPanel.h"
 
 #include "core/Assert.h"
+#include "core/RealTimeSync.h"
 #include "sim/Main.h"
 #include "graphics/Graph2D.h"
 #include "graphics/PixelCoordinate.h"
@@ -49,12 +50,22 @@ KeyboardBase &Keys()
 }
 
 // The end point of a wing line of radius 45 from a pivot, the angle measured up from the right
-// (nSide +1) or from the left (nSide -1).
-void WingLine(Graph2D &g, int nX, int nY, int nSide, float fAngle, int &nEndX, int &nEndY)
+// (nSide +1) or from the left (nSide -1); a line that would rise above nTop is shortened to end
+// there.
+void WingLine(Graph2D &g, int nX, int nY, int nSide, float fAngle, int &nEndX, int &nEndY, int nTop = 0)
 {
-    nEndX = ToPixel(nX + nSide * 45.0 * std::cos(fAngle));
-    nEndY = ToPixel(nY - 45.0 * std::sin(fAngle));
+    double fRadius = 45.0;
+    if (nY - fRadius * std::sin(fAngle) < nTop)
+        fRadius = (nY - nTop) / std::sin(fAngle);
+    nEndX = ToPixel(nX + nSide * fRadius * std::cos(fAngle));
+    nEndY = ToPixel(nY - fRadius * std::sin(fAngle));
     g.Line(nX, nY, nEndX, nEndY);
+}
+
+// A number as shown: one that rounds to zero at the digits given is 0, never "-0".
+double Shown(double f, int nDigits)
+{
+    return std::fabs(f) < 0.5 * std::pow(10.0, -nDigits) ? 0.0 : f;
 }
 
 } // namespace
@@ -62,7 +73,7 @@ void WingLine(Graph2D &g, int nX, int nY, int nSide, float fAngle, int &nEndX, i
 InstrumentPanel::InstrumentPanel()
     : m_pAircraft(nullptr), m_gauge_climb_rate(1), m_gauge_altitude(1), m_gauge_wind_velocity(1),
       m_gauge_compass(1), m_nVisibleAngleAttack(0), m_nVisibleAngleSlide(0), m_bVisibleMainInstruments(1),
-      m_bVisibleArtificialHorizon(0), m_bVisibleThrust(1), m_bVisibleInputFeedback(1)
+      m_bVisibleArtificialHorizon(0), m_bVisibleThrust(1), m_bVisibleInputFeedback(1), m_fAirborne(0.0f)
 {
     Init();
 }
@@ -146,10 +157,10 @@ void InstrumentPanel::DrawMainInstruments()
 
     g.SetColor(YELLOW);
     g.SetTextJustify(LEFT, MIDDLE);
-    g.PrintFAt(187, 326, "%4.0fm", static_cast<double>(a.m_vPos.y));
-    g.PrintFAt(284, 309, "%+04.1f", static_cast<double>(a.m_vAirVelCM.y));
-    g.PrintFAt(241, 331, "VelAngle% 2.2f\370", a.m_fGlideAngle * RAD_TO_DEG);
-    g.PrintFAt(346, 331, "%0.1fkm/h", a.m_fAirVelCM * 3.6);
+    g.PrintFAt(187, 326, "%4.0fm", Shown(a.m_vPos.y, 0));
+    g.PrintFAt(284, 309, "%+04.1f", Shown(a.m_vAirVelCM.y, 1));
+    g.PrintFAt(241, 331, "VelAngle% 2.2f\370", Shown(a.m_fGlideAngle * RAD_TO_DEG, 2));
+    g.PrintFAt(346, 331, "%0.1fkm/h", Shown(a.m_fAirVelCM * 3.6, 1));
 
     m_gauge_climb_rate.SetAngle1(a.m_vVel.y / 10.0f);
     const double y = a.m_vPos.y;
@@ -167,7 +178,7 @@ void InstrumentPanel::DrawMainInstruments()
         double d = fHeading * RAD_TO_DEG - 90.0;
         if (d < 0.0)
             d += 360.0;
-        g.PrintFAt(430, 326, "%3.0f\370", d);
+        g.PrintFAt(430, 326, "%3.0f\370", Shown(d, 0));
     }
 
     // The radar: the targets and the origin of the world, a tenth of a pixel a metre around the
@@ -191,8 +202,11 @@ void InstrumentPanel::AngleAttack()
     Graph2D &g = Graph();
 
     a.m_fMaxAngleAttack = a.m_fLAngleAttack > a.m_fRAngleAttack ? a.m_fLAngleAttack : a.m_fRAngleAttack;
-    // Standing still, no wing stalls whatever the angle of its air.
-    const bool bStall = a.m_fMaxAngleAttack > STALL_ANGLE && !(a.m_vVel.SquareMagnitude() < 1.0f);
+    // Only in flight: standing still no wing stalls whatever the angle of its air, and on the
+    // ground (rolling with the tail down) the wings' angle is the attitude's, not a stall.
+    m_fAirborne = a.TouchesGround() ? 0.0f : m_fAirborne + RealTimeSync::dt;
+    const bool bStall = a.m_fMaxAngleAttack > STALL_ANGLE && !(a.m_vVel.SquareMagnitude() < 1.0f) &&
+                        m_fAirborne >= STALL_AIRBORNE;
     g.SetColor(LIGHT_GRAY);
 
     // The title in its place; the lines and numbers after it take the colour it leaves.
@@ -206,30 +220,39 @@ void InstrumentPanel::AngleAttack()
         }
     };
 
-    int nEndX, nEndY;
+    int nEndX, nEndY, nX, nY;
     if (m_nVisibleAngleAttack == 2) {
         const float L = a.m_fLAngleAttack, R = a.m_fRAngleAttack;
         g.Line(55, 50, 145, 50);
         g.SetTextJustify(CENTRE, TOP);
         title(100, 52);
-        WingLine(g, 100, 50, -1, L, nEndX, nEndY);
+        WingLine(g, 100, 50, -1, L, nEndX, nEndY, ATTACK_TOP);
         g.SetTextJustify(RIGHT, BOTTOM);
-        g.PrintFAt(nEndX, nEndY, "% 3.1f\370", L * RAD_TO_DEG);
-        WingLine(g, 100, 50, 1, R, nEndX, nEndY);
+        AttackNumberAt(nEndX, nEndY, nX, nY);
+        g.PrintFAt(nX, nY, "% 3.1f\370", Shown(L * RAD_TO_DEG, 1));
+        WingLine(g, 100, 50, 1, R, nEndX, nEndY, ATTACK_TOP);
         g.SetTextJustify(LEFT, BOTTOM);
-        g.PrintFAt(nEndX, nEndY, "% 3.1f\370", R * RAD_TO_DEG);
+        AttackNumberAt(nEndX, nEndY, nX, nY);
+        g.PrintFAt(nX, nY, "% 3.1f\370", Shown(R * RAD_TO_DEG, 1));
+        // The difference of the wings: the slope of a line up to y = 5, ending under the frame-rate
+        // line.
         g.SetColor(BLUE);
-        g.Line(100, 50, ToPixel(100 + 100.0 * (L - R)), 5);
+        g.Line(100, 50, ToPixel(100 + 100.0 * (L - R) * (50 - ATTACK_TOP) / 45.0), ATTACK_TOP);
     } else if (m_nVisibleAngleAttack == 1 || bStall) {
         const float M = a.m_fMaxAngleAttack;
         g.Line(5, 50, 50, 50);
-        nEndX = ToPixel(5 + 45.0 * std::cos(M));
-        nEndY = ToPixel(50 - 45.0 * std::sin(M));
         g.SetTextJustify(LEFT, BOTTOM);
         title(5, 60);
-        g.Line(5, 50, nEndX, nEndY);
-        g.PrintFAt(nEndX, nEndY, "% 3.1f\370", M * RAD_TO_DEG);
+        WingLine(g, 5, 50, 1, M, nEndX, nEndY, ATTACK_TOP);
+        AttackNumberAt(nEndX, nEndY, nX, nY);
+        g.PrintFAt(nX, nY, "% 3.1f\370", Shown(M * RAD_TO_DEG, 1));
     }
+}
+
+void InstrumentPanel::AttackNumberAt(int nEndX, int nEndY, int &nX, int &nY)
+{
+    nX = nEndX;
+    nY = nEndY < ATTACK_NUMBER_TOP ? ATTACK_NUMBER_TOP : (nEndY > ATTACK_NUMBER_BOTTOM ? ATTACK_NUMBER_BOTTOM : nEndY);
 }
 
 void InstrumentPanel::DrawAngleSlide()
@@ -248,15 +271,15 @@ void InstrumentPanel::DrawAngleSlide()
         g.SetColor(CYAN);
         WingLine(g, 100, 100, 1, fMean, nEndX, nEndY);
         g.SetTextJustify(LEFT, BOTTOM);
-        g.PrintFAt(nEndX, nEndY, "% 3.1f", fMean * RAD_TO_DEG);
+        g.PrintFAt(nEndX, nEndY, "% 3.1f", Shown(fMean * RAD_TO_DEG, 1));
     } else if (m_nVisibleAngleSlide == 2) {
         g.SetColor(CYAN);
         WingLine(g, 100, 100, -1, L, nEndX, nEndY);
         g.SetTextJustify(RIGHT, BOTTOM);
-        g.PrintFAt(nEndX, nEndY, "% 3.1f", L * RAD_TO_DEG);
+        g.PrintFAt(nEndX, nEndY, "% 3.1f", Shown(L * RAD_TO_DEG, 1));
         WingLine(g, 100, 100, 1, R, nEndX, nEndY);
         g.SetTextJustify(LEFT, BOTTOM);
-        g.PrintFAt(nEndX, nEndY, "% 3.1f", R * RAD_TO_DEG);
+        g.PrintFAt(nEndX, nEndY, "% 3.1f", Shown(R * RAD_TO_DEG, 1));
         g.Line(100, 100, ToPixel(100 + 500.0 * (std::fabs(L) - std::fabs(R))), 55);
     }
 }
@@ -270,8 +293,13 @@ void InstrumentPanel::DrawArtificialHorizon()
     a.CalcPitchRollAngles();
     g.SetTextJustify(LEFT, BOTTOM);
     g.SetColor(YELLOW);
-    g.PrintFAt(249, 275, "Pitch % 3.1f\370", a.m_fPitchAngle * RAD_TO_DEG);
-    g.PrintFAt(324, 275, "Roll % 3.1f\370", a.m_fRollAngle * RAD_TO_DEG);
+    // The roll as a bank to the left (negative) or the right, -180 to 180 degrees.
+    double fRollDeg = a.m_fRollAngle * RAD_TO_DEG;
+    fRollDeg = std::remainder(fRollDeg, 360.0);
+    if (fRollDeg <= -180.0)
+        fRollDeg += 360.0;
+    g.PrintFAt(249, 275, "Pitch % 3.1f\370", Shown(a.m_fPitchAngle * RAD_TO_DEG, 1));
+    g.PrintFAt(324, 275, "Roll % 3.1f\370", Shown(fRollDeg, 1));
 
     g.SetColor(LIGHT_GRAY);
     g.Circle(319, 230, 50);
@@ -315,7 +343,7 @@ void InstrumentPanel::DrawThrust()
     const int y = ToPixel(279 - fPart);
     g.SetColor(LIGHT_RED);
     g.Line(492, y, 498, y);
-    g.PrintFAt(502, y - 1, "%03.1f", static_cast<double>(a.m_fThrust));
+    g.PrintFAt(502, y - 1, "%03.1f", Shown(a.m_fThrust, 1));
     g.PrintStringAt(482, 231, "Thrust");
     g.SetColor(LIGHT_GRAY);
 }
@@ -363,4 +391,22 @@ void InstrumentPanel::DrawInputFeedback()
     g.LineRel(0, ToPixel(A * 160.0));
     g.LineRel(-160, 0);
     g.LineRel(0, ToPixel(A * -160.0));
+
+    // Above the box, what its marks are, each in its own colour.
+    g.SetTextJustify(LEFT, MIDDLE);
+    const struct {
+        int nX, nColour;
+        const char *strLabel;
+        bool bShown;
+    } legend[] = {
+        {LEGEND_X, WHITE, "+ stick", true},
+        {LEGEND_X + 48, LIGHT_BLUE, "+ centre", true},
+        {LEGEND_X + 106, CYAN, "- trim", nController == CONTROLLER_MOUSE_AILERON || nController == CONTROLLER_MOUSE_RUDDER},
+    };
+    for (const auto &l : legend) {
+        if (!l.bShown)
+            continue;
+        g.SetColor(l.nColour);
+        g.PrintStringAt(l.nX, LEGEND_Y, l.strLabel);
+    }
 }

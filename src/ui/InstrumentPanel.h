@@ -21,8 +21,17 @@ public:
         KEY_ANGLE_ATTACK = kKey6,
         KEY_ANGLE_SLIDE = kKey7,
     };
-    // Above this angle of attack (14 degrees) a wing stalls, when the aircraft moves at 1 m/s or more.
+    // Above this angle of attack (14 degrees) a wing stalls, when the aircraft moves at 1 m/s or
+    // more in flight: off the ground (no wheel nor crash point touching it) for STALL_AIRBORNE
+    // seconds, so that neither the roll with the tail down nor the drop onto the wheels after a
+    // reset, nor a bounce, shows a stall.
     static constexpr float STALL_ANGLE = 0.24434609527920614f;
+    static constexpr float STALL_AIRBORNE = 0.5f;
+    // The angle-of-attack display stays under the frame-rate line (its lines end at ATTACK_TOP),
+    // and its numbers (bottom justified) between that line and its base line and title.
+    static constexpr int ATTACK_TOP = 18, ATTACK_NUMBER_TOP = 28, ATTACK_NUMBER_BOTTOM = 47;
+    // The legend of the stick display's marks, a line above its box.
+    static constexpr int LEGEND_X = 482, LEGEND_Y = 219;
 
     InstrumentPanel();
     ~InstrumentPanel();
@@ -39,6 +48,9 @@ public:
     void DrawArtificialHorizon();
     void DrawThrust();
     void DrawInputFeedback();
+    // Where an angle-of-attack number stands for a wing line ending at (nEndX, nEndY): at its end,
+    // moved up or down into the band between the frame-rate line and the display's base line.
+    static void AttackNumberAt(int nEndX, int nEndY, int &nX, int &nY);
 
     Aircraft *m_pAircraft;
     Gauge m_gauge_climb_rate;
@@ -51,4 +63,5 @@ public:
     unsigned char m_bVisibleArtificialHorizon;
     unsigned char m_bVisibleThrust;
     unsigned char m_bVisibleInputFeedback;
+    float m_fAirborne; // seconds since a wheel or crash point last touched the ground
 };

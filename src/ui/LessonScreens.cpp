@@ -239,7 +239,16 @@ void LessonScreens::FlyAndReview(int nIndex, bool bPrintResult)
 {
     const std::vector<LessonList::Entry> &entries = List().Entries();
     for (;;) {
-        g_pMain->FlyLesson(entries[nIndex].lesson, nIndex + 1);
+        try {
+            g_pMain->FlyLesson(entries[nIndex].lesson, nIndex + 1);
+        } catch (const plat::ProgramExit &) {
+            // The run ended in the lesson (the window closed, --seconds): its result still goes out.
+            if (bPrintResult) {
+                std::printf("%s\n", g_pMain->m_pSchool->ResultLine().c_str());
+                std::fflush(stdout);
+            }
+            throw;
+        }
         G().Flip(); // the flight's last page (or its debrief) once more; the result on a page of its own
         if (bPrintResult) {
             std::printf("%s\n", g_pMain->m_pSchool->ResultLine().c_str());

@@ -12,6 +12,8 @@
 namespace {
 constexpr int kTitleX = 50, kTitleY = 50;
 constexpr int kItemX = 100, kItemY = 100, kItemStep = 24;
+// Text justification of the menu's lines: left, top.
+constexpr int kJustifyLeft = 0, kJustifyTop = 2;
 } // namespace
 
 Menu::Menu(int nMaxItem) : m_pMenuItem(nullptr), m_nMaxItem(nMaxItem), m_bExitMenu(0), m_nCursorY(0), m_pMenuPrev(nullptr)
@@ -76,6 +78,12 @@ void Menu::AddMenuItem(int nItemID, const char *strName, int *pnChoice, const ch
     item.m_pnChoice = pnChoice;
     item.m_pstrChoices = pstrChoices;
     item.m_nChoices = nChoices;
+}
+
+void Menu::MarkInForce(int nItemID, bool (*pInForce)())
+{
+    AssertFile(nItemID >= 0 && nItemID < m_nMaxItem, __FILE__, __LINE__);
+    m_pMenuItem[nItemID].m_pInForce = pInForce;
 }
 
 void Menu::WaitEscapeReleased()
@@ -145,6 +153,7 @@ void Menu::Print()
     Graph2D *g = g_pMain->m_pGraph2D;
     // A submenu is headed by the entry that opened it.
     const char *strTitle = m_pMenuPrev ? m_pMenuPrev->m_pMenuItem[m_pMenuPrev->m_nCursorY].m_strName : "Volantor";
+    g->SetTextJustify(kJustifyLeft, kJustifyTop);
     g->SetTextStyle(2, 0, 9);
     g->SetTextEffect(BOLD, 14, 6);
 #pragma GCC diagnostic push

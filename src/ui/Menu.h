@@ -28,10 +28,13 @@ public:
     void AddMenuItem(int nItemID, const char *strName, float *pfVariable, float fMin, float fMax, float fStep);
     // A choice of nChoices named settings; *pnChoice is the chosen one, 0 to nChoices - 1.
     void AddMenuItem(int nItemID, const char *strName, int *pnChoice, const char *const *pstrChoices, int nChoices);
+    // Marks the item as the choice in force whenever pInForce says so (see MenuItem::m_pInForce).
+    void MarkInForce(int nItemID, bool (*pInForce)());
 
     // Runs the menu until it is left; pMenuPrev is the menu it was entered from (null at the top).
     enMenuReturn Run(Menu *pMenuPrev);
-    // Draws the title and the items on the drawing page (no clearing, no flip).
+    // Draws the title and the items on the drawing page (no clearing, no flip), left and top
+    // justified whatever the screen drawn before left set, so a menu always stands in one place.
     void Print();
 
     MenuItem *m_pMenuItem;

@@ -5,10 +5,15 @@
 #include "graphics/Graph2D.h"
 #include "ui/Menu.h"
 
+namespace {
+// How far left of its item the mark of the choice in force stands.
+constexpr int kInForceMarkOffset = 20;
+} // namespace
+
 MenuItem::MenuItem()
     : m_strName(nullptr), m_bEnabled(0), m_pFunction(nullptr), m_pMenu(nullptr), m_pbVariable(nullptr),
       m_strTrue(nullptr), m_strFalse(nullptr), m_pfVariable(nullptr), m_fMin(0.0f), m_fMax(0.0f), m_fStep(0.0f),
-      m_pnChoice(nullptr), m_pstrChoices(nullptr), m_nChoices(0)
+      m_pnChoice(nullptr), m_pstrChoices(nullptr), m_nChoices(0), m_pInForce(nullptr)
 {
 }
 
@@ -16,6 +21,10 @@ void MenuItem::Print(unsigned char bCursorOnItem, int nAtX, int nAtY)
 {
     Graph2D *g = g_pMain->m_pGraph2D;
     g->SetTextStyle(2, 0, 7);
+    if (m_pInForce && m_pInForce()) {
+        g->SetTextEffect(BOLD, 14, 6);
+        g->PrintStringAt(nAtX - kInForceMarkOffset, nAtY, ">");
+    }
     if (bCursorOnItem)
         g->SetTextEffect(BOLD, 15, 1);
     else

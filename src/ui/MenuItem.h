@@ -37,4 +37,7 @@ public:
     int *m_pnChoice;
     const char *const *m_pstrChoices;
     int m_nChoices;
+    // When set, whether the item's choice is the one in force (the controller flown, say): the
+    // item is then marked with a '>' before it, whether highlighted or not.
+    bool (*m_pInForce)();
 };

@@ -9,17 +9,22 @@ long FakeClock() { return g_nClockMs / 10; } // whole hundredths, truncated, as 
 
 class RealTimeSyncTest : public ::testing::Test {
 protected:
-    void SetUp() override
+    // Once a test (SetUp runs again inside some of them).
+    RealTimeSyncTest()
+        : savedClock(RealTimeSync::ms_pfnClock), savedInit(RealTimeSync::init_count), savedCount(RealTimeSync::count),
+          savedLast(RealTimeSync::last_ti_hund), savedTime(RealTimeSync::current_time),
+          savedMaxDt(RealTimeSync::m_fMaxDt), savedDt(RealTimeSync::dt), savedRealDt(RealTimeSync::fRealDt)
     {
-        savedClock = RealTimeSync::ms_pfnClock;
-        savedInit = RealTimeSync::init_count;
-        Reset();
     }
-    // The fake clock at 10:00 and the synchroniser's values as at the program's start.
-    void Reset()
+    void SetUp() override
     {
         RealTimeSync::ms_pfnClock = &FakeClock;
         RealTimeSync::init_count = 20;
+        Restart();
+    }
+    // The statics and the clock as at program start, at 10:00.
+    void Restart()
+    {
         RealTimeSync::last_ti_hund = 0;
         RealTimeSync::m_fMaxDt = 0.04f;
         RealTimeSync::dt = 0.04f;
@@ -28,8 +33,15 @@ protected:
     }
     void TearDown() override
     {
+        // Every static as it was: the tests after these start the program's clock afresh from it.
         RealTimeSync::ms_pfnClock = savedClock;
         RealTimeSync::init_count = savedInit;
+        RealTimeSync::count = savedCount;
+        RealTimeSync::last_ti_hund = savedLast;
+        RealTimeSync::current_time = savedTime;
+        RealTimeSync::m_fMaxDt = savedMaxDt;
+        RealTimeSync::dt = savedDt;
+        RealTimeSync::fRealDt = savedRealDt;
     }
     // The start-up sequence of the program, then frames of a constant length.
     void StartAndRun(long frameMs, int frames, float fMaxDt = 0.05f)
@@ -43,7 +55,10 @@ protected:
         }
     }
     RealTimeSync::ClockFn savedClock;
-    int savedInit;
+    int savedInit, savedCount;
+    long savedLast;
+    struct time savedTime;
+    float savedMaxDt, savedDt, savedRealDt;
     float minDt = 1.0f;
 };
 
@@ -58,7 +73,7 @@ TEST_F(RealTimeSyncTest, StepSettlesOnTheAverageFrameTimeWithinTheBound)
         {40, 0.04f, 0.04f},
     };
     for (const Case &c : cases) {
-        Reset();
+        Restart();
         StartAndRun(c.frameMs, 200);
         EXPECT_NEAR(RealTimeSync::dt, c.dt, 1e-6) << c.frameMs << " ms";
         EXPECT_NEAR(RealTimeSync::fRealDt, c.realDt, 1e-6) << c.frameMs << " ms";

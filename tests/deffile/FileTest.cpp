@@ -1,6 +1,6 @@
 #include "deffile/File.h"
 
-#include "TempDir.h"
+#include "support/TempDir.h"
 #include "platform/DataFiles.h"
 #include "platform/Exit.h"
 

@@ -2,7 +2,7 @@
 
 #include "deffile/File.h"
 #include "math/Vector.h"
-#include "TempDir.h"
+#include "support/TempDir.h"
 #include "platform/DataFiles.h"
 #include "platform/Exit.h"
 

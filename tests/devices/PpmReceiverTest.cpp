@@ -5,7 +5,7 @@
 #include "devices/PpmReceiver.h"
 
 #include "PpmTrain.h"
-#include "deffile/TempDir.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 

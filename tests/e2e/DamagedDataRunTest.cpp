@@ -4,6 +4,7 @@
 // a file past its limit in its place, and a part of the model placed far from it, always end so,
 // saying why. Never a signal or a hang, and nothing is written into the data folder. One test case for each file and kind of damage, so
 // that ctest spreads the table over its jobs.
+#include "support/FileText.h"
 #include "support/ProgramRun.h"
 #include "support/Unprivileged.h"
 
@@ -59,14 +60,6 @@ std::vector<std::string> DataFiles()
                 files.push_back(std::string(folder) + "/" + e.path().filename().string());
     std::sort(files.begin(), files.end());
     return files;
-}
-
-std::string ReadText(const fs::path &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 void WriteText(const fs::path &path, const std::string &text) { std::ofstream(path, std::ios::binary) << text; }

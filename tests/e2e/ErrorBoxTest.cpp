@@ -2,49 +2,39 @@
 // box until it is answered, and the program then ends with its status; without the option the same
 // end under the same display waits for nothing.
 #include "support/ProgramProcess.h"
-#include "support/ProgramRun.h"
 #include "support/XWindow.h"
-#include "support/XvfbServer.h"
+#include "support/XvfbTest.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-TEST(ErrorBoxTest, AFatalDataErrorWaitsInABoxOnlyWithTheOption)
+class ErrorBoxTest : public XvfbTest {};
+
+TEST_F(ErrorBoxTest, AFatalDataErrorWaitsInABoxOnlyWithTheOption)
 {
-    if (!XvfbServer::Available())
-        GTEST_SKIP() << "Xvfb is not installed";
+    fs::copy(VOLANTOR_DATA_DIR, run.Path("data"), fs::copy_options::recursive);
+    run.WriteFile("data/Def/Trainer.def", "garbage {\n");
     for (bool box : {true, false}) {
         SCOPED_TRACE(box ? "--error-box" : "without --error-box");
-        ProgramRun run;
-        XvfbServer x(run.Dir());
-        ASSERT_TRUE(x.Ok()) << x.Error();
-        ::setenv("XAUTHORITY", x.Authority().c_str(), 1);
-        fs::copy(VOLANTOR_DATA_DIR, run.Path("data"), fs::copy_options::recursive);
-        run.WriteFile("data/Def/Trainer.def", "garbage {\n");
         std::vector<std::string> args = {"--data", "data"};
         if (box)
             args.push_back("--error-box");
-        std::vector<std::string> env = x.Environment();
-        // The display's client libraries keep allocations to the end, which the sanitizer build's
-        // leak checker would report as the program's.
-        env.push_back("ASAN_OPTIONS=detect_leaks=0");
-        ProgramProcess p(run.Dir(), args, env);
+        ProgramProcess p(run.Dir(), args, Environment());
         ASSERT_TRUE(p.Started());
         if (!box) {
             ASSERT_TRUE(p.Wait(30));
             EXPECT_EQ(p.Status(), 1) << p.Out() << p.Err();
             continue;
         }
-        unsigned long window = xwin::FindWindow(x.Display(), "Volantor error", 30);
+        unsigned long window = xwin::FindWindow(x->Display(), "Volantor error", 30);
         ASSERT_NE(window, 0u) << p.Out() << p.Err();
         EXPECT_FALSE(p.Wait(1)) << "the program ended before its box was answered";
-        ASSERT_TRUE(xwin::SendDeleteWindow(x.Display(), window));
+        ASSERT_TRUE(xwin::SendDeleteWindow(x->Display(), window));
         ASSERT_TRUE(p.Wait(30));
         EXPECT_EQ(p.Status(), 1);
         // The box's message also went to the terminal as before.

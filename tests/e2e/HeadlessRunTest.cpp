@@ -4,6 +4,8 @@
 #include "support/MenuKeys.h"
 #include "support/PngImage.h"
 #include "support/ProgramRun.h"
+#include "support/TextFind.h"
+#include "support/TraceTable.h"
 
 #include <gtest/gtest.h>
 
@@ -14,14 +16,6 @@
 #include <vector>
 
 namespace {
-
-const std::string kFarewell = "See you soon at: https://volantor.example.org\n"
-                              "or send your comments to: pilots@volantor.example.org\n";
-
-bool EndsWith(const std::string &s, const std::string &tail)
-{
-    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
-}
 
 std::vector<std::string> Lines(const std::string &text)
 {
@@ -106,16 +100,9 @@ TEST(HeadlessRunTest, ReturnOnFlyStartsTheFlightAndEscapeLeavesIt)
     // About two seconds of flight at 60 pages a second, each row after one aircraft step.
     EXPECT_NEAR(static_cast<double>(rows.size() - 1), 120.0, 12.0);
     // The first flight frames have a zero step (the time origin), later ones the display's.
-    std::istringstream first(rows[1]), last(rows.back());
-    std::string flip, time, dt;
-    std::getline(first, flip, ',');
-    std::getline(first, time, ',');
-    std::getline(first, dt, ',');
-    EXPECT_EQ(std::stod(dt), 0.0);
-    std::getline(last, flip, ',');
-    std::getline(last, time, ',');
-    std::getline(last, dt, ',');
-    EXPECT_NEAR(std::stod(dt), 1.0 / 60, 1e-3);
+    const TraceTable trace(run.ReadFile("trace.csv"));
+    EXPECT_EQ(trace.rows.front().at("dt"), 0.0);
+    EXPECT_NEAR(trace.rows.back().at("dt"), 1.0 / 60, 1e-3);
 }
 
 TEST(HeadlessRunTest, PauseWaitsForReturn)
@@ -132,14 +119,8 @@ TEST(HeadlessRunTest, PauseWaitsForReturn)
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     // While the notice waits, no frame runs: the rows jump over the three seconds of the pause.
     double maxGap = 0, previous = -1;
-    for (const std::string &row : Lines(run.ReadFile("trace.csv"))) {
-        if (row.rfind("flip", 0) == 0)
-            continue;
-        std::istringstream in(row);
-        std::string flip, time;
-        std::getline(in, flip, ',');
-        std::getline(in, time, ',');
-        double t = std::stod(time);
+    for (const auto &row : TraceTable(run.ReadFile("trace.csv")).rows) {
+        const double t = row.at("time");
         if (previous >= 0)
             maxGap = std::max(maxGap, t - previous);
         previous = t;
@@ -190,17 +171,7 @@ TEST(HeadlessRunTest, DemoFlightPlaysHeadlessWithoutADisplay)
     EXPECT_NE(r.err.find("playing the demo flight headless"), std::string::npos) << r.err;
     EXPECT_TRUE(EndsWith(r.out, kFarewell)) << r.out;
     // The demo takes off: the trace climbs well clear of the ground.
-    double maxHeight = 0;
-    for (const std::string &row : Lines(run.ReadFile("demo.csv"))) {
-        if (row.rfind("flip", 0) == 0)
-            continue;
-        std::istringstream in(row);
-        std::string field;
-        for (int i = 0; i < 5; ++i)
-            std::getline(in, field, ',');
-        maxHeight = std::max(maxHeight, std::stod(field));
-    }
-    EXPECT_GT(maxHeight, 10.0);
+    EXPECT_GT(TraceTable(run.ReadFile("demo.csv")).Max("py"), 10.0);
 }
 
 TEST(HeadlessRunTest, DemoRefusesAScriptOfItsOwn)

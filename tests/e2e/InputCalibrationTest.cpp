@@ -1,20 +1,21 @@
 // The first start without joystick.cal asks for a calibration at once, even without a joystick,
 // and writes the 32-byte file into the configuration folder; the next start reads it and asks
 // nothing.
+#include "support/CalibrationField.h"
+#include "input/Joystick.h"
+#include "screen/Screen.h"
 #include "support/PngImage.h"
 #include "support/ProgramRun.h"
+#include "support/TextPixels.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 namespace {
 
-uint16_t Field(const std::string &bytes, int i)
-{
-    return static_cast<uint16_t>(static_cast<unsigned char>(bytes[2 * i]) |
-                                 (static_cast<unsigned char>(bytes[2 * i + 1]) << 8));
-}
+uint32_t Rgb(int colour) { return plat::kPalette[colour] & 0xFFFFFF; }
 
 TEST(InputCalibrationTest, FirstStartCalibratesAndWritesTheFile)
 {
@@ -40,7 +41,7 @@ TEST(InputCalibrationTest, FirstStartCalibratesAndWritesTheFile)
     const uint16_t expected[16] = {10, 370 + 36, 192, 360, 20, 360 + 34, 192, 340,
                                    191, 193 + 28, 192, 288, 5, 380 + 37, 192, 375};
     for (int i = 0; i < 16; ++i)
-        EXPECT_EQ(Field(bytes, i), expected[i]) << "field " << i;
+        EXPECT_EQ(CalibrationField(bytes, i), expected[i]) << "field " << i;
     // The prompts blink in white and yellow at the top of the screen.
     for (const char *shot : {"centre.png", "extremes.png"}) {
         PngImage png;
@@ -61,6 +62,58 @@ TEST(InputCalibrationTest, FirstStartCalibratesAndWritesTheFile)
     ASSERT_EQ(again.status, 0) << again.out << again.err;
     EXPECT_GT(run.ReadFile("trace.csv").size(), 200u) << "the flight ran";
     EXPECT_EQ(run.ReadFile("config/volantor/joystick.cal"), bytes);
+}
+
+TEST(InputCalibrationTest, TheFirstScreenTellsAPilotWithoutAJoystickHowToGoOnClearOfTheSquares)
+{
+    ProgramRun run(false); // a first start, no joystick attached
+    run.WriteFile("mouse.script", "1.0 key tap 0x1c\n"
+                                  "2.0 key tap 0x1c\n"
+                                  "3.0 quit\n");
+    ProgramResult r = run.Run({"--headless", "--data", VOLANTOR_DATA_DIR, "--script", "mouse.script",
+                               "--screenshot", "3:centre.png", "--screenshot", "13:extremes.png"});
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    struct Step {
+        const char *shot, *prompt, *withoutJoystick;
+    } steps[] = {
+        {"centre.png", "Centre ALL Sticks and press ENTER", "No joystick? Press ENTER twice to fly with the mouse."},
+        {"extremes.png", "Move ALL Sticks to the extremes and then press ENTER",
+         "No joystick? Press ENTER once more to fly with the mouse."},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.shot);
+        PngImage png;
+        ASSERT_TRUE(png.Load(run.Path(step.shot)));
+        // The prompt blinks in white and yellow; the line for a mouse pilot stands under the squares.
+        const auto prompt = TextPixels(0, 0, 5, step.prompt);
+        EXPECT_EQ(TextPixelsShown(prompt, [&](int x, int y) { return png.At(x, y) == Rgb(15) || png.At(x, y) == Rgb(14); }),
+                  prompt.size());
+        const auto hint = TextPixels(320, Joystick::kWithoutJoystickY, 5, step.withoutJoystick, 1, 2);
+        ASSERT_FALSE(hint.empty());
+        EXPECT_EQ(TextPixelsShown(hint, [&](int x, int y) {
+                      return png.At(x, y) == Rgb(Joystick::kWithoutJoystickColour);
+                  }),
+                  hint.size());
+        // No text runs into the squares: their outlines are whole, but where the markers of the
+        // raw counts (at the squares' top left corners without a joystick) cross them.
+        int nBroken = 0;
+        for (int left : {25, 345}) {
+            const int right = left + 270;
+            auto check = [&](int x, int y) {
+                const bool bMarker = std::abs(x - left) <= 5 && std::abs(y - 50) <= 5;
+                nBroken += !bMarker && png.At(x, y) != Rgb(14);
+            };
+            for (int x = left; x <= right; ++x) {
+                check(x, 50);
+                check(x, 320);
+            }
+            for (int y = 50; y <= 320; ++y) {
+                check(left, y);
+                check(right, y);
+            }
+        }
+        EXPECT_EQ(nBroken, 0);
+    }
 }
 
 } // namespace

@@ -4,7 +4,8 @@
 #include "support/PngImage.h"
 #include "support/ProgramRun.h"
 #include "support/PulseDisplay.h"
-#include "support/TextCount.h"
+#include "support/TextFind.h"
+#include "support/TextPixels.h"
 
 #include <gtest/gtest.h>
 
@@ -13,18 +14,19 @@
 
 namespace {
 
-TEST(InputDiagnoseTest, InputShowsEverySlotLiveUntilEscapeIsHeld)
+TEST(InputDiagnoseTest, InputShowsEverySlotLiveInTheWindowAndOnceASecondIntoAPipeUntilEscapeIsHeld)
 {
     ProgramRun run;
     run.WriteFile("diag.script", "0.2 mouse move 1000 0\n"
-                                 "0.3 key down 16\n" // Q: the throttle climbs
-                                 "0.8 key down 1\n");
+                                 "2.5 key down 16\n" // Q: the throttle climbs
+                                 "3.2 key down 1\n");
     ProgramResult r = run.Run({"--headless", "--data", VOLANTOR_DATA_DIR, "--script", "diag.script", "--diagnose",
-                               "input", "--seconds", "30"});
+                               "input", "--seconds", "30", "--screenshot", "40:input.png"});
     ASSERT_EQ(r.status, 0) << r.err;
-    // One block of 17 axes and 7 buttons a pass, from start to the Escape key.
+    // One block of 17 axes and 7 buttons a second (standard output is a file), from start to the
+    // Escape key: at 0, 1, 2 and 3 seconds.
     int nBlocks = Count(r.out, "Axis[0]=");
-    EXPECT_GT(nBlocks, 10);
+    EXPECT_EQ(nBlocks, 4) << r.out.size() << " bytes";
     EXPECT_EQ(Count(r.out, "Axis[16]="), nBlocks);
     EXPECT_EQ(Count(r.out, "Button[6]="), nBlocks);
     EXPECT_EQ(Count(r.out, "Axis[17]"), 0);
@@ -35,6 +37,14 @@ TEST(InputDiagnoseTest, InputShowsEverySlotLiveUntilEscapeIsHeld)
     size_t last = r.out.rfind("Axis[16]=");
     ASSERT_NE(last, std::string::npos);
     EXPECT_NEAR(std::stod(r.out.substr(last + 9)), 0.5, 0.05);
+    // In the window, the same values.
+    PngImage png;
+    ASSERT_TRUE(png.Load(run.Path("input.png")));
+    for (const auto &[y, text] : {std::pair<int, const char *>{44, "Axis[1]=1.000"}, {30, "Axis[0]=0.000"}}) {
+        const auto pixels = TextPixels(0, y, 5, text);
+        EXPECT_EQ(TextPixelsShown(pixels, [&](int x, int py) { return png.At(x, py) == 0xFFFFFF; }), pixels.size())
+            << text;
+    }
 }
 
 TEST(InputDiagnoseTest, JoystickShowsTheTestPictureUntilEscape)
@@ -140,6 +150,34 @@ TEST(InputDiagnoseTest, TransmitterPulsesShowsTheIntervalsOfAFrame)
         sum += pulses[i];
     }
     EXPECT_NEAR(shown[6], 22500 - sum, 3.0);
+}
+
+TEST(InputDiagnoseTest, TransmitterPulsesWithoutATerminalEndsWithItsInputOrAfterFramesDisplays)
+{
+    // Not headless, so nothing but its input or --frames ends it: its standard input a pipe that
+    // ends after a second, an empty one, or one that stays open (a line every fifth of a second,
+    // until the program has gone) longer than the test waits.
+    struct Case {
+        const char *what, *feed;
+        std::vector<std::string> extra;
+        bool bPulses;
+    } cases[] = {
+        {"input ending after a second", "sleep 1", {}, true},
+        {"no input at all", "true", {}, false},
+        {"--frames 5, the input open", "while sleep 0.2; do echo; done", {"--frames", "5"}, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ProgramRun run;
+        std::vector<std::string> args{"--data", VOLANTOR_DATA_DIR, "--transmitter", "sim", "--diagnose",
+                                      "transmitter-pulses"};
+        args.insert(args.end(), c.extra.begin(), c.extra.end());
+        const std::vector<std::string> prefix{"sh", "-c", std::string(c.feed) + " | \"$0\" \"$@\""};
+        ProgramResult r = run.Run(args, 30, {"DISPLAY=", "WAYLAND_DISPLAY="}, prefix);
+        ASSERT_FALSE(r.timedOut) << "it never ended";
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(!LastPulseDisplay(r.out).empty(), c.bPulses) << r.out.substr(0, 300);
+    }
 }
 
 TEST(InputDiagnoseTest, TransmitterDiagnosticsOnAPortThatIsNotThereSayWhy)

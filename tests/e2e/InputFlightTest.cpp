@@ -5,7 +5,7 @@
 #include "support/FlightTrace.h"
 #include "support/PngImage.h"
 #include "support/ProgramRun.h"
-#include "support/TextCount.h"
+#include "support/TextFind.h"
 
 #include <gtest/gtest.h>
 

@@ -1,17 +1,16 @@
 // The mouse in the real SDL window under a virtual X display: once the flight runs (the pointer
 // captured), motion sent with xdotool moves the stick, and the trace shows the aileron.
+#include "support/FileText.h"
 #include "support/ProgramProcess.h"
-#include "support/ProgramRun.h"
+#include "support/TraceTable.h"
 #include "support/XWindow.h"
-#include "support/XvfbServer.h"
+#include "support/XvfbTest.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <thread>
 
 namespace {
@@ -21,40 +20,24 @@ using Clock = std::chrono::steady_clock;
 // The aileron column of every trace row written so far.
 std::vector<double> Ailerons(const std::string &path)
 {
+    // The rows complete so far: the program may be writing the last one.
+    const std::string text = ReadText(path);
     std::vector<double> values;
-    std::ifstream in(path);
-    std::string line;
-    std::getline(in, line); // the header
-    while (std::getline(in, line)) {
-        std::istringstream fields(line);
-        std::string field;
-        for (int i = 0; i <= 22 && std::getline(fields, field, ','); ++i)
-            if (i == 22)
-                values.push_back(std::stod(field));
-    }
+    for (const auto &row : TraceTable(text.substr(0, text.rfind('\n') + 1)).rows)
+        values.push_back(row.at("aileron"));
     return values;
 }
 
-TEST(InputWindowTest, MouseMotionFromXdotoolMovesTheStick)
+class InputWindowTest : public XvfbTest {};
+
+TEST_F(InputWindowTest, MouseMotionFromXdotoolMovesTheStick)
 {
-    if (!XvfbServer::Available())
-        GTEST_SKIP() << "Xvfb is not installed";
-    ProgramRun run;
-    XvfbServer x(run.Dir());
-    ASSERT_TRUE(x.Ok()) << x.Error();
-    ::setenv("XAUTHORITY", x.Authority().c_str(), 1);
-    std::vector<std::string> env = x.Environment();
-    env.push_back("ASAN_OPTIONS=detect_leaks=0");
     const std::string trace = run.Path("trace.csv");
-    ProgramProcess program(run.Dir(), {"--data", VOLANTOR_DATA_DIR, "--trace", trace}, env);
+    ProgramProcess program(run.Dir(), {"--data", VOLANTOR_DATA_DIR, "--trace", trace}, Environment());
     ASSERT_TRUE(program.Started());
-    const unsigned long window = xwin::FindWindow(x.Display(), "Volantor", 30);
+    const unsigned long window = xwin::FindWindow(x->Display(), "Volantor", 30);
     ASSERT_NE(window, 0u) << program.Err();
     const std::string id = std::to_string(window);
-    auto Xdotool = [&](const std::vector<std::string> &args) {
-        std::string out;
-        EXPECT_EQ(RunXdotool(x, args, &out), 0) << out;
-    };
     auto WaitFor = [&](const std::function<bool(const std::vector<double> &)> &pred, double seconds) {
         const auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
         do {
@@ -76,7 +59,7 @@ TEST(InputWindowTest, MouseMotionFromXdotoolMovesTheStick)
     }
     EXPECT_TRUE(WaitFor([](const std::vector<double> &a) { return !a.empty() && a.back() > 0.3; }, 10))
         << "the aileron did not follow the mouse";
-    ASSERT_TRUE(xwin::SendDeleteWindow(x.Display(), window));
+    ASSERT_TRUE(xwin::SendDeleteWindow(x->Display(), window));
     ASSERT_TRUE(program.Wait(10));
     EXPECT_EQ(program.Status(), 0) << program.Err();
 }
@@ -88,15 +71,8 @@ namespace {
 // A joystick unplugged in flight and plugged back, in the window: the script's joystick drives an
 // SDL virtual joystick (these machines have no uinput), so the device comes and goes through SDL's
 // own events; after the notice is answered, the stick is followed again with no menu visit.
-TEST(InputWindowTest, VirtualJoystickPluggedBackInFlightIsFollowedAgain)
+TEST_F(InputWindowTest, VirtualJoystickPluggedBackInFlightIsFollowedAgain)
 {
-    if (!XvfbServer::Available())
-        GTEST_SKIP() << "Xvfb is not installed";
-    ProgramRun run;
-    XvfbServer x(run.Dir());
-    ASSERT_TRUE(x.Ok()) << x.Error();
-    std::vector<std::string> env = x.Environment();
-    env.push_back("ASAN_OPTIONS=detect_leaks=0");
     run.WriteFile("plug.script", "0.0 joystick connect\n"
                                  "2.0 key tap 0x1c\n"  // fly
                                  "3.0 joystick axis 0 384\n"
@@ -109,7 +85,7 @@ TEST(InputWindowTest, VirtualJoystickPluggedBackInFlightIsFollowedAgain)
     ProgramProcess program(run.Dir(),
                            {"--data", VOLANTOR_DATA_DIR, "--trace", trace, "--script", run.Path("plug.script"),
                             "--virtual-joystick", "--controller", "joystick-4"},
-                           env);
+                           Environment());
     ASSERT_TRUE(program.Started());
     ASSERT_TRUE(program.Wait(60)) << program.Err();
     EXPECT_EQ(program.Status(), 0) << program.Err();

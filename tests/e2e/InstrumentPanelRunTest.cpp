@@ -44,3 +44,32 @@ TEST(InstrumentPanelRunTest, KeysSwitchOnTheHorizonAndTheLargeAngleDisplaysInFli
 }
 
 } // namespace
+
+namespace {
+
+constexpr uint32_t kLightRed = 0xFF5555;
+
+TEST(InstrumentPanelRunTest, NoStallWarningOnAFullThrottleGroundRoll)
+{
+    ProgramRun run;
+    run.WriteFile("roll.script", "0.5 key tap 0x1c\n"  // fly
+                                 "0.6 key tap 0x53\n"  // keypad .: the camera at its start, no intro
+                                 "0.7 key down 0x10\n" // Q: full throttle, held
+                                 "9.0 quit\n");
+    // A shot every tenth of a second of the roll, until the model leaves the ground.
+    std::vector<std::string> args{"--headless", "--data",  VOLANTOR_DATA_DIR, "--script", "roll.script",
+                                  "--trace",    "roll.csv"};
+    for (int page = 60; page <= 360; page += 6)
+        args.insert(args.end(), {"--screenshot", std::to_string(page) + ":roll-" + std::to_string(page) + ".png"});
+    ProgramResult r = run.Run(args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    for (int page = 60; page <= 360; page += 6) {
+        SCOPED_TRACE(page);
+        PngImage png;
+        ASSERT_TRUE(png.Load(run.Path("roll-" + std::to_string(page) + ".png")));
+        // "STALL Warning" stands at (5, 60) in light red; nothing else is light red up there.
+        EXPECT_EQ(Count(png, kLightRed, 0, 20, 160, 70), 0);
+    }
+}
+
+} // namespace

@@ -3,9 +3,8 @@
 // writes the same trace and the same screenshots, and a replay in the window, whose viewer moves
 // the camera with the keypad, the same trace.
 #include "support/ProgramProcess.h"
-#include "support/ProgramRun.h"
 #include "support/XWindow.h"
-#include "support/XvfbServer.h"
+#include "support/XvfbTest.h"
 
 #include <gtest/gtest.h>
 
@@ -32,16 +31,11 @@ long LastTracedPage(const std::string &path)
     return last.empty() ? 0 : std::atol(last.c_str());
 }
 
-TEST(JournalWindowTest, AWindowSessionReplaysHeadlessToTheSameTraceAndScreenshots)
+class JournalWindowTest : public XvfbTest {};
+
+TEST_F(JournalWindowTest, AWindowSessionReplaysHeadlessToTheSameTraceAndScreenshots)
 {
-    if (!XvfbServer::Available())
-        GTEST_SKIP() << "Xvfb is not installed";
-    ProgramRun run;
-    XvfbServer x(run.Dir());
-    ASSERT_TRUE(x.Ok()) << x.Error();
-    ::setenv("XAUTHORITY", x.Authority().c_str(), 1); // for the Xlib requests of this process
-    std::vector<std::string> env = x.Environment();
-    env.push_back("ASAN_OPTIONS=detect_leaks=0");
+    const std::vector<std::string> env = Environment();
     const std::string trace = run.Path("window.csv"), journal = run.Path("window.journal");
     // Pages of the menus, of the flight after the inputs, and late in it.
     const std::vector<long> pages = {20, 240, 330};
@@ -50,13 +44,9 @@ TEST(JournalWindowTest, AWindowSessionReplaysHeadlessToTheSameTraceAndScreenshot
         args.insert(args.end(), {"--screenshot", std::to_string(p) + ":window-" + std::to_string(p) + ".png"});
     ProgramProcess program(run.Dir(), args, env);
     ASSERT_TRUE(program.Started());
-    const unsigned long window = xwin::FindWindow(x.Display(), "Volantor", 30);
+    const unsigned long window = xwin::FindWindow(x->Display(), "Volantor", 30);
     ASSERT_NE(window, 0u) << program.Err();
     const std::string id = std::to_string(window);
-    auto Xdotool = [&](const std::vector<std::string> &args) {
-        std::string out;
-        EXPECT_EQ(RunXdotool(x, args, &out), 0) << out;
-    };
     auto Pause = [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
     auto WaitFor = [&](const std::function<bool()> &pred, double seconds) {
         const auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
@@ -131,7 +121,7 @@ TEST(JournalWindowTest, AWindowSessionReplaysHeadlessToTheSameTraceAndScreenshot
                               return e;
                           }());
     ASSERT_TRUE(replay.Started());
-    const unsigned long replayWindow = xwin::FindWindow(x.Display(), "Volantor", 30);
+    const unsigned long replayWindow = xwin::FindWindow(x->Display(), "Volantor", 30);
     ASSERT_NE(replayWindow, 0u) << replay.Err();
     Xdotool({"windowfocus", "--sync", std::to_string(replayWindow)});
     ASSERT_TRUE(WaitFor([&] { return LastTracedPage(watched) > 200; }, 30)) << replay.Err();

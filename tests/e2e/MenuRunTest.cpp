@@ -2,9 +2,11 @@
 // Escape, "Exit Simulator", the wind of the Weather menu in the next flight, calibration from the
 // Joystick menu, and a joystick type chosen with no joystick attached.
 #include "screen/Screen.h"
+#include "support/CalibrationField.h"
 #include "support/MenuKeys.h"
 #include "support/PngImage.h"
 #include "support/ProgramRun.h"
+#include "support/TextFind.h"
 #include "support/TextPixels.h"
 #include "support/FlightTrace.h"
 
@@ -17,14 +19,6 @@
 #include <vector>
 
 namespace {
-
-const std::string kFarewell = "See you soon at: https://volantor.example.org\n"
-                              "or send your comments to: pilots@volantor.example.org\n";
-
-bool EndsWith(const std::string &s, const std::string &tail)
-{
-    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
-}
 
 uint32_t Rgb(int colour) { return plat::kPalette[colour] & 0xFFFFFF; }
 
@@ -88,8 +82,7 @@ TEST(MenuRunTest, EscapeStartsAFlightAndEscapeReturnsThreeTimesTheModelWhereItWa
                                 "5.0 key tap 1\n"
                                 "6.0 key tap 1\n"
                                 "7.0 key tap 1\n" +
-                                    ExitSimulatorAt(8.0),
-                                {"--screenshot", "200:between.png"});
+                                    ExitSimulatorAt(8.0));
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     EXPECT_TRUE(EndsWith(r.out, kFarewell)) << r.out;
     const auto flights = Flights(run.ReadFile("trace.csv"));
@@ -114,11 +107,43 @@ TEST(MenuRunTest, EscapeStartsAFlightAndEscapeReturnsThreeTimesTheModelWhereItWa
     const double fThrottle = flights[0].back().at("thrust") / ThrustAt(flights[0].back(), 1.0);
     EXPECT_GT(fThrottle, 0.1);
     EXPECT_NEAR(flights[1].front().at("thrust"), ThrustAt(flights[1].front(), fThrottle), 0.01 * ThrustMax());
-    PngImage png;
-    ASSERT_TRUE(png.Load(run.Path("between.png")));
-    // The menu draws with the text justification that the screen before it left: the flight's
-    // instrument panel, drawn last, leaves the text centred on the given height.
-    EXPECT_TRUE(Shows(png, 50, 50, 9, "Volantor", 14, 0, 1)) << "the top menu between the first two flights";
+}
+
+TEST(MenuRunTest, MenusStandWhereTheyStoodAtTheFirstStartAndMarkTheControllerInForce)
+{
+    ProgramRun run;
+    const std::string script = TapAt(0.5, kScriptEscape) + TapAt(1.5, kScriptEscape) + // a flight
+                               TapAt(2.5, kScriptDown) + TapAt(2.65, kScriptDown) + TapAt(2.8, kScriptDown) +
+                               TapAt(3.1, kScriptReturn) + TapAt(4.0, kScriptEscape) + // the credits
+                               TapAt(5.0, kScriptUp) + TapAt(5.3, kScriptReturn) + TapAt(5.6, kScriptReturn) +
+                               TapAt(5.9, kScriptReturn) + // Options > Controller > Mouse
+                               TapAt(7.0, kScriptReturn) + // "X=Rudder", back to the top menu
+                               TapAt(7.5, kScriptReturn) + TapAt(7.8, kScriptReturn) + TapAt(8.1, kScriptReturn);
+    ProgramResult r = RunScript(run, script,
+                                {"--seconds", "9", "--screenshot", "20:first.png", "--screenshot", "120:flown.png",
+                                 "--screenshot", "270:credits.png", "--screenshot", "390:aileron.png",
+                                 "--screenshot", "516:rudder.png"});
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    for (const char *shot : {"first.png", "flown.png", "credits.png"}) {
+        SCOPED_TRACE(shot);
+        PngImage png;
+        ASSERT_TRUE(png.Load(run.Path(shot)));
+        EXPECT_TRUE(Shows(png, 50, 50, 9, "Volantor", 14)) << "the title at (50, 50), top justified";
+        EXPECT_TRUE(Shows(png, 100, 172, 7, "Credits", std::string(shot) == "credits.png" ? 15 : 9));
+    }
+    // The mouse axis in force is marked, wherever the highlight is.
+    struct Mark {
+        const char *shot;
+        int nMarkedY, nOtherY;
+    } marks[] = {{"aileron.png", 124, 100}, {"rudder.png", 100, 124}};
+    for (const Mark &m : marks) {
+        SCOPED_TRACE(m.shot);
+        PngImage png;
+        ASSERT_TRUE(png.Load(run.Path(m.shot)));
+        EXPECT_TRUE(Shows(png, 50, 50, 9, "Mouse", 14)) << "the Mouse menu";
+        EXPECT_TRUE(Shows(png, 80, m.nMarkedY, 7, ">", 14));
+        EXPECT_FALSE(Shows(png, 80, m.nOtherY, 7, ">", 14));
+    }
 }
 
 TEST(MenuRunTest, WindSetInTheWeatherMenuIsTheWindOfTheNextFlight)
@@ -153,12 +178,6 @@ TEST(MenuRunTest, WindSetInTheWeatherMenuIsTheWindOfTheNextFlight)
     }
 }
 
-uint16_t Field(const std::string &bytes, int i)
-{
-    return static_cast<uint16_t>(static_cast<unsigned char>(bytes[2 * i]) |
-                                 (static_cast<unsigned char>(bytes[2 * i + 1]) << 8));
-}
-
 TEST(MenuRunTest, CalibrateStaysInTheJoystickMenuAndWritesJoystickCal)
 {
     ProgramRun run;
@@ -166,6 +185,7 @@ TEST(MenuRunTest, CalibrateStaysInTheJoystickMenuAndWritesJoystickCal)
         "0.0 joystick connect\n"
         "0.0 joystick axis 0 192\n"
         "0.0 joystick axis 1 192\n" +
+        TapAt(0.1, kScriptEscape) + TapAt(0.3, kScriptEscape) + // a flight first: its panel's justification
         TapAt(0.5, kScriptDown) + TapAt(0.65, kScriptDown) + TapAt(0.8, kScriptReturn) + // Options
         TapAt(1.1, kScriptReturn) +                                                    // Controller
         TapAt(1.4, kScriptDown) + TapAt(1.7, kScriptReturn) +                          // Joystick
@@ -180,10 +200,15 @@ TEST(MenuRunTest, CalibrateStaysInTheJoystickMenuAndWritesJoystickCal)
         TapAt(5.0, kScriptReturn) +                                                    // the extremes
         TapAt(7.0, kScriptEscape) + TapAt(7.3, kScriptEscape) + TapAt(7.6, kScriptEscape) + // to the top
         TapAt(7.9, kScriptUp) + TapAt(8.05, kScriptUp) + TapAt(8.2, kScriptUp) + TapAt(8.5, kScriptReturn); // exit
-    ProgramResult r = RunScript(run, script, {"--screenshot", "215:after.png"});
+    ProgramResult r = RunScript(run, script, {"--screenshot", "128:calibrate.png", "--screenshot", "215:after.png"});
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     EXPECT_TRUE(EndsWith(r.out, kFarewell)) << r.out;
     PngImage png;
+    // The instruction stands whole at the top left, whatever justification the menus left.
+    ASSERT_TRUE(png.Load(run.Path("calibrate.png")));
+    const auto prompt = TextPixels(0, 0, 5, "Centre ALL Sticks and press ENTER");
+    EXPECT_EQ(TextPixelsShown(prompt, [&](int x, int y) { return png.At(x, y) == Rgb(15) || png.At(x, y) == Rgb(14); }),
+              prompt.size());
     ASSERT_TRUE(png.Load(run.Path("after.png")));
     EXPECT_TRUE(Shows(png, 50, 50, 9, "Joystick", 14)) << "still the Joystick menu";
     EXPECT_TRUE(Shows(png, 100, 124, 7, "Calibrate", 15)) << "with Calibrate highlighted";
@@ -194,7 +219,7 @@ TEST(MenuRunTest, CalibrateStaysInTheJoystickMenuAndWritesJoystickCal)
     const int fields[] = {0, 1, 2, 3, 4, 5, 6, 7, 12, 13, 15};
     const uint16_t expected[] = {10, 370 + 36, 192, 360, 20, 360 + 34, 192, 340, 5, 380 + 37, 375};
     for (size_t i = 0; i < std::size(fields); ++i)
-        EXPECT_EQ(Field(bytes, fields[i]), expected[i]) << "field " << fields[i];
+        EXPECT_EQ(CalibrationField(bytes, fields[i]), expected[i]) << "field " << fields[i];
 }
 
 TEST(MenuRunTest, JoystickTypeWithNoJoystickShowsJoystickNotDetectedOnce)

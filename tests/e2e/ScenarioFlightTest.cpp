@@ -3,6 +3,7 @@
 // and a circuit, a landing from F8 with the throttle closed, a crash and the Tab pick-up, and a
 // take-off in a cross wind set in the Weather menu; and the shipped demo.
 #include "support/FlightTrace.h"
+#include "support/PngImage.h"
 #include "support/MenuKeys.h"
 #include "support/ProgramRun.h"
 
@@ -143,6 +144,48 @@ TEST(ScenarioFlightTest, LandingFromF8WithTheThrottleClosed)
     EXPECT_LT(std::fabs(end.at("pz")), 10.0) << "near the runway's line";
 }
 
+TEST(ScenarioFlightTest, F8AtFullThrottleClosesItAndTheApproachDescendsInTheFollowCamerasView)
+{
+    ProgramRun run(false);
+    std::string script = kFirstStartToFlight + "1.2 key tap KPDIVIDE\n" + // the camera follows
+                         Hold(1.5, 3.0, kKeyQ) + Hold(8.0, 8.1, kKeyF8);
+    run.WriteFile("fly.script", script);
+    std::vector<std::string> args{"--headless", "--data",   VOLANTOR_DATA_DIR, "--script", "fly.script",
+                                  "--trace",    "trace.csv", "--seconds",       "16"};
+    for (int page = 380; page <= 520; ++page)
+        args.insert(args.end(), {"--screenshot", std::to_string(page) + ":p" + std::to_string(page) + ".png"});
+    ProgramResult r = run.Run(args);
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    const TraceTable t(run.ReadFile("trace.csv"));
+    ExpectSound(t);
+    EXPECT_GT(t.At(7.9).at("thrust"), 0.9 * ThrustAt(t.At(7.9), 1.0)) << "full throttle before F8";
+    const std::map<std::string, double> *pApproach = nullptr;
+    for (const auto &row : t.rows)
+        if (!pApproach && row.at("px") > 250.0)
+            pApproach = &row;
+    ASSERT_NE(pApproach, nullptr) << "F8 put the model on the approach";
+    const double fStart = pApproach->at("time");
+    for (const auto &row : t.rows) {
+        if (row.at("time") >= fStart) {
+            ASSERT_EQ(row.at("thrust"), 0.0) << "the throttle closed, at " << row.at("time");
+        }
+    }
+    EXPECT_LT(t.At(fStart + 5.0).at("py"), pApproach->at("py") - 3.0) << "descending";
+    EXPECT_LT(t.At(fStart + 5.0).at("vy"), 0.0);
+    // The frame that F8 moved the model in: the follow camera has jumped after it and faces it.
+    const int page = static_cast<int>(pApproach->at("flip")) + 1;
+    ASSERT_LE(page, 520);
+    PngImage png;
+    ASSERT_TRUE(png.Load(run.Path("p" + std::to_string(page) + ".png")));
+    int nModel = 0; // the trainer's yellow, white and light red about the middle of the view
+    for (int y = 60; y < 280; ++y)
+        for (int x = 160; x < 480; ++x) {
+            const uint32_t c = png.At(x, y);
+            nModel += c == 0xFFFF55 || c == 0xFFFFFF || c == 0xFF5555;
+        }
+    EXPECT_GT(nModel, 10) << "page " << page;
+}
+
 TEST(ScenarioFlightTest, CrashAndTheTabPickUp)
 {
     // 100 m up, full up elevator and full throttle: the model loops into the ground and lies on
@@ -207,7 +250,10 @@ TEST(ScenarioFlightTest, TakeOffInACrossWindSetInTheWeatherMenu)
 }
 
 // The shipped demo journal: a take-off, a climb, two turns and a glide down, ending on the wheels.
-TEST(ScenarioFlightTest, TheDemoFlightEndsOnItsWheels)
+// The main runway: 200 m along x and 4 m wide across, about the origin (data/Fig/Runway.fig).
+constexpr double kRunwayHalfLength = 100.0, kRunwayHalfWidth = 2.0;
+
+TEST(ScenarioFlightTest, TheDemoFlightLandsAndStopsOnTheMainRunway)
 {
     ProgramRun run(false);
     ProgramResult r = run.Run({"--demo", "--headless", "--data", VOLANTOR_DATA_DIR, "--trace", "demo.csv"});
@@ -215,11 +261,16 @@ TEST(ScenarioFlightTest, TheDemoFlightEndsOnItsWheels)
     EXPECT_EQ(r.err.find("playing it anyway"), std::string::npos) << "the demo journal fits these data: " << r.err;
     TraceTable t(run.ReadFile("demo.csv"));
     ExpectSound(t);
-    EXPECT_GT(t.Max("py"), 15.0);
+    EXPECT_GT(t.Max("py"), 15.0) << "it flew";
+    // The demo's last trace row: within the main runway's width and length, stopped, on its
+    // wheels. After a change to the flight, scripts/demo records the demo again and says where it
+    // stops; data/Demo/Demo.script says how to retune its landing.
     const auto &end = t.rows.back();
+    EXPECT_LE(std::fabs(end.at("pz")), kRunwayHalfWidth) << "within the runway's width: z = " << end.at("pz");
+    EXPECT_LE(std::fabs(end.at("px")), kRunwayHalfLength) << "between the runway's ends: x = " << end.at("px");
+    EXPECT_LT(Speed(end), 0.5) << "stopped";
     EXPECT_GT(end.at("r2y"), 0.9) << "on its wheels";
     EXPECT_LT(end.at("py"), 0.5);
-    EXPECT_LT(Speed(end), 0.5);
 }
 
 } // namespace

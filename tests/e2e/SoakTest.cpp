@@ -6,6 +6,7 @@
 #include "support/MenuKeys.h"
 #include "support/ProgramProcess.h"
 #include "support/ProgramRun.h"
+#include "support/TraceTable.h"
 
 #include <gtest/gtest.h>
 
@@ -86,19 +87,21 @@ TEST(SoakTest, TenMinutesOfRandomFlyingKeepSoundAndStopGrowing)
     ASSERT_TRUE(p.Wait(1));
     ASSERT_EQ(p.Status(), 0) << p.Err();
 
+    // Row by row (a TraceTable of ten minutes would hold a map for each of 36000 rows).
     std::ifstream trace(run.Path("trace.csv"));
     std::string line;
     std::getline(trace, line);
+    const std::vector<std::string> names = TraceTable::Fields(line);
     long rows = 0;
     double lastTime = 0;
     while (std::getline(trace, line)) {
         ++rows;
-        std::istringstream fields(line);
-        int column = 0;
-        for (std::string field; std::getline(fields, field, ','); ++column) {
-            const double value = std::strtod(field.c_str(), nullptr);
-            ASSERT_TRUE(std::isfinite(value)) << "row " << rows << " column " << column << ": " << line;
-            if (column == 1)
+        const std::vector<std::string> fields = TraceTable::Fields(line);
+        ASSERT_EQ(fields.size(), names.size()) << "row " << rows << ": " << line;
+        for (size_t i = 0; i < fields.size(); ++i) {
+            const double value = std::strtod(fields[i].c_str(), nullptr);
+            ASSERT_TRUE(std::isfinite(value)) << "row " << rows << " column " << names[i] << ": " << line;
+            if (names[i] == "time")
                 lastTime = value;
         }
     }

@@ -10,6 +10,7 @@
 #include "support/ProgramRun.h"
 #include "support/XWindow.h"
 #include "support/XvfbServer.h"
+#include "support/XvfbTest.h"
 
 #include <gtest/gtest.h>
 
@@ -23,24 +24,20 @@ using plat::kScreenHeight;
 using plat::kScreenWidth;
 using plat::PageScaler;
 
-class WindowPresentTest : public ::testing::Test {
+// A 1280 x 800 display: the window opens at 960 x 720.
+class WindowPresentTest : public XvfbTest {
 protected:
+    WindowPresentTest() : XvfbTest(1280, 800) {}
     void SetUp() override
     {
-        if (!XvfbServer::Available())
-            GTEST_SKIP() << "Xvfb is not installed";
-        // A 1280 x 800 display: the window opens at 960 x 720.
-        x = std::make_unique<XvfbServer>(run.Dir(), 1280, 800);
-        ASSERT_TRUE(x->Ok()) << x->Error();
-        ::setenv("XAUTHORITY", x->Authority().c_str(), 1);
+        XvfbTest::SetUp();
         log = run.Path("events.log");
     }
     std::vector<std::string> Environment() const
     {
-        std::vector<std::string> env = x->Environment();
+        std::vector<std::string> env = XvfbTest::Environment();
         env.push_back("VOLANTOR_EVENT_LOG=" + log);
         env.push_back("VOLANTOR_PRESENT=surface");
-        env.push_back("ASAN_OPTIONS=detect_leaks=0");
         return env;
     }
     int Run(const std::vector<std::string> &argv)
@@ -55,8 +52,6 @@ protected:
         return Run({"import", "-window", std::to_string(window), run.Path(name)}) == 0 && shot.Load(run.Path(name));
     }
 
-    ProgramRun run;
-    std::unique_ptr<XvfbServer> x;
     std::string log;
 };
 

@@ -4,12 +4,14 @@
 // happens to its event log (VOLANTOR_EVENT_LOG).
 #include "screen/Screen.h"
 #include "support/EventLog.h"
+#include "support/FileText.h"
 #include "support/FlightTrace.h"
 #include "support/PngImage.h"
 #include "support/ProgramProcess.h"
 #include "support/ProgramRun.h"
 #include "support/XWindow.h"
 #include "support/XvfbServer.h"
+#include "support/XvfbTest.h"
 
 #include "PpmTrain.h"
 
@@ -33,24 +35,11 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using eventlog::ReadLines;
 
-std::string ReadFileText(const std::string &path)
-{
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-class WindowTest : public ::testing::Test {
+class WindowTest : public XvfbTest {
 protected:
     void SetUp() override
     {
-        if (!XvfbServer::Available())
-            GTEST_SKIP() << "Xvfb is not installed";
-        x = std::make_unique<XvfbServer>(run.Dir());
-        ASSERT_TRUE(x->Ok()) << x->Error();
-        // Xlib calls of this process reach the display with its cookie.
-        ::setenv("XAUTHORITY", x->Authority().c_str(), 1);
+        XvfbTest::SetUp();
         log = run.Path("events.log");
     }
 
@@ -73,11 +62,8 @@ protected:
     std::unique_ptr<ProgramProcess> StartInWindow(const std::vector<std::string> &args, unsigned long &window,
                                                   const std::vector<std::string> &extraEnv = {})
     {
-        std::vector<std::string> env = x->Environment();
+        std::vector<std::string> env = Environment();
         env.push_back("VOLANTOR_EVENT_LOG=" + log);
-        // In the sanitizer build: the system's D-Bus and GL driver libraries keep allocations to
-        // the end, which the leak checker would report as the program's.
-        env.push_back("ASAN_OPTIONS=detect_leaks=0");
         env.insert(env.end(), extraEnv.begin(), extraEnv.end());
         auto program = std::make_unique<ProgramProcess>(run.Dir(), args, env);
         window = program->Started() ? xwin::FindWindow(x->Display(), "Volantor", 30) : 0;
@@ -109,18 +95,7 @@ protected:
         ASSERT_GE(WaitForLine(getch, 10, from), 0) << key;
         ASSERT_TRUE(WaitForPresents(3, ReadLines(log).size(), 10));
     }
-    int Xdotool(const std::vector<std::string> &args)
-    {
-        std::vector<std::string> argv{"xdotool"};
-        argv.insert(argv.end(), args.begin(), args.end());
-        std::string out;
-        int status = RunWithDisplay(*x, argv, &out);
-        EXPECT_EQ(status, 0) << "xdotool failed: " << out;
-        return status;
-    }
 
-    ProgramRun run;
-    std::unique_ptr<XvfbServer> x;
     std::string log;
 };
 
@@ -232,6 +207,37 @@ TEST_F(WindowTest, AWindowDestroyedUnderTheProgramEndsAsACloseDoes)
     }
 }
 
+TEST_F(WindowTest, FullScreenWithoutAWindowManagerShowsTheWholePage)
+{
+    // This display has no window manager: the window itself must cover the screen, or the page,
+    // laid out for the screen, is cut at the window's edges.
+    unsigned long window = 0;
+    const auto started = StartInWindow({"--data", VOLANTOR_DATA_DIR, "--fullscreen", "--no-settings"}, window);
+    ProgramProcess &program = *started;
+    ASSERT_NE(window, 0u) << program.Err();
+    ASSERT_TRUE(WaitForPresents(10, 0, 30));
+    Xdotool({"key", "Return"}); // fly: the bottom row shows the controller's name
+    ASSERT_TRUE(WaitForPresents(60, ReadLines(log).size(), 30));
+    const std::string id = std::to_string(window);
+    ASSERT_EQ(RunWithDisplay(*x, {"import", "-window", id, run.Path("full.png")}), 0);
+    PngImage shot;
+    ASSERT_TRUE(shot.Load(run.Path("full.png")));
+    EXPECT_EQ(shot.width, 1280);
+    EXPECT_EQ(shot.height, 1024);
+    // The page on the 1280 x 960 area in the middle: "MOUSE AILERON" at (488, 341) of the page
+    // stands at about (976 ... 1180, 967) of the window, white.
+    int nName = 0;
+    for (int y = 950; y < 990 && y < shot.height; ++y)
+        for (int x = 970; x < 1200 && x < shot.width; ++x)
+            nName += shot.At(x, y) == 0xFFFFFF;
+    EXPECT_GT(nName, 30) << "the controller's name at the bottom of the page";
+    ASSERT_TRUE(xwin::SendDeleteWindow(x->Display(), window));
+    ASSERT_TRUE(program.Wait(10));
+    EXPECT_EQ(program.Status(), 0) << program.Err();
+    EXPECT_FALSE(std::filesystem::exists(run.Path("config/volantor/settings.conf")))
+        << "--no-settings: a window run that writes no settings";
+}
+
 // The menu round trip of a pilot at the keyboard: Escape in the top menu starts a flight and
 // Escape in the flight comes back, three times; then Up (to "Exit Simulator") and Return end the
 // program with the farewell. The trace shows when the flights run.
@@ -312,7 +318,7 @@ TEST_F(WindowTest, NewPilotsFirstSessionFromCalibrationToExit)
     constexpr uint32_t kYellow = 0xFFFF55, kBrown = 0xAA5500, kLightRed = 0xFF5555, kDarkGrey = 0x555555;
     // The trace's whole lines so far (the program may be writing the next one).
     auto Rows = [&] {
-        std::string text = ReadFileText(trace);
+        std::string text = ReadText(trace);
         return TraceTable(text.substr(0, text.rfind('\n') + 1));
     };
     auto WaitForTrace = [&](const std::function<bool(const TraceTable &)> &pred, double seconds) {
@@ -413,6 +419,9 @@ TEST_F(WindowTest, NewPilotsFirstSessionFromCalibrationToExit)
     ASSERT_TRUE(program.Wait(10)) << "Exit Simulator did not end the program";
     EXPECT_EQ(program.Status(), 0) << program.Err();
     EXPECT_NE(program.Out().find("See you soon at:"), std::string::npos) << program.Out();
+    // The session's wind is kept for the next start.
+    EXPECT_NE(ReadText(run.Path("config/volantor/settings.conf")).find("wind-speed = 10\n"), std::string::npos)
+        << ReadText(run.Path("config/volantor/settings.conf"));
 }
 
 // The transmitter through the sound card and the input check in the window: the capture goes
@@ -637,7 +646,7 @@ TEST_F(WindowTest, LessonBriefingFlightResultRetryMenuAndACrashsDebrief)
     Xdotool({"key", "Return"});
     ASSERT_TRUE(program.Wait(10)) << "Exit Simulator did not end the program";
     EXPECT_EQ(program.Status(), 0) << program.Err();
-    const std::string book = ReadFileText(run.Path("state/volantor/logbook.csv"));
+    const std::string book = ReadText(run.Path("state/volantor/logbook.csv"));
     EXPECT_NE(book.find(",lesson 01-TakeOff,passed,"), std::string::npos) << book;
     EXPECT_NE(book.find(",free flight,crashed,"), std::string::npos) << book;
 }

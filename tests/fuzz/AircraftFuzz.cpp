@@ -2,11 +2,10 @@
 // and aerofoils of the shipped data beside it.
 #include "FuzzInput.h"
 
-#include "../support/FakeBackend.h"
-#include "sim/Main.h"
+#include "support/FakeBackend.h"
+#include "support/PartialMain.h"
 #include "physics/Aircraft.h"
 #include "platform/DataFiles.h"
-#include "scene/Weather.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
@@ -17,14 +16,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return p;
     }();
     static FakeBackend backend;
-    plat::SetDataDir(dataDir.string());
-    static Main *pMain = [] {
-        Main *p = new Main;
-        p->m_pWeather = new Weather;
-        g_pMain = p;
-        return p;
-    }();
-    (void)pMain;
+    static PartialMain main(dataDir.string());
+    if (!main->m_pWeather)
+        main.WithWeather(); // all that the aircraft's construction needs
     fuzz::WriteInput("data/Def/Trainer.def", data, size);
     plat::SetDataDir(dataDir.string());
     fuzz::Refusable([&] { Aircraft aircraft; });

@@ -1,7 +1,7 @@
 // A joystick.cal file loaded, and readings over the whole count range turned into values with it.
 #include "FuzzInput.h"
 
-#include "../support/FakeBackend.h"
+#include "support/FakeBackend.h"
 #include "input/Joystick.h"
 
 #include <cstdio>

@@ -1,7 +1,7 @@
 #include "graphics/Figure.h"
 
 #include "deffile/File.h"
-#include "deffile/TempDir.h"
+#include "support/TempDir.h"
 #include "platform/DataFiles.h"
 #include "platform/Exit.h"
 

@@ -6,7 +6,7 @@
 #include "graphics/ViewPort.h"
 #include "graphics/VisualList.h"
 #include "math/Frame.h"
-#include "deffile/TempDir.h"
+#include "support/TempDir.h"
 #include "platform/Exit.h"
 #include "screen/Png.h"
 #include "screen/Screen.h"

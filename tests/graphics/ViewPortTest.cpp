@@ -2,6 +2,7 @@
 
 #include "graphics/Graph2D.h"
 #include "screen/Screen.h"
+#include "support/PartialMain.h"
 
 #include <gtest/gtest.h>
 

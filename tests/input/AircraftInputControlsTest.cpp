@@ -1,26 +1,21 @@
 // The aircraft's controller presets and keys, with the real input aggregate started as the program
 // starts it (a fake platform, the fixture calibration) and the trainer of the source tree.
-#include "sim/Main.h"
 #include "core/RealTimeSync.h"
-#include "graphics/Graph2D.h"
 #include "graphics/VisualList.h"
-#include "input/FakeInputBackend.h"
+#include "support/FakeBackend.h"
 #include "input/Input.h"
-#include "input/InputTestDir.h"
+#include "support/InputTestDir.h"
 #include "physics/Aircraft.h"
-#include "platform/DataFiles.h"
 #include "scene/Bullet.h"
 #include "scene/CameraShip.h"
 #include "scene/Weather.h"
+#include "support/PartialMain.h"
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 
 namespace {
-
-using testinput::FakeInputBackend;
 
 class AircraftInputControlsTest : public ::testing::Test {
 protected:
@@ -28,49 +23,18 @@ protected:
 
     void SetUp() override
     {
-        plat::SetDataDir(VOLANTOR_DATA_DIR);
-        std::memset(KeyboardBase::ms_cKeyBuffer, 0, sizeof KeyboardBase::ms_cKeyBuffer);
-        savedDt = RealTimeSync::dt;
         RealTimeSync::dt = kDt;
         dir.WriteFixtureCalibration();
-        g_pMain = &main;
-        main.m_pVisualList = new VisualList[MAX_VISUAL_LIST];
-        main.m_pVisualList[MAIN_VISUAL_LIST_ID].Init(250);
-        main.m_pVisualList[CLOSEUP_VISUAL_LIST_ID].Init(250);
-        main.m_pCameraShip = new CameraShip[3];
-        main.m_pGraph2D = new Graph2D; // not in graphics mode: the instruments' texts go to the console
-        main.m_pWeather = new Weather;
-        main.m_pWeather->m_vWind = Vector(0.0f, 0.0f, 0.0f);
-        main.m_pInput = new Input;
-        ASSERT_EQ(main.m_pInput->Init(), 1);
+        main.WithVisualLists().WithCameraShips().WithGraph2D().WithWeather().WithInput();
+        main->m_pWeather->m_vWind = Vector(0.0f, 0.0f, 0.0f);
+        ASSERT_EQ(main->m_pInput->Init(), 1);
         testing::internal::CaptureStdout();
-        main.m_pAircraft = new Aircraft;
-        main.InitAircraft();
+        main.WithAircraft();
+        main->m_pAircraft->Init();
         testing::internal::GetCapturedStdout();
     }
-    void TearDown() override
-    {
-        testing::internal::CaptureStdout();
-        delete main.m_pAircraft;
-        delete main.m_pInput;
-        delete main.m_pWeather;
-        delete[] main.m_pCameraShip;
-        delete[] main.m_pVisualList;
-        delete main.m_pGraph2D;
-        testing::internal::GetCapturedStdout();
-        main.m_pAircraft = nullptr;
-        main.m_pInput = nullptr;
-        main.m_pWeather = nullptr;
-        main.m_pCameraShip = nullptr;
-        main.m_pVisualList = nullptr;
-        main.m_pGraph2D = nullptr;
-        g_pMain = nullptr;
-        std::memset(KeyboardBase::ms_cKeyBuffer, 0, sizeof KeyboardBase::ms_cKeyBuffer);
-        RealTimeSync::dt = savedDt;
-        plat::SetDataDir("");
-    }
-    Aircraft &A() { return *main.m_pAircraft; }
-    Input &In() { return *main.m_pInput; }
+    Aircraft &A() { return *main->m_pAircraft; }
+    Input &In() { return *main->m_pInput; }
     // A key pressed, then held while the platform pumps nRepeats times (typematic repeats), then
     // released: the release arrives during the aircraft's wait.
     void Press(unsigned char code, int nRepeats = 0)
@@ -91,14 +55,9 @@ protected:
         return n;
     }
 
-    // The data of the source tree, before Main's members read their figures.
-    struct DataDir {
-        DataDir() { plat::SetDataDir(VOLANTOR_DATA_DIR); }
-    } dataDir;
     testinput::InputTestDir dir;
-    FakeInputBackend backend;
-    Main main;
-    float savedDt = 0.0f;
+    FakeBackend backend;
+    PartialMain main; // the visual lists, the camera ships, Graph2D, still air, the input, the aircraft
 };
 
 TEST_F(AircraftInputControlsTest, EachControllerTypeBindsItsAxes)

@@ -8,6 +8,7 @@
 #include "devices/SimTransmitterInterface.h"
 #include "devices/TransmitterInput.h"
 #include "support/FakeBackend.h"
+#include "support/FreshPorts.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +32,6 @@ protected:
     void TearDown() override
     {
         hitec.Close();
-        plat::SetParallelPort(plat::kTransmitterPort, nullptr);
         plat::SimTransmitterInput() = plat::TransmitterInput();
     }
     // The next frame of the interface: one frame period on.
@@ -43,6 +43,7 @@ protected:
     size_t Beeps() const { return static_cast<size_t>(std::count(backend.sounds.begin(), backend.sounds.end(), 1000)); }
 
     FakeBackend backend;
+    FreshPorts ports; // the simulated interface put away after the transmitter's last word to it
     SimTransmitterInterface *sim = nullptr;
     Hitec hitec;
 };
@@ -183,6 +184,7 @@ TEST_F(HitecTest, TheExampleFrameOfTheHeaderIsATransmitterAtRest)
 TEST(HitecPortTest, AnAbsentPortFailsItsChecksum)
 {
     FakeBackend backend;
+    FreshPorts ports; // the port put away after the transmitter's last word to it
     plat::SetParallelPort(plat::kTransmitterPort,
                           std::make_unique<plat::PpdevParallelPort>(0x378, "/nonexistent/parport", "/nonexistent"));
     Hitec hitec;
@@ -190,7 +192,6 @@ TEST(HitecPortTest, AnAbsentPortFailsItsChecksum)
     EXPECT_EQ(hitec.m_nStatus, 0xFF);
     EXPECT_EQ(hitec.Update(), Hitec::WRONG_CHECKSUM);
     EXPECT_EQ(std::count(backend.sounds.begin(), backend.sounds.end(), 1000), 1);
-    plat::SetParallelPort(plat::kTransmitterPort, nullptr);
 }
 
 TEST(HitecDeathTest, ProgrammingErrorsAreCaught)

@@ -1,10 +1,10 @@
 #include "input/Input.h"
 
-#include "sim/Main.h"
 #include "core/RealTimeSync.h"
-#include "graphics/Graph2D.h"
-#include "input/FakeInputBackend.h"
-#include "input/InputTestDir.h"
+#include "support/FakeBackend.h"
+#include "support/InputTestDir.h"
+#include "support/PartialMain.h"
+#include "support/TextFind.h"
 
 #include "devices/SimTransmitterInterface.h"
 #include "platform/DataFiles.h"
@@ -17,7 +17,6 @@
 
 namespace {
 
-using testinput::FakeInputBackend;
 using testinput::InputTestDir;
 
 TEST(InputBaseTest, EverySlotIsReadableBeforeInit)
@@ -72,7 +71,8 @@ TEST(InputBaseDeathTest, BindingTwiceOrOutOfRangeIsRefused)
     EXPECT_DEATH(input.Close(), "Assertion failure in File <.*InputBase.cpp>");
 }
 
-// An input aggregate started as the program starts it, with a calibration file in place.
+// The application object's input aggregate started as the program starts it, with a calibration
+// file in place.
 class InputTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -83,14 +83,10 @@ protected:
         backend.joystick.axis[3] = 0;
         ASSERT_EQ(input.Init(), 1);
     }
-    void TearDown() override
-    {
-        if (input.m_pKeyboard)
-            input.Close();
-    }
     InputTestDir dir;
-    FakeInputBackend backend;
-    Input input;
+    FakeBackend backend;
+    PartialMain main;
+    Input &input = *main.WithInput()->m_pInput;
 };
 
 TEST_F(InputTest, InitStartsTheDevicesAndBindsEverySlot)
@@ -259,32 +255,10 @@ class InputNoticeTest : public InputTest {
 protected:
     void SetUp() override
     {
-        g_pMain = &main;
-        main.m_pGraph2D = &graph;
-        main.m_pInput = &input;
+        main.WithGraph2D();
         backend.onPresent = [this](int) { backend.TapKey(0x1C); };
         InputTest::SetUp();
     }
-    void TearDown() override
-    {
-        InputTest::TearDown();
-        main.m_pGraph2D = nullptr;
-        main.m_pInput = nullptr;
-        g_pMain = nullptr;
-    }
-    static int Count(const std::string &out, const std::string &what)
-    {
-        int n = 0;
-        for (size_t at = out.find(what); at != std::string::npos; at = out.find(what, at + 1))
-            ++n;
-        return n;
-    }
-    // Main's tanks read their figure from the data directory when they are constructed.
-    struct DataDir {
-        DataDir() { plat::SetDataDir(VOLANTOR_DATA_DIR); }
-    } dataDir;
-    Main main;
-    Graph2D graph;
 };
 
 TEST_F(InputNoticeTest, LostJoystickIsReportedOnceUntilReAcquired)
@@ -294,12 +268,12 @@ TEST_F(InputNoticeTest, LostJoystickIsReportedOnceUntilReAcquired)
     float fAx = input.GetAxisValue(ID_JOYSTICK_AXIS_AX);
     backend.joystickPresent = false;
     testing::internal::CaptureStdout();
-    int nPages = backend.presents;
+    int nPages = backend.Presents();
     for (int i = 0; i < 4; ++i)
         input.Update();
     std::string out = testing::internal::GetCapturedStdout();
     EXPECT_EQ(Count(out, "Joystick Not Detected"), 1) << out;
-    EXPECT_EQ(backend.presents - nPages, 1);
+    EXPECT_EQ(backend.Presents() - nPages, 1);
     EXPECT_EQ(input.m_bDeviceIsPresent[DEV_JOYSTICK], 0);
     EXPECT_EQ(input.GetAxisValue(ID_JOYSTICK_AXIS_AX), fAx); // the last values stay
 

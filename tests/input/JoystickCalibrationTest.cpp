@@ -1,12 +1,13 @@
 #include "input/Joystick.h"
 
-#include "sim/Main.h"
 #include "graphics/Graph2D.h"
-#include "input/FakeInputBackend.h"
+#include "support/FakeBackend.h"
 #include "input/Input.h"
-#include "input/InputTestDir.h"
-#include "platform/DataFiles.h"
+#include "support/InputTestDir.h"
 #include "screen/Screen.h"
+#include "support/PartialMain.h"
+#include "support/FileText.h"
+#include "support/CalibrationField.h"
 
 #include <gtest/gtest.h>
 
@@ -21,8 +22,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using testinput::FakeInputBackend;
-
 // What the calibration needs around it: graphics mode, Main with its 2D layer, and the pilot's
 // keyboard in Main's input aggregate. Each shown page ends one pass of a calibration step (read,
 // draw, flip, wait); the test says which counts the port gives after a page (so from the next
@@ -31,12 +30,9 @@ class JoystickCalibrationTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        g_pMain = &main;
-        main.m_pGraph2D = &graph;
-        main.m_pInput = &input;
-        graph.InitGraph(9, 1);
-        input.m_pKeyboard = &keyboard;
-        keyboard.Init();
+        main.WithGraph2D().WithKeyboard();
+        main->m_pGraph2D->InitGraph(9, 1);
+        main->m_pInput->m_pKeyboard->Init();
         backend.onPresent = [this](int page) {
             auto c = counts.find(page);
             if (c != counts.end())
@@ -48,20 +44,6 @@ protected:
                     backend.TapKey(code);
         };
     }
-    void TearDown() override
-    {
-        keyboard.Close();
-        input.m_pKeyboard = nullptr;
-        graph.CloseGraph();
-        main.m_pGraph2D = nullptr;
-        main.m_pInput = nullptr;
-        g_pMain = nullptr;
-    }
-    static std::vector<unsigned char> ReadBytes(const fs::path &path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), {});
-    }
     // The 32 bytes of a record given as its sixteen fields.
     static std::vector<unsigned char> Record(const std::array<uint16_t, 16> &fields)
     {
@@ -72,21 +54,10 @@ protected:
         }
         return bytes;
     }
-    static uint16_t Field(const std::vector<unsigned char> &bytes, int i)
-    {
-        return static_cast<uint16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
-    }
 
     testinput::InputTestDir dir;
-    FakeInputBackend backend;
-    // Main's tanks read their figure from the data directory when they are constructed.
-    struct DataDir {
-        DataDir() { plat::SetDataDir(VOLANTOR_DATA_DIR); }
-    } dataDir;
-    Main main;
-    Graph2D graph;
-    Input input;
-    KeyboardController keyboard;
+    FakeBackend backend;
+    PartialMain main; // Graph2D and the pilot's keyboard
     std::map<int, std::array<int, 4>> counts; // after this page, the port gives these counts
     std::map<int, std::vector<unsigned char>> keys; // keys tapped while this page is shown
 };
@@ -100,7 +71,7 @@ TEST_F(JoystickCalibrationTest, TwoStepsEndOnEnterOnlyAndSaveMaximumPlusATenthOf
     backend.joystick.axis[0] = 200;
     backend.joystick.axis[1] = 190;
     backend.joystick.axis[3] = 150;
-    int start = backend.presents;
+    int start = backend.Presents();
     // Centre step: pages 1-3 (Space and Escape on page 1 do not end it, Enter on page 3 does).
     keys[start + 1] = {kSpace, kEscape};
     keys[start + 3] = {kEnter};
@@ -111,7 +82,7 @@ TEST_F(JoystickCalibrationTest, TwoStepsEndOnEnterOnlyAndSaveMaximumPlusATenthOf
     keys[start + 5] = {kSpace};
     keys[start + 7] = {kEnter};
     j.Calibrate();
-    EXPECT_EQ(backend.presents - start, 7);
+    EXPECT_EQ(backend.Presents() - start, 7);
     EXPECT_EQ(j.m_bCalibrating, 0);
 
     const Joystick::stCalibrateParams &p = j.m_CalibrateParams;
@@ -132,7 +103,7 @@ TEST_F(JoystickCalibrationTest, TwoStepsEndOnEnterOnlyAndSaveMaximumPlusATenthOf
     ASSERT_EQ(bytes.size(), 32u);
     const uint16_t expected[16] = {50, 380, 200, 300, 60, 368, 190, 280, 191, 193 + 28, 192, 288, 40, 326, 192, 260};
     for (int i = 0; i < 16; ++i)
-        EXPECT_EQ(Field(bytes, i), expected[i]) << "field " << i;
+        EXPECT_EQ(CalibrationField(bytes, i), expected[i]) << "field " << i;
 
     // The calibrated limits are in use at once.
     backend.joystick.axis[0] = 350;
@@ -151,13 +122,13 @@ TEST_F(JoystickCalibrationTest, CentreAtAnEndOfTheCountRangeStillGivesARange)
     backend.joystick.axis[0] = 0;
     backend.joystick.axis[1] = 192;
     backend.joystick.axis[3] = 100;
-    int start = backend.presents;
+    int start = backend.Presents();
     keys[start + 1] = {kEnter};
     counts[start + 1] = {200, 192, 0, 100};
     counts[start + 2] = {384, 192, 0, 100};
     keys[start + 3] = {kEnter};
     j.Calibrate();
-    EXPECT_EQ(backend.presents - start, 3);
+    EXPECT_EQ(backend.Presents() - start, 3);
     const Joystick::stCalibrateParams &p = j.m_CalibrateParams;
     EXPECT_EQ(p.m_nCentreAx, 0);
     EXPECT_EQ(p.m_nMinAx, 0);
@@ -172,18 +143,18 @@ TEST_F(JoystickCalibrationTest, WheelsOnlySkipTheCentreStepAndNoAxesSkipBoth)
     {
         Joystick j;
         j.SetType(NO_AXIS, NO_AXIS, NO_AXIS, WHEEL, 2);
-        int start = backend.presents;
+        int start = backend.Presents();
         keys[start + 1] = {kEnter};
         j.Calibrate();
-        EXPECT_EQ(backend.presents - start, 1);
+        EXPECT_EQ(backend.Presents() - start, 1);
         EXPECT_EQ(j.m_CalibrateParams.m_nMinBy, 0); // the port gave 0 for By
     }
     {
         Joystick j;
         j.SetType(NO_AXIS, NO_AXIS, NO_AXIS, NO_AXIS, 2);
-        int start = backend.presents;
+        int start = backend.Presents();
         j.Calibrate();
-        EXPECT_EQ(backend.presents - start, 0);
+        EXPECT_EQ(backend.Presents() - start, 0);
         EXPECT_EQ(j.m_CalibrateParams.m_nMaxAx, 336 + 28);
         EXPECT_TRUE(fs::exists(dir.path / "config" / "volantor" / "joystick.cal"));
     }
@@ -196,11 +167,11 @@ TEST_F(JoystickCalibrationTest, WithoutAJoystickTheCalibrationGivesTheWholeCount
     backend.joystickPresent = false;
     Joystick j;
     j.SetType(CENTRED, CENTRED, NO_AXIS, WHEEL, 4);
-    int start = backend.presents;
+    int start = backend.Presents();
     keys[start + 1] = {kEnter};
     keys[start + 2] = {kEnter};
     j.Calibrate();
-    EXPECT_EQ(backend.presents - start, 2);
+    EXPECT_EQ(backend.Presents() - start, 2);
     const Joystick::stCalibrateParams &p = j.m_CalibrateParams;
     const uint16_t limits[4][4] = {{p.m_nMinAx, p.m_nCentreAx, p.m_nMaxAx, p.m_nDiffMaxMinAx},
                                    {p.m_nMinAy, p.m_nCentreAy, p.m_nMaxAy, p.m_nDiffMaxMinAy},
@@ -248,7 +219,7 @@ TEST_F(JoystickCalibrationTest, InitCalibratesWhenTheFileIsMissingOrDamaged)
         backend.joystick.axis[0] = 192;
         backend.joystick.axis[1] = 192;
         backend.joystick.axis[3] = 192;
-        int start = backend.presents;
+        int start = backend.Presents();
         keys.clear();
         counts.clear();
         keys[start + 1] = {kEnter};
@@ -257,14 +228,14 @@ TEST_F(JoystickCalibrationTest, InitCalibratesWhenTheFileIsMissingOrDamaged)
         keys[start + 3] = {kEnter};
         Joystick j;
         EXPECT_EQ(j.Init(), 1);
-        EXPECT_EQ(backend.presents - start, 3);
+        EXPECT_EQ(backend.Presents() - start, 3);
         fs::path written = c.bWriteFile ? dir.path / "joystick.cal" : dir.path / "config" / "volantor" / "joystick.cal";
         std::vector<unsigned char> bytes = ReadBytes(written);
         ASSERT_EQ(bytes.size(), 32u);
-        EXPECT_EQ(Field(bytes, 0), 0);       // min Ax
-        EXPECT_EQ(Field(bytes, 1), 422);     // max Ax: 384 + 38
-        EXPECT_EQ(Field(bytes, 3), 384);     // range Ax
-        EXPECT_EQ(Field(bytes, 15), 384);    // range By
+        EXPECT_EQ(CalibrationField(bytes, 0), 0);       // min Ax
+        EXPECT_EQ(CalibrationField(bytes, 1), 422);     // max Ax: 384 + 38
+        EXPECT_EQ(CalibrationField(bytes, 3), 384);     // range Ax
+        EXPECT_EQ(CalibrationField(bytes, 15), 384);    // range By
         EXPECT_FLOAT_EQ(j.m_fAx, 1.0f);      // the last counts read with the new limits
         EXPECT_FLOAT_EQ(j.m_fBy, 0.0f);
     }
@@ -301,11 +272,11 @@ TEST_F(JoystickCalibrationTest, TestScreenRunsUntilEscape)
 {
     Joystick j;
     j.SetType(CENTRED, CENTRED, NO_AXIS, WHEEL, 4);
-    int start = backend.presents;
+    int start = backend.Presents();
     keys[start + 2] = {kSpace};
     keys[start + 4] = {kEscape};
     j.Test();
-    EXPECT_EQ(backend.presents - start, 4);
+    EXPECT_EQ(backend.Presents() - start, 4);
     EXPECT_TRUE(Graph2D::ms_bInGraphicMode); // it was on before and stays on
 }
 

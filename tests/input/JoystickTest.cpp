@@ -1,7 +1,8 @@
 #include "input/Joystick.h"
 
-#include "input/FakeInputBackend.h"
-#include "input/InputTestDir.h"
+#include "support/FakeBackend.h"
+#include "support/FileText.h"
+#include "support/InputTestDir.h"
 #include "platform/DeviceReadings.h"
 
 #include <gtest/gtest.h>
@@ -15,9 +16,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using testinput::FakeInputBackend;
-
-void SetCounts(FakeInputBackend &b, int ax, int ay, int bx, int by)
+void SetCounts(FakeBackend &b, int ax, int ay, int bx, int by)
 {
     b.joystick.axis[0] = ax;
     b.joystick.axis[1] = ay;
@@ -70,7 +69,7 @@ TEST(JoystickTest, NormalisationBeforeTheInversionOfAy)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        FakeInputBackend backend;
+        FakeBackend backend;
         Joystick j;
         j.SetType(c.type, c.type, NO_AXIS, NO_AXIS, 2);
         Joystick::stCalibrateParams &p = j.m_CalibrateParams;
@@ -87,7 +86,7 @@ TEST(JoystickTest, NormalisationBeforeTheInversionOfAy)
 
 TEST(JoystickTest, AxesAndButtonsComeFromTheirPortPositions)
 {
-    FakeInputBackend backend;
+    FakeBackend backend;
     Joystick j;
     j.SetType(CENTRED, CENTRED, CENTRED, WHEEL, 4);
     SetCounts(backend, 48, 336, 192, 48);
@@ -122,7 +121,7 @@ TEST(JoystickTest, TypesChooseTheTestedBitsAndTheAxesRead)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(static_cast<int>(c.bits));
-        FakeInputBackend backend;
+        FakeBackend backend;
         SetCounts(backend, 100, 110, 120, 130);
         Joystick j;
         EXPECT_EQ(j.SetType(c.ax, c.ay, c.bx, c.by, c.buttons), 1);
@@ -138,7 +137,7 @@ TEST(JoystickTest, TypesChooseTheTestedBitsAndTheAxesRead)
 
 TEST(JoystickTest, AnAbsentAxisKeepsItsValue)
 {
-    FakeInputBackend backend;
+    FakeBackend backend;
     Joystick j;
     j.SetType(CENTRED, CENTRED, NO_AXIS, NO_AXIS, 2);
     j.m_fBx = 0.25f;
@@ -150,7 +149,7 @@ TEST(JoystickTest, AnAbsentAxisKeepsItsValue)
 
 TEST(JoystickTest, NoJoystickTimesOutAndLeavesTheValues)
 {
-    FakeInputBackend backend;
+    FakeBackend backend;
     Joystick j;
     SetCounts(backend, 336, 336, 0, 336);
     ASSERT_EQ(j.SetType(CENTRED, CENTRED, NO_AXIS, WHEEL, 4), 1);
@@ -170,7 +169,7 @@ TEST(JoystickTest, NoJoystickTimesOutAndLeavesTheValues)
 
 TEST(JoystickTest, FilterGivesOneFifthAfterOneReadingAndTheFullValueAfterFive)
 {
-    FakeInputBackend backend;
+    FakeBackend backend;
     Joystick j;
     j.SetType(CENTRED, CENTRED, CENTRED, WHEEL, 4);
     // Five centred readings give the history of program start (all zero).
@@ -199,13 +198,13 @@ TEST(JoystickTest, FilterGivesOneFifthAfterOneReadingAndTheFullValueAfterFive)
 TEST(JoystickTest, AverageIsTheMeanOfItsReadings)
 {
     // A port whose Ax count rises by 36 at every reading: 192, 228, 264, 300, 336.
-    struct RampBackend : FakeInputBackend {
+    struct RampBackend : FakeBackend {
         int next = 192;
         bool ReadJoystick(plat::JoystickReading &reading) override
         {
             joystick.axis[0] = next;
             next += 36;
-            return FakeInputBackend::ReadJoystick(reading);
+            return FakeBackend::ReadJoystick(reading);
         }
     } backend;
     Joystick j;
@@ -227,11 +226,6 @@ protected:
     {
         std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char *>(bytes.data()),
                                                      static_cast<std::streamsize>(bytes.size()));
-    }
-    static std::vector<unsigned char> ReadBytes(const fs::path &path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), {});
     }
     // 16 fields 0x0101 * (i + 1) + 0x100 * i, distinct in both bytes.
     static std::vector<unsigned char> Pattern(size_t nBytes)
@@ -333,7 +327,7 @@ TEST_F(JoystickFileTest, LoadCases)
 
 TEST_F(JoystickFileTest, InitWithACalibrationFileProbesStickAAndAThrottle)
 {
-    FakeInputBackend backend;
+    FakeBackend backend;
     WriteBytes(dir / "joystick.cal", Pattern(32));
     std::vector<unsigned char> record = Pattern(32);
     // Ax and Ay 100 ... 300 (stored maximum 320), By 100 ... 200 (stored maximum 210).

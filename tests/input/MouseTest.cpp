@@ -1,18 +1,16 @@
 #include "input/Mouse.h"
 
-#include "input/FakeInputBackend.h"
+#include "support/FakeBackend.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using testinput::FakeInputBackend;
-
 constexpr float kOneCount = 1.0f / 249.0f;
 
 // The mouse as InputBase starts it.
 struct StartedMouse {
-    FakeInputBackend backend;
+    FakeBackend backend;
     Mouse mouse;
     StartedMouse()
     {
@@ -43,7 +41,7 @@ TEST(MouseTest, StartsCentredAndStaysCentredWithoutMotion)
 
 TEST(MouseTest, MotionBeforeInitIsDropped)
 {
-    FakeInputBackend backend;
+    FakeBackend backend;
     backend.mouse.dx = 300;
     Mouse mouse;
     mouse.Init();

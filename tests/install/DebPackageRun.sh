@@ -22,10 +22,30 @@ dpkg -x "$deb" "$scratch/unpacked"
 mv "$scratch/unpacked" "$scratch/moved"
 root="$scratch/moved/usr"
 for f in bin/volantor share/volantor/Def/General.def share/applications/org.example.volantor.desktop \
-         share/icons/hicolor/128x128/apps/volantor.png share/man/man6/volantor.6 \
-         share/metainfo/org.example.volantor.metainfo.xml; do
+         share/icons/hicolor/128x128/apps/volantor.png share/man/man6/volantor.6.gz \
+         share/metainfo/org.example.volantor.metainfo.xml \
+         share/doc/volantor/README.md share/doc/volantor/copyright share/doc/volantor/changelog.gz; do
   [ -e "$root/$f" ] || fail "the package lacks $f"
 done
+# The doc folder: the pilot's manual the man page names, a machine-readable copyright, a changelog
+# of this version.
+cmp -s "$root/share/doc/volantor/README.md" "$(dirname "$0")/../../README.md" || fail "the packaged README is not the README"
+head -1 "$root/share/doc/volantor/copyright" | grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/$' ||
+  fail "the copyright file is not in the machine-readable format"
+version="$(dpkg-deb -f "$deb" Version)"
+gzip -dc "$root/share/doc/volantor/changelog.gz" | head -1 | grep -q "^volantor ($version) " ||
+  fail "the changelog does not begin with version $version"
+gzip -dc "$root/share/man/man6/volantor.6.gz" | grep -q 'share/doc/volantor' || fail "the man page does not name the doc folder"
+# The program stripped: no symbol table, no debugging information.
+if readelf -S "$root/bin/volantor" | grep -qE '\.(symtab|debug_info)'; then
+  fail "the packaged program is not stripped"
+fi
+# lintian finds no error (its warnings may stand; the test prints them).
+if command -v lintian >/dev/null; then
+  lintian "$deb" >"$scratch/lintian.log" 2>&1 || true
+  grep -E '^[EW]: ' "$scratch/lintian.log" >&2 || true
+  if grep -q '^E: ' "$scratch/lintian.log"; then fail "lintian finds errors in the package"; fi
+fi
 grep -q '^Exec=volantor --error-box$' "$root/share/applications/org.example.volantor.desktop" ||
   fail "the desktop entry does not start the program with --error-box"
 

@@ -1,4 +1,4 @@
-#include "deffile/TempDir.h"
+#include "support/TempDir.h"
 #include "physics/Aerofoil.h"
 #include "platform/DataFiles.h"
 #include "platform/Exit.h"

@@ -1,17 +1,18 @@
 // Trainer.def files the aircraft cannot be built from: each ends the program with one line that
 // names the file and the fault, before anything is stepped.
 #include "sim/Main.h"
-#include "deffile/TempDir.h"
+#include "support/TempDir.h"
 #include "graphics/VisualList.h"
 #include "input/Input.h"
 #include "input/KeyboardController.h"
 #include "physics/Aircraft.h"
-#include "physics/AircraftBuilder.h"
+#include "support/AircraftBuilder.h"
 #include "physics/Wing.h"
 #include "platform/DataFiles.h"
 #include "platform/Exit.h"
 #include "scene/Weather.h"
 #include "support/FakeBackend.h"
+#include "support/FileText.h"
 
 #include <gtest/gtest.h>
 
@@ -33,10 +34,7 @@ protected:
     }
     void SetUp() override
     {
-        std::ifstream in(dir.Path() / "data" / "Def" / "Trainer.def", std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        trainer = text.str();
+        trainer = ReadText(dir.Path() / "data" / "Def" / "Trainer.def");
     }
     // The trainer's file with one text replaced by another.
     std::string Changed(const std::string &from, const std::string &to) const

@@ -1,4 +1,4 @@
-#include "physics/AircraftWorld.h"
+#include "support/AircraftWorld.h"
 
 #include <cmath>
 

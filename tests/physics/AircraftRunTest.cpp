@@ -2,6 +2,7 @@
 // aerofoil diagnostic.
 #include "support/PngImage.h"
 #include "support/ProgramRun.h"
+#include "support/TraceTable.h"
 
 #include <gtest/gtest.h>
 
@@ -16,16 +17,6 @@ namespace {
 const uint32_t kYellow = 0xFFFF55, kBrown = 0xAA5500, kDarkGray = 0x555555, kGreen = 0x00AA00,
                kMagenta = 0xAA00AA;
 
-std::vector<std::string> Fields(const std::string &line)
-{
-    std::vector<std::string> f;
-    std::istringstream in(line);
-    std::string s;
-    while (std::getline(in, s, ','))
-        f.push_back(s);
-    return f;
-}
-
 TEST(AircraftRunTest, InFlightTheTrainerItsShadowAndItsWheelsAreShown)
 {
     ProgramRun run;
@@ -39,12 +30,9 @@ TEST(AircraftRunTest, InFlightTheTrainerItsShadowAndItsWheelsAreShown)
     EXPECT_NE(r.out.find("This Aircraft has 5 Wings"), std::string::npos);
 
     // The trace has real rows: the aircraft settles on its wheels, then is held off the ground.
-    std::istringstream trace(run.ReadFile("trace.csv"));
-    std::string line;
-    std::getline(trace, line);
     std::vector<double> heights;
-    while (std::getline(trace, line))
-        heights.push_back(std::stod(Fields(line).at(4)));
+    for (const auto &row : TraceTable(run.ReadFile("trace.csv")).rows)
+        heights.push_back(row.at("py"));
     ASSERT_GT(heights.size(), 300u);
     EXPECT_DOUBLE_EQ(heights[0], 0.3);
     EXPECT_GT(heights[280], 0.25); // the wheel points are then above the springs' reach

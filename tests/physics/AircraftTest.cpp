@@ -1,5 +1,5 @@
 #include "graphics/Figure.h"
-#include "physics/AircraftWorld.h"
+#include "support/AircraftWorld.h"
 #include "physics/Wing.h"
 #include "scene/Bullet.h"
 #include "scene/Weather.h"

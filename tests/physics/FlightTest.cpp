@@ -1,5 +1,5 @@
 // How the trainer flies: its inputs bound to the test's values, stepped at 60 steps a second.
-#include "physics/AircraftWorld.h"
+#include "support/AircraftWorld.h"
 
 #include <algorithm>
 #include <cstdlib>

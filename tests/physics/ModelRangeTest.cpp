@@ -2,8 +2,9 @@
 // refused with one line, and a model at either end of a range, its other values as shipped, flies
 // a minute hands off from the runway at full throttle and from the approach with the throttle
 // closed within the world. The shipped file is read at test time, so the tests hold for any tune.
-#include "physics/AircraftBuilder.h"
-#include "physics/AircraftWorld.h"
+#include "support/AircraftBuilder.h"
+#include "support/FileText.h"
+#include "support/AircraftWorld.h"
 #include "physics/ModelLimits.h"
 #include "platform/DataFiles.h"
 #include "platform/Exit.h"
@@ -23,14 +24,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadText(const fs::path &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 bool SameName(const std::string &a, const std::string &b)
 {

@@ -1,4 +1,4 @@
-#include "deffile/TempDir.h"
+#include "support/TempDir.h"
 #include "input/KeyboardBase.h"
 #include "physics/Aerofoil.h"
 #include "physics/Wing.h"

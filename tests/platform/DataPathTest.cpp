@@ -1,8 +1,9 @@
 #include "platform/DataFiles.h"
 
-#include <gtest/gtest.h>
+#include "support/InputTestDir.h"
+#include "support/TempDir.h"
 
-#include <unistd.h>
+#include <gtest/gtest.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -17,21 +18,15 @@ class DataPathTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        dir = fs::temp_directory_path() / ("volantor-data-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
         fs::create_directories(dir / "Def");
         fs::create_directories(dir / "fig");
         std::ofstream(dir / "Def" / "Trainer.def") << "x";
         std::ofstream(dir / "fig" / "TREE.fig") << "y";
         plat::SetDataDir(dir.string());
     }
-    void TearDown() override
-    {
-        plat::SetDataDir("");
-        fs::remove_all(dir);
-    }
-    fs::path dir;
+    void TearDown() override { plat::SetDataDir(""); }
+    TempDir temp;
+    const fs::path &dir = temp.Path();
 };
 
 TEST_F(DataPathTest, BackslashNamesMatchComponentsWithoutRegardToCase)
@@ -63,37 +58,11 @@ TEST_F(DataPathTest, MissingFileFailsToOpen)
     EXPECT_EQ(why, "") << "a missing file is no error of its own";
 }
 
-// A directory of the test's own as the current directory, and XDG_CONFIG_HOME inside it; both come
-// back afterwards.
+// A directory of the test's own as the current directory, and XDG_CONFIG_HOME inside it, a folder
+// that does not exist yet, as on a new account.
 class WorkingDirTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        dir = fs::temp_directory_path() / ("volantor-cwd-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        previous = fs::current_path();
-        fs::current_path(dir);
-        const char *xdg = std::getenv("XDG_CONFIG_HOME");
-        hadXdg = xdg != nullptr;
-        if (xdg)
-            oldXdg = xdg;
-        // Two folders that do not exist yet, as on a new account.
-        ::setenv("XDG_CONFIG_HOME", (dir / "home" / "config").c_str(), 1);
-    }
-    void TearDown() override
-    {
-        fs::current_path(previous);
-        if (hadXdg)
-            ::setenv("XDG_CONFIG_HOME", oldXdg.c_str(), 1);
-        else
-            ::unsetenv("XDG_CONFIG_HOME");
-        fs::remove_all(dir);
-    }
-    fs::path dir, previous;
-    bool hadXdg = false;
-    std::string oldXdg;
+    testinput::InputTestDir dir;
 };
 
 TEST_F(WorkingDirTest, DataDirectoryIsTheOptionElseTheCurrentDirectoryElseTheShippedData)
@@ -112,7 +81,7 @@ TEST_F(WorkingDirTest, DataDirectoryIsTheOptionElseTheCurrentDirectoryElseTheShi
 
 TEST_F(WorkingDirTest, CalibrationFileIsInTheCurrentDirectoryElseInTheConfigurationFolder)
 {
-    const std::string config = (dir / "home" / "config" / "volantor").string();
+    const std::string config = (dir.path / "config" / "volantor").string();
     EXPECT_EQ(plat::CalibrationReadPath(), config + "/joystick.cal");
     EXPECT_FALSE(fs::exists(config));
     EXPECT_EQ(plat::CalibrationWritePath(), config + "/joystick.cal");

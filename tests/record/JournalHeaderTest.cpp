@@ -2,7 +2,7 @@
 // checksum written by one build is read alike by another.
 #include "record/JournalHeader.h"
 
-#include "deffile/TempDir.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 

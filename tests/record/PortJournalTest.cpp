@@ -3,12 +3,8 @@
 // run out ends the replay with a warning.
 #include "input/Hitec.h"
 
-#include "sim/Main.h"
-#include "platform/Backend.h"
-#include "platform/DataFiles.h"
 #include "platform/Options.h"
-#include "record/RunJournals.h"
-#include "platform/headless/HeadlessBackend.h"
+#include "support/InProcessRun.h"
 #include "support/MenuKeys.h"
 #include "support/ProgramRun.h"
 #include "support/TraceTable.h"
@@ -23,7 +19,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
@@ -224,40 +219,16 @@ TEST(PortJournalRunTest, AFlightOnARealPortReplaysWithoutItToTheSameTrace)
 {
     ProgramRun run;
     run.WriteFile("rc.script", "0.5 key tap ENTER\n6.0 key tap ESC\n" + ExitSimulatorAt(6.5));
-    const char *config = std::getenv("XDG_CONFIG_HOME");
-    const std::string savedConfig = config ? config : "";
-    ::setenv("XDG_CONFIG_HOME", run.Path("config").c_str(), 1);
-    const plat::Options saved = plat::Opt();
-    plat::Options &o = plat::Opt();
-    o = plat::Options();
-    o.headless = true;
+    plat::Options o;
     o.script = run.Path("rc.script");
     o.trace = run.Path("recorded.csv");
     o.record = run.Path("rc.journal");
     o.controller = "rc";
-    plat::SetDataDir(VOLANTOR_DATA_DIR);
-    int status = -1;
-    {
-        plat::HeadlessBackend backend;
-        plat::Install(&backend);
+    const int status = RunInThisProcess(run, o, [] {
         auto port = std::make_unique<ScriptedPort>();
         port->selfTimed = true;
         plat::SetParallelPort(plat::kTransmitterPort, std::move(port));
-        plat::RunJournals journals;
-        journals.Start(o);
-        testing::internal::CaptureStdout();
-        status = VolantorMain();
-        testing::internal::GetCapturedStdout();
-        journals.Finish();
-        plat::SetParallelPort(plat::kTransmitterPort, nullptr);
-        plat::Install(nullptr);
-    }
-    plat::Opt() = saved;
-    plat::SetDataDir("");
-    if (config)
-        ::setenv("XDG_CONFIG_HOME", savedConfig.c_str(), 1);
-    else
-        ::unsetenv("XDG_CONFIG_HOME");
+    });
     ASSERT_EQ(status, 0);
     const std::string journal = run.ReadFile("rc.journal"), recorded = run.ReadFile("recorded.csv");
     ASSERT_NE(journal.find(" status 2 "), std::string::npos);

@@ -2,7 +2,7 @@
 
 #include "input/KeyCodes.h"
 #include "scene/ParticleSystem.h"
-#include "scene/SceneWorld.h"
+#include "support/SceneWorld.h"
 
 #include <cmath>
 
@@ -355,7 +355,7 @@ TEST_F(CameraShipTest, TickMovesOneParticleOfTheShipsSystem)
 
 } // namespace
 
-#include "physics/AircraftWorld.h"
+#include "support/AircraftWorld.h"
 
 namespace {
 

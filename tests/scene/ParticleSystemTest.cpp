@@ -1,7 +1,7 @@
 #include "scene/ParticleSystem.h"
 
 #include "math/Random.h"
-#include "scene/SceneWorld.h"
+#include "support/SceneWorld.h"
 
 #include <cmath>
 #include <vector>

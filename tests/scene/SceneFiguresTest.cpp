@@ -30,6 +30,7 @@ const FigureFile kFiles[] = {
 class SceneFiguresTest : public ::testing::TestWithParam<FigureFile> {
 protected:
     void SetUp() override { plat::SetDataDir(VOLANTOR_DATA_DIR); }
+    void TearDown() override { plat::SetDataDir(""); }
 };
 
 TEST_P(SceneFiguresTest, ReadsWithValidSegmentsAndColoursInDosLineEnds)
@@ -90,9 +91,15 @@ TEST_P(SceneFiguresTest, ReadsWithValidSegmentsAndColoursInDosLineEnds)
 INSTANTIATE_TEST_SUITE_P(Scene, SceneFiguresTest, ::testing::ValuesIn(kFiles),
                          [](const ::testing::TestParamInfo<FigureFile> &info) { return info.param.strTestName; });
 
-TEST(SceneFigureShapesTest, RunwayIsAFlatStripAlongXThroughTheOrigin)
+// The shapes of the shipped figures, read from the data of the source tree.
+class SceneFigureShapesTest : public ::testing::Test {
+protected:
+    void SetUp() override { plat::SetDataDir(VOLANTOR_DATA_DIR); }
+    void TearDown() override { plat::SetDataDir(""); }
+};
+
+TEST_F(SceneFigureShapesTest, RunwayIsAFlatStripAlongXThroughTheOrigin)
 {
-    plat::SetDataDir(VOLANTOR_DATA_DIR);
     Figure fig;
     testing::internal::CaptureStdout();
     fig.OpenFile("Fig\\Runway.fig");
@@ -117,9 +124,8 @@ TEST(SceneFigureShapesTest, RunwayIsAFlatStripAlongXThroughTheOrigin)
     }
 }
 
-TEST(SceneFigureShapesTest, PilotWindPoleAndNearTreesStandBesideBothRunways)
+TEST_F(SceneFigureShapesTest, PilotWindPoleAndNearTreesStandBesideBothRunways)
 {
-    plat::SetDataDir(VOLANTOR_DATA_DIR);
     Figure fig;
     testing::internal::CaptureStdout();
     fig.OpenFile("Fig\\Runway.fig");
@@ -143,9 +149,8 @@ TEST(SceneFigureShapesTest, PilotWindPoleAndNearTreesStandBesideBothRunways)
         }
 }
 
-TEST(SceneFigureShapesTest, TreesAndPoleStandOnTheirOrigins)
+TEST_F(SceneFigureShapesTest, TreesAndPoleStandOnTheirOrigins)
 {
-    plat::SetDataDir(VOLANTOR_DATA_DIR);
     // The tree stands on the ground at its origin; the pole's origin is its top, 1 m up.
     struct Case {
         const char *strName;

@@ -2,7 +2,7 @@
 
 #include "input/KeyCodes.h"
 #include "math/Random.h"
-#include "scene/SceneWorld.h"
+#include "support/SceneWorld.h"
 
 #include <cmath>
 #include <cstring>

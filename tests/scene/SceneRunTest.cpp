@@ -2,11 +2,11 @@
 
 #include "support/PngImage.h"
 #include "support/ProgramRun.h"
+#include "support/TraceTable.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
-#include <sstream>
 
 namespace {
 
@@ -53,7 +53,8 @@ TEST(SceneRunTest, TwoRunsOfOneScriptAreByteIdentical)
 }
 
 // Take off at full thrust while the camera ship, still looking at the trainer, is pushed to the
-// right and back and then up a little, so that the whole field lies in front of it.
+// right and back and then up a little, so that the whole field lies in front of it; the pilot's-eye
+// zoom is off, so that the camera shows the field at its own 35 degrees.
 const char kTakeOffScript[] = "0.5 key tap 0x1c\n"   // fly
                               "0.6 key tap 0x53\n"   // keypad .: the camera at its start, no intro
                               "1.0 key down 16\n"    // Q: full thrust
@@ -71,22 +72,16 @@ TEST(SceneRunTest, AfterTakeOffTheViewShowsRunwaysTreesHorizonAndAnemoscope)
 {
     ProgramRun run;
     run.WriteFile("takeoff.script", kTakeOffScript);
-    ProgramResult r = run.Run({"--headless", "--data", VOLANTOR_DATA_DIR, "--script", "takeoff.script", "--trace",
-                               "trace.csv", "--seconds", "10", "--screenshot", "480:view.png"});
+    run.WriteFile("config/volantor/settings.conf", "pilots-eye-zoom = off\n");
+    ProgramResult r = run.Run({"--headless", "--settings", "--data", VOLANTOR_DATA_DIR, "--script", "takeoff.script",
+                               "--trace", "trace.csv", "--seconds", "10", "--screenshot", "480:view.png"});
     ASSERT_EQ(r.status, 0) << r.out << r.err;
 
     // The trainer is off the ground at page 480.
-    std::istringstream trace(run.ReadFile("trace.csv"));
     double fHeight = -1;
-    for (std::string row; std::getline(trace, row);) {
-        if (row.rfind("480,", 0) == 0) {
-            std::istringstream in(row);
-            std::string cell;
-            for (int i = 0; i < 5 && std::getline(in, cell, ','); i++)
-                if (i == 4)
-                    fHeight = std::stod(cell);
-        }
-    }
+    for (const auto &row : TraceTable(run.ReadFile("trace.csv")).rows)
+        if (row.at("flip") == 480)
+            fHeight = row.at("py");
     EXPECT_GT(fHeight, 3.0) << "airborne";
 
     PngImage png;

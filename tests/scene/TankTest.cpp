@@ -2,7 +2,7 @@
 
 #include "math/Random.h"
 #include "scene/Bullet.h"
-#include "scene/SceneWorld.h"
+#include "support/SceneWorld.h"
 
 #include <cmath>
 
@@ -279,7 +279,7 @@ TEST_F(TankFieldTest, ABulletPassingLowAndCloseThrowsTheTankUp)
 
 } // namespace
 
-#include "physics/AircraftWorld.h"
+#include "support/AircraftWorld.h"
 
 namespace {
 

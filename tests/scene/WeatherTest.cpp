@@ -4,7 +4,7 @@
 #include "input/KeyCodes.h"
 #include "screen/Screen.h"
 #include "scene/Anemoscope.h"
-#include "scene/SceneWorld.h"
+#include "support/SceneWorld.h"
 
 #include <cmath>
 

@@ -35,13 +35,18 @@ TEST_F(MainScreensTest, TheKthHelpLineStandsAt30Plus14K)
     std::vector<uint8_t> shown(plat::kScreenWidth * plat::kScreenHeight);
     for (const char *text : {strHelpAirplane, strHelpCamera, strHelpView, strHelpHints}) {
         SCOPED_TRACE(LinesOf(text).front());
-        g.SetTextJustify(0, 2);
+        // The page as the menus leave it: their view behind, and another justification.
+        g.SetTextJustify(1, 1);
         Scr().ClearDevice();
+        Scr().SetColor(2);
+        for (int y = 0; y < plat::kScreenHeight; y += 7)
+            Scr().Line(0, y, plat::kScreenWidth - 1, plat::kScreenHeight - 1 - y);
         const long before = backend->Presents();
         Main::PrintHelp(text);
         EXPECT_EQ(backend->Presents() - before, 1) << "drawn once, shown once";
         std::memcpy(shown.data(), Scr().Page(Scr().VisualPage()), shown.size());
-        // The same lines drawn one by one, the k-th at y = 30 + 14 k.
+        // The same lines drawn one by one on an empty page, the k-th at y = 30 + 14 k: nothing
+        // of the view is left under them.
         Scr().ClearDevice();
         g.SetTextEffect(BOLD, 11, 0);
         g.SetTextStyle(2, 0, 5);
@@ -60,9 +65,9 @@ TEST_F(MainScreensTest, HelpTextsKeepTheirKeyColumnsAndTheHintsPageItsSections)
         size_t column; // where the actions begin
         size_t firstKeyLine;
     } cases[] = {
-        {strHelpAirplane, 16, 22, 3},
-        {strHelpCamera, 18, 26, 1},
-        {strHelpView, 16, 19, 1},
+        {strHelpAirplane, 19, 22, 3},
+        {strHelpCamera, 19, 31, 1},
+        {strHelpView, 19, 19, 1},
     };
     for (const Case &c : cases) {
         const std::vector<std::string> lines = LinesOf(c.text);
@@ -79,20 +84,36 @@ TEST_F(MainScreensTest, HelpTextsKeepTheirKeyColumnsAndTheHintsPageItsSections)
         }
     }
     const std::vector<std::string> hints = LinesOf(strHelpHints);
-    ASSERT_EQ(hints.size(), 27u);
-    const char *sections[] = {"HINTS", "TAKE-OFF", "AFTER CRASH (you inevitably shall)", "CAMERA", "ACTION"};
-    size_t found = 0, actionLine = 0;
+    const char *sections[] = {"HINTS", "TAKE-OFF", "CIRCUIT AND LANDING", "AFTER CRASH (you inevitably shall)",
+                              "CAMERA", "ACTION"};
+    size_t found = 0;
     for (size_t i = 0; i < hints.size(); ++i) {
         if (hints[i].rfind("----", 0) != 0)
             continue;
-        ASSERT_LT(found, 5u);
+        ASSERT_LT(found, std::size(sections));
         EXPECT_NE(hints[i].find(sections[found]), std::string::npos) << hints[i];
-        if (++found == 5)
-            actionLine = i + 1;
+        ++found;
     }
-    EXPECT_EQ(found, 5u);
-    EXPECT_EQ(30 + 14 * actionLine, 338u) << "the ACTION heading near the bottom edge";
+    EXPECT_EQ(found, std::size(sections));
     EXPECT_EQ(std::strchr(strHelpHints, '%'), nullptr) << "the lines are drawn as formats";
+}
+
+TEST_F(MainScreensTest, EveryHelpLineLiesWhollyOnThePage)
+{
+    // A line drawn at its place leaves as many pixels on the page as where nothing can cut it:
+    // none falls past the bottom or the right edge.
+    for (const char *text : {strHelpAirplane, strHelpCamera, strHelpView, strHelpHints}) {
+        const std::vector<std::string> lines = LinesOf(text);
+        SCOPED_TRACE(lines.front());
+        for (size_t k = 1; k <= lines.size(); ++k) {
+            const std::string &line = lines[k - 1];
+            const auto placed = TextPixels(30, static_cast<int>(30 + 14 * k), 5, line.c_str());
+            const auto free = TextPixels(0, 100, 5, line.c_str());
+            EXPECT_EQ(placed.size(), free.size()) << "line " << k << ": " << line;
+            for (const auto &[x, y] : placed)
+                ASSERT_TRUE(x < plat::kScreenWidth - 1 && y < plat::kScreenHeight - 1) << "line " << k << ": " << line;
+        }
+    }
 }
 
 TEST_F(MainScreensTest, HelpWaitsForEscapeAndDropsOtherKeys)
@@ -118,8 +139,12 @@ TEST_F(MainScreensTest, CreditsAreRedrawnEveryPassUntilEscape)
         int y;
         const char *text;
         int size, colour;
-    } lines[] = {{80, "Volantor v4.0", 8, 14},      {140, "Programmed by", 7, 15}, {180, g_strAuthorName, 7, 14},
-                 {220, g_strWebAddress, 7, 15},    {260, g_strEmailAddress, 7, 15}};
+    } lines[] = {{80, "Volantor v4.0", 8, 14},
+                 {110, "volantor " VOLANTOR_VERSION_TEXT, 5, 15}, // the version as --version gives it
+                 {140, "Programmed by", 7, 15},
+                 {180, g_strAuthorName, 7, 14},
+                 {220, g_strWebAddress, 7, 15},
+                 {260, g_strEmailAddress, 7, 15}};
     for (const Line &l : lines) {
         SCOPED_TRACE(l.text);
         const auto pixels = TextPixels(320, l.y, l.size, l.text, 1, 1);

@@ -8,7 +8,7 @@
 #include "core/RealTimeSync.h"
 #include "graphics/Graph2D.h"
 #include "input/Input.h"
-#include "input/InputTestDir.h"
+#include "support/InputTestDir.h"
 #include "physics/Aircraft.h"
 #include "screen/Screen.h"
 #include "platform/headless/HeadlessBackend.h"
@@ -219,6 +219,35 @@ TEST_F(MainTest, CloseLeavesGraphicsModeRemovesTheKeyHandlerAndDeletesEverything
     EXPECT_EQ(main->m_pCamera, nullptr);
     EXPECT_EQ(main->m_pScene, nullptr);
     main->Close(); // a second Close finds nothing to do
+}
+
+} // namespace
+
+namespace {
+
+class CloseUpTest : public StartedMainTest {};
+
+TEST_F(CloseUpTest, F9sCloseUpStandsInAFrame)
+{
+    Start();
+    main->m_nDoingIntro = 0;
+    for (unsigned char bShown : {0, 1}) {
+        SCOPED_TRACE(static_cast<int>(bShown));
+        main->m_bShowCloseUp = bShown;
+        main->HeartBeat();
+        // The frame of the close-up window (440, 0)-(639, 200) in dark grey; the main view drawn
+        // after it may cross it here and there.
+        const int page = Scr().ActivePage();
+        int nFrame = 0, nAll = 0;
+        for (int x = 440; x <= 639; ++x, nAll += 2)
+            nFrame += (Scr().Pixel(page, x, 0) == 8) + (Scr().Pixel(page, x, 200) == 8);
+        for (int y = 0; y <= 200; ++y, nAll += 2)
+            nFrame += (Scr().Pixel(page, 440, y) == 8) + (Scr().Pixel(page, 639, y) == 8);
+        if (bShown)
+            EXPECT_GT(nFrame, nAll * 9 / 10);
+        else
+            EXPECT_LT(nFrame, nAll / 10) << "no frame without the close-up";
+    }
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "support/ProgramProcess.h"
 
+#include "support/FileText.h"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -10,16 +12,6 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
-
-namespace {
-std::string Slurp(const std::string &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-} // namespace
 
 ProgramProcess::ProgramProcess(const std::string &dir, const std::vector<std::string> &args,
                                const std::vector<std::string> &env, const std::vector<std::string> &prefix)
@@ -96,5 +88,5 @@ bool ProgramProcess::Wait(double timeoutSeconds)
     return m_bEnded;
 }
 
-std::string ProgramProcess::Out() const { return Slurp(m_strDir + "/.process-stdout"); }
-std::string ProgramProcess::Err() const { return Slurp(m_strDir + "/.process-stderr"); }
+std::string ProgramProcess::Out() const { return ReadText(m_strDir + "/.process-stdout"); }
+std::string ProgramProcess::Err() const { return ReadText(m_strDir + "/.process-stderr"); }

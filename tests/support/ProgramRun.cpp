@@ -1,5 +1,6 @@
 #include "support/ProgramRun.h"
 
+#include "support/FileText.h"
 #include "support/ProgramProcess.h"
 
 #include <sys/stat.h>
@@ -38,13 +39,7 @@ void ProgramRun::WriteFile(const std::string &name, const std::string &text) con
     std::ofstream(p, std::ios::binary) << text;
 }
 
-std::string ProgramRun::ReadFile(const std::string &name) const
-{
-    std::ifstream in(Path(name), std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+std::string ProgramRun::ReadFile(const std::string &name) const { return ReadText(Path(name)); }
 
 ProgramResult ProgramRun::Run(const std::vector<std::string> &args, double timeoutSeconds,
                               const std::vector<std::string> &env, const std::vector<std::string> &prefix) const

@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+// What every run that ends as "Exit Simulator" does prints last.
+inline const std::string kFarewell = "See you soon at: https://volantor.example.org\n"
+                                     "or send your comments to: pilots@volantor.example.org\n";
+
 struct ProgramResult {
     int status = -1;       // exit status, or -1 when it did not exit normally
     int signal = 0;        // the signal that ended it, if any

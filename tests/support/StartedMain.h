@@ -4,13 +4,14 @@
 // the data of the source tree. The object is closed again after the test.
 
 #include "sim/Main.h"
-#include "input/InputTestDir.h"
+#include "support/InputTestDir.h"
 #include "input/KeyboardBase.h"
 #include "platform/Backend.h"
 #include "platform/DataFiles.h"
 #include "platform/Options.h"
 #include "screen/Screen.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "support/FreshPorts.h"
 #include "support/ScriptEvents.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +28,6 @@ protected:
             dir.WriteFixtureCalibration();
         m_bCalibrationWritten = true;
         plat::SetDataDir(VOLANTOR_DATA_DIR);
-        std::memset(KeyboardBase::ms_cKeyBuffer, 0, sizeof KeyboardBase::ms_cKeyBuffer);
         plat::Options options;
         backend = std::make_unique<plat::HeadlessBackend>(options, Events(script));
         plat::Install(backend.get());
@@ -49,12 +49,12 @@ protected:
         g_pMain = nullptr;
         plat::Install(nullptr);
         plat::SetDataDir("");
-        std::memset(KeyboardBase::ms_cKeyBuffer, 0, sizeof KeyboardBase::ms_cKeyBuffer);
     }
     static plat::Screen &Scr() { return plat::GetScreen(); }
     // Simulated seconds since the start.
     double Seconds() const { return backend->MonotonicMicros() / 1e6; }
 
+    FreshPorts ports; // first: the ports that the started input made put away last
     testinput::InputTestDir dir;
     std::unique_ptr<plat::HeadlessBackend> backend;
     std::unique_ptr<Main> main;

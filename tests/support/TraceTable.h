@@ -1,5 +1,6 @@
 #pragma once
-// The trace file of a run (one row per flight frame) as rows of named columns.
+// The trace file of a run (one row per flight frame) as rows of named columns. The columns are
+// always read by name, so that a column added to the trace changes no test.
 
 #include <algorithm>
 #include <map>
@@ -15,19 +16,24 @@ struct TraceTable {
         std::istringstream in(text);
         std::string line;
         std::vector<std::string> names;
-        if (std::getline(in, line)) {
-            std::istringstream header(line);
-            for (std::string name; std::getline(header, name, ',');)
-                names.push_back(name);
-        }
+        if (std::getline(in, line))
+            names = Fields(line);
         while (std::getline(in, line)) {
-            std::istringstream fields(line);
+            const std::vector<std::string> fields = Fields(line);
             std::map<std::string, double> row;
-            std::string field;
-            for (size_t i = 0; i < names.size() && std::getline(fields, field, ','); ++i)
-                row[names[i]] = std::stod(field);
+            for (size_t i = 0; i < names.size() && i < fields.size(); ++i)
+                row[names[i]] = std::stod(fields[i]);
             rows.push_back(row);
         }
+    }
+    // The comma-separated fields of a line (the header's are the column names).
+    static std::vector<std::string> Fields(const std::string &line)
+    {
+        std::vector<std::string> fields;
+        std::istringstream in(line);
+        for (std::string field; std::getline(in, field, ',');)
+            fields.push_back(field);
+        return fields;
     }
     // The first row at or after this time (the last row if none).
     const std::map<std::string, double> &At(double t) const

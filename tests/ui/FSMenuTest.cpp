@@ -250,14 +250,23 @@ TEST_F(FSMenuTest, TheSoundCardTransmitterAndTheInputCheckEntries)
     EXPECT_EQ(plat::LivePpmReceiver(), nullptr) << "the capture is closed";
 }
 
-TEST_F(FSMenuTest, GraphicsEntryTogglesTheMovingControlSurfaces)
+TEST_F(FSMenuTest, GraphicsEntriesToggleTheMovingControlSurfacesAndThePilotsEyeZoom)
 {
     Start();
-    MenuItem &item = Tree().m_pMenuGraphics->m_pMenuItem[0];
-    ASSERT_EQ(item.m_pbVariable, &main->m_pAircraft->m_bMovingControlSurfaces);
-    const unsigned char before = main->m_pAircraft->m_bMovingControlSurfaces;
-    EXPECT_EQ(item.Run(Tree().m_pMenuGraphics), STAY_IN_THIS_MENU);
-    EXPECT_EQ(main->m_pAircraft->m_bMovingControlSurfaces, !before);
+    struct Case {
+        int nItem;
+        unsigned char *pbFlag;
+        unsigned char bAtStart;
+    } cases[] = {{0, &main->m_pAircraft->m_bMovingControlSurfaces, 1}, {1, &main->m_zoom.m_bOn, 1}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.nItem);
+        MenuItem &item = Tree().m_pMenuGraphics->m_pMenuItem[c.nItem];
+        ASSERT_EQ(item.m_pbVariable, c.pbFlag);
+        EXPECT_EQ(*c.pbFlag, c.bAtStart);
+        EXPECT_EQ(item.Run(Tree().m_pMenuGraphics), STAY_IN_THIS_MENU);
+        EXPECT_EQ(*c.pbFlag, !c.bAtStart);
+    }
+    EXPECT_STREQ(Tree().m_pMenuGraphics->m_pMenuItem[1].m_strName, "Pilot's Eye Zoom %s");
 }
 
 TEST_F(FSMenuTest, FlyRunsAFlightUntilEscapeAndTheNextFlightGoesOnWhereItEnded)

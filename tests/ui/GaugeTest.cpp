@@ -1,11 +1,10 @@
 // A dial on the drawing page of the screen: its frame and needles where the angles put them.
-#include "platform/DataFiles.h"
 #include "ui/Gauge.h"
 
-#include "sim/Main.h"
 #include "graphics/Graph2D.h"
 #include "screen/Screen.h"
 #include "support/FakeBackend.h"
+#include "support/PartialMain.h"
 
 #include <gtest/gtest.h>
 
@@ -17,15 +16,8 @@ class GaugeTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        savedMain = g_pMain;
-        savedAspect = Graph2D::ms_fAspectRatio;
-        plat::SetDataDir(VOLANTOR_DATA_DIR); // the application object's tanks read their figure
-        testing::internal::CaptureStdout();
-        pMain = new Main;
-        testing::internal::GetCapturedStdout();
-        pMain->m_pGraph2D = &graph;
-        g_pMain = pMain;
-        graph.InitGraph(9, 1);
+        main.WithGraph2D();
+        main->m_pGraph2D->InitGraph(9, 1);
         plat::GetScreen().ClearDevice();
         gauge.m_nOX = 100;
         gauge.m_nOY = 100;
@@ -33,15 +25,8 @@ protected:
     }
     void TearDown() override
     {
-        graph.CloseGraph();
+        main->m_pGraph2D->CloseGraph();
         plat::GetScreen().Reset();
-        Graph2D::ms_fAspectRatio = savedAspect;
-        Graph2D::ms_nActivePage = 0;
-        pMain->m_pGraph2D = nullptr;
-        testing::internal::CaptureStdout();
-        delete pMain;
-        testing::internal::GetCapturedStdout();
-        g_pMain = savedMain;
     }
     static int Pixel(int x, int y)
     {
@@ -50,10 +35,7 @@ protected:
     }
 
     FakeBackend backend;
-    Graph2D graph;
-    Main *pMain = nullptr;
-    Main *savedMain = nullptr;
-    float savedAspect = 1.0f;
+    PartialMain main; // Graph2D alone
     Gauge gauge{1};
 };
 

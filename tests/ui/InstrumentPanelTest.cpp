@@ -6,13 +6,16 @@
 #include "ui/InstrumentPanel.h"
 
 #include "input/Keyboard.h"
-#include "physics/AircraftWorld.h"
+#include "support/AircraftWorld.h"
 #include "screen/Screen.h"
 #include "scene/Bullet.h"
+#include "support/TextPixels.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -143,7 +146,7 @@ TEST_F(InstrumentPanelTest, NumbersOfAKnownFlight)
               "AltitudeClimb RateAir SpeedCompass"
               "   5m+2.0VelAngle 11.31\37036.7km/h270\370"
               "3.0Thrust"
-              "MOUSE AILERON");
+              "MOUSE AILERON+ stick+ centre- trim");
     EXPECT_NEAR(pAircraft->m_fGlideAngle, std::atan(0.2f), 1e-6);
     EXPECT_NEAR(Panel().m_gauge_climb_rate.m_fAngle1, 0.2f, 1e-6);
     EXPECT_NEAR(Panel().m_gauge_wind_velocity.m_fAngle1, 1.0198f, 1e-4);
@@ -206,22 +209,35 @@ TEST_F(InstrumentPanelTest, StallWarningOnlyInFlightAndEvenWithTheDisplayOff)
         const char *what;
         Vector vVel;
         float fLeft, fRight; // the wings' angles of attack
+        int nTouching;       // the force slot of a wheel or crash point on the ground, or -1
+        float fAirborne;     // seconds off the ground before this frame
         bool bWarning;
     } cases[] = {
-        {"at rest, wings at 28 degrees", Vector(0.0f, 0.0f, 0.0f), 0.5f, 0.1f, false},
-        {"slower than 1 m/s", Vector(-0.9f, 0.0f, 0.3f), 0.5f, 0.1f, false},
-        {"in flight at 13 degrees", vFlight, 0.23f, 0.1f, false},
-        {"in flight at 17 degrees", vFlight, 0.3f, 0.1f, true},
+        {"at rest, wings at 28 degrees", Vector(0.0f, 0.0f, 0.0f), 0.5f, 0.1f, -1, 1.0f, false},
+        {"slower than 1 m/s", Vector(-0.9f, 0.0f, 0.3f), 0.5f, 0.1f, -1, 1.0f, false},
+        {"in flight at 13 degrees", vFlight, 0.23f, 0.1f, -1, 1.0f, false},
+        {"in flight at 17 degrees", vFlight, 0.3f, 0.1f, -1, 1.0f, true},
         // The threshold is 14 degrees, whichever wing passes it.
-        {"in flight at 13.9 degrees", vFlight, 13.9f * kDeg, 0.1f, false},
-        {"in flight at 14.1 degrees", vFlight, 14.1f * kDeg, 0.1f, true},
-        {"the right wing alone at 17 degrees", vFlight, 0.1f, 0.3f, true},
-        {"the right wing alone at 14.1 degrees", vFlight, 0.1f, 14.1f * kDeg, true},
-        {"the right wing alone at 13.9 degrees", vFlight, 0.1f, 13.9f * kDeg, false},
+        {"in flight at 13.9 degrees", vFlight, 13.9f * kDeg, 0.1f, -1, 1.0f, false},
+        {"in flight at 14.1 degrees", vFlight, 14.1f * kDeg, 0.1f, -1, 1.0f, true},
+        {"the right wing alone at 17 degrees", vFlight, 0.1f, 0.3f, -1, 1.0f, true},
+        {"the right wing alone at 14.1 degrees", vFlight, 0.1f, 14.1f * kDeg, -1, 1.0f, true},
+        {"the right wing alone at 13.9 degrees", vFlight, 0.1f, 13.9f * kDeg, -1, 1.0f, false},
+        // Only in flight: nothing on the ground, for half a second.
+        {"rolling on the tail wheel at 17 degrees", Vector(-4.5f, 0.0f, 0.0f), 0.3f, 0.1f, Aircraft::FORCE_WHEEL + 2,
+         1.0f, false},
+        {"on a main wheel at 17 degrees", vFlight, 0.3f, 0.1f, Aircraft::FORCE_WHEEL, 1.0f, false},
+        {"on a crash point at 17 degrees", vFlight, 0.3f, 0.1f, Aircraft::FORCE_CRASH + 4, 1.0f, false},
+        {"a fifth of a second off the ground at 17 degrees", vFlight, 0.3f, 0.1f, -1, 0.2f, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         Flying(20.0f, c.vVel);
+        for (int i = Aircraft::FORCE_WHEEL; i < Aircraft::NUMBER_OF_FORCES; ++i)
+            pAircraft->m_pvfF[i].m_vDir = Vector(0.0f, 0.0f, 0.0f);
+        if (c.nTouching >= 0)
+            pAircraft->m_pvfF[c.nTouching].m_vDir = Vector(0.0f, 4.0f, 0.0f); // the ground pushes
+        Panel().m_fAirborne = c.fAirborne;
         pAircraft->m_fLAngleAttack = c.fLeft;
         pAircraft->m_fRAngleAttack = c.fRight;
         FreshPage();
@@ -444,6 +460,113 @@ TEST_F(InstrumentPanelTest, NoFreezeAfterTheEmergencyReleaseWithBHeld)
         plat::ConsoleGetch(); // the keys that went to the console
     keyboard.Close();
     plat::SetKeyHandler(nullptr);
+}
+
+TEST_F(InstrumentPanelTest, AngleOfAttackNumbersOverprintNeitherTheFrameRateLineNorTheirOwnLabel)
+{
+    GraphicsOn();
+    Panel().m_bVisibleMainInstruments = 0;
+    Panel().m_bVisibleThrust = Panel().m_bVisibleInputFeedback = 0;
+    const float kDeg = kPi / 180.0f;
+    struct Case {
+        int nDisplay;
+        float fLeft, fRight; // degrees
+    } cases[] = {
+        {1, 10, 5},   {1, -5, -5},  {1, -30, -40}, {1, 45, 0},   {1, 80, 80},  {1, 0, 0},
+        {2, 8, 7},    {2, -5, -6},  {2, 60, -20},  {2, 85, 85},  {2, -40, 30},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "display " << c.nDisplay << ", " << c.fLeft << " and " << c.fRight);
+        Flying(0.3f, Vector(0.0f, 0.0f, 0.0f)); // standing: no stall, the title "Angle Attack"
+        Panel().m_nVisibleAngleAttack = c.nDisplay;
+        pAircraft->m_fLAngleAttack = c.fLeft * kDeg;
+        pAircraft->m_fRAngleAttack = c.fRight * kDeg;
+        FreshPage();
+        Panel().AngleAttack();
+        pMain->FrameRate(); // drawn after the panel, as in the flight's frame
+        // Each number as drawn alone at its place: the end of its wing line, shortened under the
+        // frame-rate line, the number moved into the band above the base line.
+        struct Number {
+            int nPivotX, nSide;
+            float fAngle;
+            int nHoriz;
+        };
+        std::vector<Number> numbers;
+        if (c.nDisplay == 2)
+            numbers = {{100, -1, c.fLeft * kDeg, 2}, {100, 1, c.fRight * kDeg, 0}};
+        else
+            numbers = {{5, 1, std::max(c.fLeft, c.fRight) * kDeg, 0}};
+        for (const Number &n : numbers) {
+            double fRadius = 45.0;
+            if (50 - fRadius * std::sin(n.fAngle) < InstrumentPanel::ATTACK_TOP)
+                fRadius = (50 - InstrumentPanel::ATTACK_TOP) / std::sin(n.fAngle);
+            int nX = 0, nY = 0;
+            InstrumentPanel::AttackNumberAt(static_cast<int>(n.nPivotX + n.nSide * fRadius * std::cos(n.fAngle)),
+                                            static_cast<int>(50 - fRadius * std::sin(n.fAngle)), nX, nY);
+            char text[32];
+            std::snprintf(text, sizeof text, "% 3.1f\370", n.fAngle / kDeg);
+            const auto pixels = TextPixels(nX, nY, 4, text, n.nHoriz, 0);
+            ASSERT_FALSE(pixels.empty());
+            EXPECT_EQ(TextPixelsShown(pixels, [&](int x, int y) { return Pixel(x, y) == 14; }), pixels.size())
+                << "the number whole, in yellow: " << text;
+            int x1 = 640, y1 = 350, x2 = -1, y2 = -1;
+            for (const auto &[x, y] : pixels) {
+                x1 = std::min(x1, x), y1 = std::min(y1, y), x2 = std::max(x2, x), y2 = std::max(y2, y);
+            }
+            EXPECT_EQ(Count(0, x1, y1, x2, y2) + Count(14, x1, y1, x2, y2), (x2 - x1 + 1) * (y2 - y1 + 1))
+                << "its box holds no other colour: " << text;
+        }
+    }
+}
+
+TEST_F(InstrumentPanelTest, RollReadsFromMinus180To180AndNoNumberReadsMinusZero)
+{
+    Panel().m_bVisibleMainInstruments = 1;
+    Panel().m_bVisibleThrust = Panel().m_bVisibleInputFeedback = 0;
+    Panel().m_bVisibleArtificialHorizon = 1;
+    pAircraft->m_fThrust = 0.0f;
+    // A 2.8 degree bank to the left reads -2.8; level flight a hair below every zero reads 0.
+    Flying(-0.3f, Vector(-10.0f, -0.04f, 0.0f));
+    pAircraft->m_vAirVelCM = Vector(-10.0f, -0.0001f, 0.0f);
+    pAircraft->m_mSys.AssignRotationMatrix(Vector(0.0f, -kPi / 2.0f, 0.0f));
+    Matrix33 bank;
+    bank.AssignRotationMatrix(Vector(0.0f, 0.0f, 2.8f * kPi / 180.0f));
+    pAircraft->m_mSys = bank * pAircraft->m_mSys;
+    const std::string shown = Texts([&] { Panel().Tick(); });
+    EXPECT_NE(shown.find("Roll -2.8\370"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("-0"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("   0m"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("+0.0"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("VelAngle 0.00"), std::string::npos) << shown;
+    struct Case {
+        float fRollDeg;
+        const char *strShown;
+    } cases[] = {{90.0f, "Roll  90.0"}, {179.0f, "Roll  179.0"}, {-179.0f, "Roll -179.0"}, {-90.0f, "Roll -90.0"}};
+    for (const Case &c : cases) {
+        Flying(20.0f, Vector(-10.0f, 0.0f, 0.0f));
+        pAircraft->m_mSys.AssignRotationMatrix(Vector(0.0f, -kPi / 2.0f, 0.0f));
+        bank.AssignRotationMatrix(Vector(0.0f, 0.0f, -c.fRollDeg * kPi / 180.0f));
+        pAircraft->m_mSys = bank * pAircraft->m_mSys;
+        const std::string text = Texts([&] { Panel().DrawArtificialHorizon(); });
+        EXPECT_NE(text.find(c.strShown), std::string::npos) << c.fRollDeg << ": " << text;
+    }
+}
+
+TEST_F(InstrumentPanelTest, TheStickDisplaysMarksAreNamedAboveItsBox)
+{
+    GraphicsOn();
+    Panel().m_bVisibleMainInstruments = 0;
+    FreshPage();
+    Panel().Tick();
+    const struct {
+        int nX, nColour;
+        const char *strLabel;
+    } legend[] = {{482, 15, "+ stick"}, {530, 9, "+ centre"}, {588, 3, "- trim"}};
+    for (const auto &l : legend) {
+        SCOPED_TRACE(l.strLabel);
+        const auto pixels = TextPixels(l.nX, InstrumentPanel::LEGEND_Y, 4, l.strLabel, 0, 1);
+        EXPECT_EQ(TextPixelsShown(pixels, [&](int x, int y) { return Pixel(x, y) == l.nColour; }), pixels.size());
+    }
 }
 
 } // namespace

@@ -184,9 +184,16 @@ bool SdlBackend::OpenGraphics(std::string &why)
     // Hidden until its renderer exists: making an OpenGL renderer may recreate the window, and a
     // window shown before that would vanish under whoever found it.
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
-    if (m_bFullscreen)
+    m_nWindowedX = m_nWindowedY = static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    m_nWindowedW = w;
+    m_nWindowedH = h;
+    SDL_Rect place{m_nWindowedX, m_nWindowedY, w, h}, display;
+    if (m_bFullscreen) {
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    m_pWindow = SDL_CreateWindow("Volantor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+        if (SDL_GetDisplayBounds(0, &display) == 0)
+            place = display; // covering the display even where no window manager makes it so
+    }
+    m_pWindow = SDL_CreateWindow("Volantor", place.x, place.y, place.w, place.h, flags);
     if (!m_pWindow) {
         why = std::string("the window cannot be opened (") + SDL_GetError() + ")";
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -561,12 +568,28 @@ void SdlBackend::HandleEvent(const SDL_Event &e)
     }
 }
 
-void SdlBackend::ToggleFullscreen()
+void SdlBackend::ToggleFullscreen() { SetFullscreen(!m_bFullscreen); }
+
+void SdlBackend::SetFullscreen(bool bFullscreen)
 {
     if (!m_pWindow)
         return;
-    m_bFullscreen = !m_bFullscreen;
-    SDL_SetWindowFullscreen(m_pWindow, m_bFullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    m_bFullscreen = bFullscreen;
+    if (bFullscreen) {
+        SDL_GetWindowPosition(m_pWindow, &m_nWindowedX, &m_nWindowedY);
+        SDL_GetWindowSize(m_pWindow, &m_nWindowedW, &m_nWindowedH);
+        SDL_Rect display;
+        if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(m_pWindow), &display) == 0) {
+            SDL_SetWindowPosition(m_pWindow, display.x, display.y);
+            SDL_SetWindowSize(m_pWindow, display.w, display.h);
+        }
+        SDL_SetWindowFullscreen(m_pWindow, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    } else {
+        SDL_SetWindowFullscreen(m_pWindow, 0);
+        SDL_SetWindowSize(m_pWindow, m_nWindowedW, m_nWindowedH);
+        SDL_SetWindowPosition(m_pWindow, m_nWindowedX, m_nWindowedY);
+    }
+    m_pScaledSurface = nullptr; // the next present draws the whole window
 }
 
 void SdlBackend::ApplyCapture()

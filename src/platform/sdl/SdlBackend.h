@@ -67,6 +67,10 @@ private:
     void HandleEvent(const SDL_Event &e);
     void ApplyCapture();
     void ToggleFullscreen();
+    // Full screen even without a window manager (which would otherwise leave the window at its
+    // size while the page is laid out for the display's): the window is first put over the whole
+    // display; leaving full screen gives it its windowed place and size back.
+    void SetFullscreen(bool bFullscreen);
     bool OpenSurface();
     void PresentSurface(int page);
     void PrepareUpscale();
@@ -74,6 +78,7 @@ private:
     void OpenAudio();
 
     bool m_bFullscreen;
+    int m_nWindowedX = 0, m_nWindowedY = 0, m_nWindowedW = 640, m_nWindowedH = 480; // before full screen
     std::chrono::steady_clock::time_point m_start;
     long m_nStartOfDay;
 

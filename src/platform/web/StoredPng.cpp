@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -77,7 +79,7 @@ std::string Stored(const std::string &raw)
 
 } // namespace
 
-bool WritePng(const Screen &screen, int page, const std::string &path)
+bool WritePng(const Screen &screen, int page, const std::string &path, std::string *why)
 {
     std::string raw;
     raw.reserve(static_cast<size_t>(kScreenHeight) * (1 + kScreenWidth * 3));
@@ -100,11 +102,22 @@ bool WritePng(const Screen &screen, int page, const std::string &path)
     PutChunk(png, "IEND", "");
 
     FILE *fp = std::fopen(path.c_str(), "wb");
-    if (!fp)
+    if (!fp) {
+        if (why)
+            *why = std::strerror(errno);
         return false;
+    }
+    errno = 0;
     const bool written = std::fwrite(png.data(), 1, png.size(), fp) == png.size();
     const bool flushed = std::fflush(fp) == 0;
-    return std::fclose(fp) == 0 && written && flushed;
+    const int nWriteErrno = errno;
+    const bool closed = std::fclose(fp) == 0;
+    if (written && flushed && closed)
+        return true;
+    if (why)
+        *why = std::strerror(nWriteErrno ? nWriteErrno : errno ? errno : EIO);
+    std::remove(path.c_str()); // no cut picture is left
+    return false;
 }
 
 } // namespace plat

@@ -18,7 +18,8 @@ EMSCRIPTEN_KEEPALIVE void volantor_flush()
 EMSCRIPTEN_KEEPALIVE const char *volantor_flight_recorder_path()
 {
     static std::string path;
-    path = plat::Journal::FlightRecorderPath();
+    std::string why; // "" when there is no state folder: the page then has no flight to save
+    path = plat::Journal::FlightRecorderPath(why);
     return path.c_str();
 }
 

@@ -10,49 +10,30 @@
 #include "input/Input.h"
 #include "input/KeyboardBase.h"
 #include "input/KeyboardController.h"
-#include "platform/DataFiles.h"
 #include "support/FakeBackend.h"
+#include "support/PartialMain.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 
 class SceneWorld : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        plat::SetDataDir(VOLANTOR_DATA_DIR);
-        std::memset(KeyboardBase::ms_cKeyBuffer, 0, sizeof KeyboardBase::ms_cKeyBuffer);
-        savedMain = g_pMain;
-        savedDt = RealTimeSync::dt;
         testing::internal::CaptureStdout(); // the figure reader's reports
-        pMain = new Main;
-        pMain->m_pVisualList = new VisualList[MAX_VISUAL_LIST];
-        pMain->m_pVisualList[MAIN_VISUAL_LIST_ID].Init(250);
-        pMain->m_pVisualList[CLOSEUP_VISUAL_LIST_ID].Init(250);
-        pMain->m_pGraph2D = new Graph2D; // not in graphics mode: text goes to the console
-        pMain->m_pInput = new Input;
-        pMain->m_pInput->m_pKeyboard = new KeyboardController;
-        g_pMain = pMain;
+        main = std::make_unique<PartialMain>();
+        main->WithVisualLists().WithGraph2D().WithKeyboard();
+        pMain = main->Get();
         testing::internal::GetCapturedStdout();
         RealTimeSync::dt = 0.02f;
     }
     void TearDown() override
     {
-        std::memset(KeyboardBase::ms_cKeyBuffer, 0, sizeof KeyboardBase::ms_cKeyBuffer);
         testing::internal::CaptureStdout();
-        delete pMain->m_pInput->m_pKeyboard;
-        pMain->m_pInput->m_pKeyboard = nullptr;
-        delete pMain->m_pInput;
-        pMain->m_pInput = nullptr;
-        delete pMain->m_pGraph2D;
-        pMain->m_pGraph2D = nullptr;
-        delete[] pMain->m_pVisualList;
-        pMain->m_pVisualList = nullptr;
-        delete pMain;
+        main.reset();
         testing::internal::GetCapturedStdout();
-        g_pMain = savedMain;
-        RealTimeSync::dt = savedDt;
     }
 
     static void Press(int nKey) { KeyboardBase::ms_cKeyBuffer[nKey] = 1; }
@@ -70,9 +51,8 @@ protected:
     }
 
     FakeBackend backend;
+    std::unique_ptr<PartialMain> main; // the visual lists, Graph2D (not in graphics mode) and a keyboard
     Main *pMain = nullptr;
-    Main *savedMain = nullptr;
-    float savedDt = 0.0f;
 };
 
 // Releases the key after the given number of idle pumps of the fake platform, so that a wait

@@ -3,11 +3,9 @@
 // definition file: while the builder lives, a bare application object with a weather (all the
 // constructor needs) is g_pMain and the data directory is the one given.
 
-#include "sim/Main.h"
 #include "physics/Aircraft.h"
-#include "platform/DataFiles.h"
 #include "platform/Exit.h"
-#include "scene/Weather.h"
+#include "support/PartialMain.h"
 
 #include <gtest/gtest.h>
 
@@ -16,21 +14,7 @@
 
 class AircraftBuilder {
 public:
-    explicit AircraftBuilder(const std::string &dataDir) : m_pSavedMain(g_pMain)
-    {
-        plat::SetDataDir(dataDir);
-        m_pMain = new Main;
-        m_pMain->m_pWeather = new Weather;
-        g_pMain = m_pMain;
-    }
-    ~AircraftBuilder()
-    {
-        delete m_pMain->m_pWeather;
-        m_pMain->m_pWeather = nullptr;
-        delete m_pMain;
-        g_pMain = m_pSavedMain;
-        plat::SetDataDir("");
-    }
+    explicit AircraftBuilder(const std::string &dataDir) : m_main(dataDir) { m_main.WithWeather(); }
     AircraftBuilder(const AircraftBuilder &) = delete;
     AircraftBuilder &operator=(const AircraftBuilder &) = delete;
 
@@ -54,6 +38,5 @@ public:
     std::string output;
 
 private:
-    Main *m_pMain = nullptr;
-    Main *m_pSavedMain;
+    PartialMain m_main;
 };

@@ -13,14 +13,15 @@
 #include "input/KeyboardController.h"
 #include "input/Mouse.h"
 #include "physics/Aircraft.h"
-#include "platform/DataFiles.h"
 #include "scene/Weather.h"
 #include "support/FakeBackend.h"
+#include "support/PartialMain.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <string>
 
 class AircraftWorld : public ::testing::Test {
@@ -29,53 +30,25 @@ protected:
 
     void SetUp() override
     {
-        plat::SetDataDir(dataDir);
-        std::memset(KeyboardBase::ms_cKeyBuffer, 0, sizeof KeyboardBase::ms_cKeyBuffer);
-        savedMain = g_pMain;
-        savedDt = RealTimeSync::dt;
-        RealTimeSync::dt = kDt;
-        pMain = new Main;
-        pMain->m_pVisualList = new VisualList[MAX_VISUAL_LIST];
-        pMain->m_pVisualList[MAIN_VISUAL_LIST_ID].Init(250);
-        pMain->m_pVisualList[CLOSEUP_VISUAL_LIST_ID].Init(250);
-        pMain->m_pInput = new Input;
-        pMain->m_pInput->m_pKeyboard = new KeyboardController;
-        pMain->m_pInput->m_pMouse = new Mouse;
-        pMain->m_pGraph2D = new Graph2D;
-        pMain->m_pWeather = new Weather;
+        main = std::make_unique<PartialMain>(dataDir);
+        main->WithVisualLists().WithKeyboard().WithMouse().WithGraph2D().WithWeather();
+        pMain = main->Get();
         pMain->m_pWeather->m_vWind = Vector(0.0f, 0.0f, 0.0f);
-        g_pMain = pMain;
+        RealTimeSync::dt = kDt;
         testing::internal::CaptureStdout();
-        pAircraft = new Aircraft;
-        pAircraft->SetWorld(pMain->m_pWeather, pMain->m_pVisualList);
+        main->WithAircraft();
+        pAircraft = pMain->m_pAircraft;
         pAircraft->Init();
         construction = testing::internal::GetCapturedStdout();
-        pMain->m_pAircraft = pAircraft;
         float *pfInput[6] = {&fAileron, &fRudder, &fElevator, &fThrust, &fZero, &fZero};
         for (int i = 0; i < 6; ++i)
             pAircraft->m_ppInputAxis[i] = pfInput[i];
     }
     void TearDown() override
     {
-        std::memset(KeyboardBase::ms_cKeyBuffer, 0, sizeof KeyboardBase::ms_cKeyBuffer);
         testing::internal::CaptureStdout();
-        delete pAircraft;
-        delete pMain->m_pWeather;
-        pMain->m_pWeather = nullptr;
-        delete pMain->m_pGraph2D;
-        pMain->m_pGraph2D = nullptr;
-        delete pMain->m_pInput->m_pMouse;
-        pMain->m_pInput->m_pMouse = nullptr;
-        delete pMain->m_pInput->m_pKeyboard;
-        pMain->m_pInput->m_pKeyboard = nullptr;
-        delete pMain->m_pInput;
-        pMain->m_pInput = nullptr;
-        delete[] pMain->m_pVisualList;
-        pMain->m_pVisualList = nullptr;
-        delete pMain;
+        main.reset();
         testing::internal::GetCapturedStdout();
-        g_pMain = savedMain;
-        RealTimeSync::dt = savedDt;
     }
 
     // The Space reset pose: on the runway centre, 0.3 m up, nose along -x, at rest.
@@ -115,10 +88,9 @@ protected:
     // Where the aircraft's files are read; a fixture may point it at a changed copy.
     std::string dataDir = VOLANTOR_DATA_DIR;
     FakeBackend backend;
+    std::unique_ptr<PartialMain> main; // the visual lists, a keyboard and a mouse, Graph2D, still air, the aircraft
     Main *pMain = nullptr;
-    Main *savedMain = nullptr;
     Aircraft *pAircraft = nullptr;
-    float savedDt = 0.0f;
     std::string construction;
     float fAileron = 0.0f, fRudder = 0.0f, fElevator = 0.0f, fThrust = 0.0f, fZero = 0.0f;
 };
