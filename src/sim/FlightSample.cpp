@@ -1,5 +1,6 @@
 #include "sim/FlightSample.h"
 
+#include "math/PortableMath.h"
 #include "physics/Aircraft.h"
 
 #include <cmath>
@@ -36,13 +37,15 @@ FlightSample FlightSample::Of(const Aircraft &a, double time, float lastHeading)
     s.airspeed = a.m_fAirVelCM;
     const Matrix33 &m = a.m_mSys;
     // Body x is the right wing, y up, z the tail: the nose points along -z.
-    s.bank = std::atan2(-m.v1.y, m.v2.y) * kDegPerRad;
-    const float fNoseUp = -m.v3.y;
-    s.pitch = std::asin(fNoseUp > 1.0f ? 1.0f : (fNoseUp < -1.0f ? -1.0f : fNoseUp)) * kDegPerRad;
+    // The flight school's decisions end flights, which a journal replays: the portable functions,
+    // so that they come out alike on every machine.
+    s.bank = portable::Atan2(-m.v1.y, m.v2.y) * kDegPerRad;
+    const float fNoseUp = m.v3.y > 1.0f ? -1.0f : (m.v3.y < -1.0f ? 1.0f : -m.v3.y);
+    s.pitch = portable::Atan2(fNoseUp, std::sqrt(1.0f - fNoseUp * fNoseUp)) * kDegPerRad;
     // As the compass: the heading of the fuselage's horizontal part.
     s.heading = lastHeading;
     if (std::fabs(m.v3.x) > 0.0001f || std::fabs(m.v3.z) > 0.0001f) {
-        float d = std::atan2(m.v3.z, m.v3.x) * kDegPerRad - 90.0f;
+        float d = portable::Atan2(m.v3.z, m.v3.x) * kDegPerRad - 90.0f;
         s.heading = d < 0.0f ? d + 360.0f : d;
     }
     s.aileron = a.InputValue(Aircraft::INPUT_AILERON);

@@ -103,7 +103,7 @@ int FlightWatch::Step(const Aircraft &aircraft, float dt, bool bLiftUp)
     }
 
     // At rest on the ground.
-    const bool bStopped = !m_bAirborne && s.wheels > 0 && std::hypot(s.vel.x, s.vel.z) < kStopSpeed;
+    const bool bStopped = !m_bAirborne && s.wheels > 0 && s.vel.x * s.vel.x + s.vel.z * s.vel.z < kStopSpeed * kStopSpeed;
     if (bStopped && !m_bStopped)
         events |= STOP;
     m_bStopped = bStopped;

@@ -1,5 +1,7 @@
 #include "sim/LessonCheck.h"
 
+#include "math/PortableMath.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -29,7 +31,7 @@ float OffsetFrom(const FlightSample &s, const PhaseStart &, const float *a)
 {
     // The line through (x, z) along the compass heading: its direction is (sin h, -cos h).
     const float h = a[2] * kRadPerDeg;
-    return std::fabs((s.pos.x - a[0]) * -std::cos(h) - (s.pos.z - a[1]) * std::sin(h));
+    return std::fabs((s.pos.x - a[0]) * -portable::Cos(h) - (s.pos.z - a[1]) * portable::Sin(h));
 }
 float Heading(const FlightSample &s, const PhaseStart &, const float *) { return s.heading; }
 float Time(const FlightSample &s, const PhaseStart &, const float *) { return static_cast<float>(s.time); }

@@ -12,6 +12,7 @@
 #include "input/Input.h"
 #include "input/KeyCodes.h"
 #include "math/Matrix33.h"
+#include "math/PortableMath.h"
 #include "math/Vector.h"
 #include "physics/Aircraft.h"
 #include "platform/Exit.h"
@@ -267,7 +268,7 @@ void Main::RunFlight(const Lesson *pLesson, int nNumber)
         const float h = pLesson->heading * kPi / 180.0f;
         m_pAircraft->m_mSys.AssignRotationMatrix(Vector(0.0f, h, 0.0f));
         m_pAircraft->m_vPos = pLesson->position;
-        m_pAircraft->m_vVel = Vector(std::sin(h), 0.0f, -std::cos(h)) * (pLesson->speed / 3.6f);
+        m_pAircraft->m_vVel = Vector(portable::Sin(h), 0.0f, -portable::Cos(h)) * (pLesson->speed / 3.6f);
         m_pAircraft->m_vVelAng = 0.0f;
         m_pInput->m_pKeyboard->m_pAxis[0].m_fValue = pLesson->throttle / 100.0f;
         m_pInput->m_pMouse->MoveTo(0.0f, 0.0f);
