@@ -62,10 +62,10 @@ void FlightSchool::AfterStep(const Aircraft &aircraft, float dt)
     const int events = m_watch.Step(aircraft, dt, KeyboardBase::ms_cKeyBuffer[kKeyTab] != 0);
     const FlightSample &now = m_watch.Now();
     m_fHighest = std::fmax(m_fHighest, now.pos.y);
-    if (events & FlightWatch::LIFT_OFF) {
+    if (events & FlightWatch::LIFT_OFF)
         m_bLiftedOff = true;
-        m_bHaveDebrief = false; // O shows the last debrief until the next take-off
-    }
+    if (events & FlightWatch::FLYING_AGAIN)
+        m_bHaveDebrief = false; // O shows the last debrief until the model flies again
     if (events & FlightWatch::LANDED) {
         m_report = m_watch.Landing();
         m_fReportLeft = kReportSeconds + dt; // counted down from this frame on
@@ -111,14 +111,16 @@ void FlightSchool::DrawBanners() const
         SchoolBanner::DrawTouchdown(m_report);
 }
 
-void FlightSchool::ShowDebrief()
+void FlightSchool::ShowDebrief(bool bFreeze)
 {
     Graph2D *g = g_pMain->m_pGraph2D;
     KeyboardController *pKeyboard = g_pMain->m_pInput->m_pKeyboard;
     // The page of the crash stays up while the flight stands still.
-    g->MakeBackBufferVissible();
-    plat::Delay(static_cast<int>(kFreezeSeconds * 1000.0f));
-    pKeyboard->EmptyBuffer(); // what was typed meanwhile is not an answer
+    if (bFreeze) {
+        g->MakeBackBufferVissible();
+        plat::Delay(static_cast<int>(kFreezeSeconds * 1000.0f));
+        pKeyboard->EmptyBuffer(); // what was typed meanwhile is not an answer
+    }
     g->Flip();
     DebriefScreen::Draw(m_debrief);
     g->MakeBackBufferVissible();
@@ -151,9 +153,9 @@ void FlightSchool::AfterFrame()
     m_bOHeld = bO;
     if (m_bCrashToShow) {
         m_bCrashToShow = false;
-        ShowDebrief();
+        ShowDebrief(true);
     } else if (bPressedO && m_bHaveDebrief) {
-        ShowDebrief();
+        ShowDebrief(false);
     }
 }
 

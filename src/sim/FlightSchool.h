@@ -60,7 +60,8 @@ public:
     bool m_bDebriefWaits = true;
 
 private:
-    void ShowDebrief();
+    // The debrief, after the crash's frozen second (bFreeze) or at once (O).
+    void ShowDebrief(bool bFreeze);
     void LogFreeFlight(bool bCrashed);
     void StartFreeFlight();
 

@@ -11,6 +11,13 @@ constexpr float kKmhPerMs = 3.6f;
 // A model moves at most this much farther in a frame than its speed takes it, m: beyond, a key
 // has put it somewhere else.
 constexpr float kJumpSlack = 0.5f;
+// In the air: no wheel and no crash point on the ground, the lowest wheel kLiftOff above it (a
+// model on its back has its wheels up in the air).
+bool Flying(const FlightSample &s)
+{
+    return s.wheels == 0 && !s.crashPoint && s.wheelClearance >= FlightWatch::kLiftOff;
+}
+
 } // namespace
 
 void FlightWatch::Begin(const Aircraft &aircraft)
@@ -21,14 +28,14 @@ void FlightWatch::Begin(const Aircraft &aircraft)
     m_now = FlightSample::Of(aircraft, 0.0, 270.0f);
     m_history.clear();
     m_bCrashArmed = true;
-    m_fClear = 0.0f;
+    m_fAirTime = 0.0f;
     m_crash = CrashReport();
     Restart(m_now);
 }
 
 void FlightWatch::Restart(const FlightSample &now)
 {
-    m_bAirborne = now.wheels == 0 && now.wheelClearance >= kLiftOff;
+    m_bAirborne = Flying(now);
     m_bStopped = false;
     m_bStalled = false;
     m_bTouching = false;
@@ -48,23 +55,24 @@ int FlightWatch::Step(const Aircraft &aircraft, float dt, bool bLiftUp)
     const float fReach = 0.5f * (s.vel.Magnitude() + prev.vel.Magnitude()) * dt * 1.5f + kJumpSlack;
     if ((s.pos - prev.pos).Magnitude() > fReach) {
         Restart(s);
+        m_bCrashArmed = true;
+        m_fAirTime = 0.0f;
         m_history.clear(); // what went before belongs to another flight
         m_history.push_back(s);
         return RESET;
     }
 
     int events = 0;
-    // Crashes, counted once until the airframe is clear of the ground again.
-    const bool bWheelsMet = prev.wheels == 0 && s.wheels > 0 && -s.vel.y > kCrashSink;
-    if (s.crashPoint || bLiftUp)
-        m_fClear = 0.0f;
-    else
-        m_fClear += dt;
-    if (!m_bCrashArmed && m_fClear >= kRearm)
+    // Crashes, counted once until the model flies again or is put back.
+    m_fAirTime = Flying(s) && !bLiftUp ? m_fAirTime + dt : 0.0f;
+    if (!m_bCrashArmed && m_fAirTime >= kRearm) {
         m_bCrashArmed = true;
+        events |= FLYING_AGAIN;
+    }
+    const bool bWheelsMet = prev.wheels == 0 && s.wheels > 0 && -s.vel.y > kCrashSink;
     if (m_bCrashArmed && !bLiftUp && (s.crashPoint || bWheelsMet)) {
         m_bCrashArmed = false;
-        m_fClear = 0.0f;
+        m_fAirTime = 0.0f;
         m_crash = CrashReport::Of(m_history, m_fStallSpeed, m_fStallLeft, m_fStallRight);
         m_bTouching = false;
         m_bAirborne = false;
@@ -73,7 +81,7 @@ int FlightWatch::Step(const Aircraft &aircraft, float dt, bool bLiftUp)
     }
 
     // In the air and back on the ground.
-    if (!m_bAirborne && s.wheels == 0 && s.wheelClearance >= kLiftOff) {
+    if (!m_bAirborne && Flying(s)) {
         m_bAirborne = true;
         m_bStopped = false;
         events |= LIFT_OFF;

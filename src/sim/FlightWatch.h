@@ -4,13 +4,14 @@
 // (with its report) and the model put back by a reset key; and keeps the last seconds of it.
 //
 // Its rules: the model is in the air from the frame its lowest wheel is kLiftOff above the ground
-// (or from the start, when it starts there) to the frame a wheel touches again: that frame is the
+// and no crash point touches it (or from the start, when it starts there) to the frame a wheel touches again: that frame is the
 // touchdown. The landing is made when the wheels have stayed on the ground for kSettle (or kSettleMax
 // after the touchdown, or when the model is in the air again); the bounce is the lowest wheel's
 // highest point between. A crash is a crash point in the ground, or a wheel that meets the ground
-// sinking faster than kCrashSink; after one, the next crash counts once no crash point has touched
-// for kRearm (and the Tab pick-up is not held). A reset is the model moved farther in a frame than
-// its speed takes it (Space, F4-F8, 0): what was under way is dropped.
+// sinking faster than kCrashSink (not while the Tab pick-up is held); after one, the next crash
+// counts once the model has been in the air for kRearm (a bounce of the wreck is not a flight) or
+// has been put back. A reset is the model moved farther in a frame than its speed takes it (Space,
+// F4-F8, 0): what was under way is dropped.
 
 #include "sim/CrashReport.h"
 #include "sim/FlightSample.h"
@@ -24,12 +25,13 @@ class FlightWatch {
 public:
     enum Event {
         LIFT_OFF = 1, TOUCHDOWN = 2, LANDED = 4, STOP = 8, STALL = 16, RECOVERED = 32, CRASH = 64, RESET = 128,
+        FLYING_AGAIN = 256, // in the air for kRearm after a crash: the next crash counts
     };
     static constexpr float kLiftOff = 0.5f;    // m
     static constexpr float kSettle = 0.5f;     // s
     static constexpr float kSettleMax = 3.0f;  // s
     static constexpr float kCrashSink = 3.0f;  // m/s
-    static constexpr float kRearm = 1.0f;      // s
+    static constexpr float kRearm = 3.0f;      // s
     static constexpr float kStopSpeed = 1.0f;  // m/s
     static constexpr float kRecoverSpeeds = 1.3f; // stall speeds
     static constexpr float kRecoverSink = 1.0f;   // m/s
@@ -64,6 +66,6 @@ private:
     TouchdownReport m_landing;
     // Crashes.
     bool m_bCrashArmed = true;
-    float m_fClear = 0.0f;     // s without a crash point in the ground
+    float m_fAirTime = 0.0f;   // s in the air without a break, Tab not held
     CrashReport m_crash;
 };

@@ -212,6 +212,48 @@ TEST(FlightSchoolRunTest, DebriefPlotIsDrawnWhereTheTraceSays)
     EXPECT_GT(Shown(png, 320, 10, 7, "Crash debrief", 14, 1), 0.9);
 }
 
+// The flight's frames around the waits of the debriefs: the last row before each stop of the
+// trace of more than half a second.
+std::vector<size_t> Stops(const TraceTable &t)
+{
+    std::vector<size_t> stops;
+    for (size_t i = 1; i < t.rows.size(); ++i)
+        if (t.rows[i].at("time") - t.rows[i - 1].at("time") > 0.5)
+            stops.push_back(i - 1);
+    return stops;
+}
+
+TEST(FlightSchoolRunTest, OShowsTheLastDebriefAgainUntilTheNextTakeOff)
+{
+    // A free flight: F8, then the nose pushed down into the ground; Return after the debrief, O
+    // for it again, Return; Space, and Tab held (no crash, and no flight); then Space, full
+    // throttle, a take-off, and O again.
+    ProgramRun run;
+    run.WriteFile("crash.script", TapAt(0.5, kScriptReturn) + TapAt(1.0, kKeyF8) + "1.5 mouse move 0 -150\n" +
+                                      "8.0 mouse move 0 150\n" + TapAt(10.0, kScriptReturn) + TapAt(12.0, kKeyO) +
+                                      TapAt(14.0, kScriptReturn) + "14.2 key down SPACE\n14.3 key up SPACE\n" +
+                                      "14.5 key down TAB\n16.5 key up TAB\n" +
+                                      "18.0 key down SPACE\n18.3 key up SPACE\n18.5 key down Q\n19.7 key up Q\n" +
+                                      TapAt(29.0, kKeyO) + "33.0 quit\n");
+    const std::vector<std::string> args{"--headless", "--data", kData, "--script", "crash.script", "--debrief",
+                                        "--trace", "trace.csv"};
+    ProgramResult r = run.Run(args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const TraceTable t(run.ReadFile("trace.csv"));
+    const std::vector<size_t> stops = Stops(t);
+    ASSERT_EQ(stops.size(), 2u) << "the crash's debrief and O's, and no third after the take-off";
+    EXPECT_LT(t.rows[stops[0]].at("time"), 8.0);
+    EXPECT_NEAR(t.rows[stops[1]].at("time"), 12.0, 0.2);
+    EXPECT_GT(t.rows.back().at("py"), 3.0) << "flown off again";
+    // O's debrief comes at once, without the frozen second: the flight's page, then the debrief.
+    std::vector<std::string> shot = args;
+    shot.insert(shot.end(), {"--screenshot", std::to_string(static_cast<long>(t.rows[stops[1]].at("flip")) + 2) + ":o.png"});
+    ASSERT_EQ(run.Run(shot).status, 0);
+    PngImage png;
+    ASSERT_TRUE(png.Load(run.Path("o.png")));
+    EXPECT_GT(Shown(png, 320, 10, 7, "Crash debrief", 14, 1), 0.9);
+}
+
 TEST(FlightSchoolRunTest, LessonsThatCannotBeFlown)
 {
     SchoolRun run;
