@@ -1,5 +1,7 @@
 #include "platform/AppendFile.h"
 
+#include "platform/AtomicWrite.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -28,17 +30,10 @@ bool AppendToFile(const std::string &path, const std::string &bytes, std::string
         ::close(fd);
         return false;
     }
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            why = path + ": " + (n < 0 ? std::strerror(errno) : "nothing was written");
-            ::close(fd);
-            return false;
-        }
-        done += static_cast<size_t>(n);
+    if (!WriteAll(fd, bytes)) {
+        why = path + ": " + std::strerror(errno);
+        ::close(fd);
+        return false;
     }
     if (::close(fd) != 0) {
         why = path + ": " + std::strerror(errno);

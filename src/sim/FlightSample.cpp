@@ -11,6 +11,16 @@ const Vector kPilotEye(6.0f, 1.0f, 6.0f);
 constexpr float kRunwayHalfLength = 100.0f;
 } // namespace
 
+float FlightSample::HeadingDifference(float a, float b)
+{
+    float d = std::fmod(a - b, 360.0f);
+    if (d > 180.0f)
+        d -= 360.0f;
+    if (d < -180.0f)
+        d += 360.0f;
+    return d;
+}
+
 bool FlightSample::Stalled(float stallSpeed, float angleLeft, float angleRight) const
 {
     auto past = [](float alpha, float angle) { return alpha > angle && alpha < 90.0f; };

@@ -24,6 +24,8 @@ struct FlightSample {
     // behind it) at less than kStallSpeeds times the stall speed (m/s).
     static constexpr float kStallSpeeds = 1.1f;
     bool Stalled(float stallSpeed, float angleLeft, float angleRight) const;
+    // The difference of two headings (or any angles), degrees, -180 ... 180.
+    static float HeadingDifference(float a, float b);
     // How far the model is from the pilot's eyes (where the main camera starts), m.
     float PilotDistance() const;
     // How far it is from the runway's centre line (z = 0), m.

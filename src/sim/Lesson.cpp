@@ -243,13 +243,8 @@ bool Lesson::Parse(const std::string &text, Lesson &lesson, int &line, std::stri
     lesson.name = name;
     line = 0;
     int used = 0;
-    size_t at = 0;
-    while (at < text.size()) {
-        size_t end = text.find('\n', at);
-        if (end == std::string::npos)
-            end = text.size();
-        std::string raw = text.substr(at, end - at);
-        at = end + 1;
+    std::istringstream in(text);
+    for (std::string raw; std::getline(in, raw);) {
         ++line;
         if (!raw.empty() && raw.back() == '\r')
             raw.pop_back();

@@ -94,17 +94,6 @@ bool Numbers(const std::string &word, int n, float *values)
     return true;
 }
 
-// The difference of two angles, -180 ... 180.
-float AngleDifference(float a, float b)
-{
-    float d = std::fmod(a - b, 360.0f);
-    if (d > 180.0f)
-        d -= 360.0f;
-    if (d < -180.0f)
-        d += 360.0f;
-    return d;
-}
-
 std::string Format(float value, int decimals)
 {
     char text[48];
@@ -150,7 +139,7 @@ float LessonCheck::Margin(float value, float stallSpeed) const
     case GREATER_EQUAL:
         return value - b;
     case WITHIN:
-        return b - std::fabs(quantity->angle ? AngleDifference(value, centre) : value - centre);
+        return b - std::fabs(quantity->angle ? FlightSample::HeadingDifference(value, centre) : value - centre);
     }
     return 0.0f;
 }

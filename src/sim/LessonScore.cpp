@@ -7,16 +7,6 @@
 
 namespace {
 
-float AngleDifference(float a, float b)
-{
-    float d = std::fmod(a - b, 360.0f);
-    if (d > 180.0f)
-        d -= 360.0f;
-    if (d < -180.0f)
-        d += 360.0f;
-    return d;
-}
-
 void Turn(PhaseStart &p, float d)
 {
     p.turn += d;
@@ -81,7 +71,7 @@ void LessonScore::Step(const FlightSample &now, int events)
 {
     if (m_state != RUNNING)
         return;
-    const float d = m_bFirst ? 0.0f : AngleDifference(now.heading, m_now.heading);
+    const float d = m_bFirst ? 0.0f : FlightSample::HeadingDifference(now.heading, m_now.heading);
     m_now = now;
     if (m_bFirst)
         m_start.sample = now;

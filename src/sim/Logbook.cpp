@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <set>
+#include <sstream>
 
 namespace {
 
@@ -51,14 +52,9 @@ std::vector<Logbook::Line> Logbook::Parse(const std::string &text, int &skipped)
 {
     std::vector<Line> lines;
     skipped = 0;
-    size_t at = 0;
     bool first = true;
-    while (at < text.size()) {
-        size_t end = text.find('\n', at);
-        if (end == std::string::npos)
-            end = text.size();
-        std::string raw = text.substr(at, end - at);
-        at = end + 1;
+    std::istringstream in(text);
+    for (std::string raw; std::getline(in, raw);) {
         if (!raw.empty() && raw.back() == '\r')
             raw.pop_back();
         const bool header = first && raw == kHeader;

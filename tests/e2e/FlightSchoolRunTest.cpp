@@ -2,6 +2,7 @@
 // at the touchdown frame and on the screen, the debrief's plot where the trace says, lessons that
 // cannot be flown, the logbook written and shown, and lessons in journals.
 #include "screen/Screen.h"
+#include "support/FileText.h"
 #include "support/MenuKeys.h"
 #include "support/PngImage.h"
 #include "support/ProgramRun.h"
@@ -25,17 +26,9 @@ const std::string kData = VOLANTOR_DATA_DIR;
 const std::string kPilots = std::string(VOLANTOR_FIXTURES) + "/lessons/";
 constexpr double kStallSpeed = 8.858; // m/s, the trainer's (AircraftMeasuresTest works it out)
 
-std::string Fixture(const std::string &name)
-{
-    std::ifstream in(kPilots + name, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
 // A run with the tests' own lesson, Crash (8th in the list), among the pilot's own.
 struct SchoolRun : ProgramRun {
-    SchoolRun() { WriteFile("share/volantor/lessons/Crash.lesson", Fixture("Crash.lesson")); }
+    SchoolRun() { WriteFile("share/volantor/lessons/Crash.lesson", ReadText(kPilots + "Crash.lesson")); }
 };
 
 uint32_t Rgb(int colour) { return plat::kPalette[colour] & 0xFFFFFF; }

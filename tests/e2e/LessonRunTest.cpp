@@ -2,11 +2,11 @@
 // shipped lesson passed by its scripted good pilot and failed by a bad one for the reason the
 // lesson is there to catch; the scripted crashes each given the debrief's cause of their kind.
 // The pilots' scripts are tests/fixtures/lessons/<pilot>.script, made by scripts/lesson-pilots.
+#include "support/FileText.h"
 #include "support/ProgramRun.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -27,13 +27,7 @@ class LessonRunTest : public ::testing::TestWithParam<Row> {};
 // The lesson's result line and the run's status, the pilot's script played.
 ProgramResult Fly(const ProgramRun &run, const Row &row, const std::vector<std::string> &extra = {})
 {
-    run.WriteFile("share/volantor/lessons/Crash.lesson",
-                  [] {
-                      std::ifstream in(std::string(VOLANTOR_FIXTURES) + "/lessons/Crash.lesson", std::ios::binary);
-                      std::stringstream ss;
-                      ss << in.rdbuf();
-                      return ss.str();
-                  }());
+    run.WriteFile("share/volantor/lessons/Crash.lesson", ReadText(std::string(VOLANTOR_FIXTURES) + "/lessons/Crash.lesson"));
     std::vector<std::string> args{"--headless", "--data", VOLANTOR_DATA_DIR, "--lesson", row.lesson, "--script",
                                   std::string(VOLANTOR_FIXTURES) + "/lessons/" + row.pilot + ".script"};
     args.insert(args.end(), extra.begin(), extra.end());

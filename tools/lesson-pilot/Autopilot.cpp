@@ -18,16 +18,6 @@ constexpr float kElevatorPerPitch = 0.02f, kElevatorPerPitchRate = 0.004f, kTrim
 
 } // namespace
 
-float AngleDifference(float a, float b)
-{
-    float d = std::fmod(a - b, 360.0f);
-    if (d > 180.0f)
-        d -= 360.0f;
-    if (d < -180.0f)
-        d += 360.0f;
-    return d;
-}
-
 float Track(const FlightSample &s)
 {
     if (std::hypot(s.vel.x, s.vel.z) < 0.5f)
@@ -54,7 +44,7 @@ void Autopilot::Step(const FlightSample &s, float dt, float aileron, float eleva
         m_fLastHeading = s.heading;
         m_bFirst = false;
     }
-    m_progress.turned += AngleDifference(s.heading, m_fLastHeading);
+    m_progress.turned += FlightSample::HeadingDifference(s.heading, m_fLastHeading);
     m_fLastHeading = s.heading;
     while (!Finished() && m_plan[m_nPhase].done && m_plan[m_nPhase].done(s, m_progress)) {
         ++m_nPhase;
@@ -74,7 +64,7 @@ void Autopilot::Step(const FlightSample &s, float dt, float aileron, float eleva
     case Phase::WINGS_LEVEL:
         break;
     case Phase::HEADING:
-        bankCmd = Clamp(kBankPerHeading * AngleDifference(p.heading, s.heading), -p.maxBank, p.maxBank);
+        bankCmd = Clamp(kBankPerHeading * FlightSample::HeadingDifference(p.heading, s.heading), -p.maxBank, p.maxBank);
         break;
     case Phase::BANK:
         bankCmd = p.bank;
@@ -86,7 +76,7 @@ void Autopilot::Step(const FlightSample &s, float dt, float aileron, float eleva
         const float right = (s.pos.x - p.lineX) * std::cos(h) + (s.pos.z - p.lineZ) * std::sin(h);
         const float want = p.heading - Clamp(2.5f * right, -30.0f, 30.0f);
         const float now = p.crab ? Track(s) : s.heading;
-        bankCmd = Clamp(kBankPerHeading * AngleDifference(want, now), -p.maxBank, p.maxBank);
+        bankCmd = Clamp(kBankPerHeading * FlightSample::HeadingDifference(want, now), -p.maxBank, p.maxBank);
         break;
     }
     }

@@ -58,6 +58,5 @@ private:
     float m_fTrim = 0.0f; // the elevator's integral
 };
 
-// The bank that turns towards a heading, and the compass heading of the track over the ground.
-float AngleDifference(float a, float b);
+// The compass heading of the track over the ground.
 float Track(const FlightSample &s);
