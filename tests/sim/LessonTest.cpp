@@ -67,10 +67,18 @@ TEST(LessonTest, ReadsEveryKeyAsWritten)
     EXPECT_EQ(l.goals[3].to.kind, LessonEvent::RECOVERED);
     EXPECT_EQ(l.goals[4].check.relation, LessonCheck::WITHIN);
     EXPECT_TRUE(l.goals[4].WaitsForEnd());
-    // Within goes round the circle: 280 and 260 are both within 15 of 270; 5 is not.
     for (float h : {280.0f, 260.0f})
         EXPECT_TRUE(l.goals[4].check.Holds(h, 0.0f)) << h;
     EXPECT_FALSE(l.goals[4].check.Holds(5.0f, 0.0f));
+    // A heading's within goes round the circle, a height's does not.
+    const std::string north[] = {"heading", "within", "15", "of", "0"}, low[] = {"height", "within", "15", "of", "0"};
+    LessonCheck heading, height;
+    ASSERT_TRUE(LessonCheck::Parse(north, 5, heading, why)) << why;
+    ASSERT_TRUE(LessonCheck::Parse(low, 5, height, why)) << why;
+    for (float h : {355.0f, 5.0f, 346.0f})
+        EXPECT_TRUE(heading.Holds(h, 0.0f)) << h;
+    EXPECT_FALSE(heading.Holds(200.0f, 0.0f));
+    EXPECT_FALSE(height.Holds(355.0f, 0.0f));
 }
 
 TEST(LessonTest, AMinimalLessonTakesTheDefaults)
