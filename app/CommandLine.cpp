@@ -23,6 +23,7 @@ const char *UsageText()
            "  --seconds S           headless: end when the simulated clock passes S\n"
            "  --screenshot N:FILE   write the N-th shown page as a 640x350 PNG (repeatable)\n"
            "  --trace FILE          one CSV row per flight frame\n"
+           "  --no-render           headless: step the flight without drawing (the same trace)\n"
            "  --transmitter sim     use the simulated transmitter interface\n"
            "  --controller TYPE     start with this controller: mouse, mouse-rudder, joystick-2,\n"
            "                        joystick-2-rudder, joystick-3, joystick-3-rudder, joystick-4,\n"
@@ -141,6 +142,8 @@ CommandLine ParseCommandLine(const std::vector<std::string> &args, Options &o)
             o.debrief = o.touchdownReport = 1;
         else if (name == "--logbook")
             o.logbook = true;
+        else if (name == "--no-render")
+            o.noRender = true;
         else if (name == "--settings")
             o.settingsFlag = true;
         else if (name == "--no-settings")
@@ -202,11 +205,15 @@ CommandLine ParseCommandLine(const std::vector<std::string> &args, Options &o)
         return fail("--settings and --no-settings exclude each other");
     if (result.action == CommandAction::Run && o.settingsFlag && (!o.replay.empty() || o.demo))
         return fail("a replay plays with its journal's settings; leave out --settings");
+    if (result.action == CommandAction::Run && o.noRender && !o.screenshots.empty())
+        return fail("--no-render draws no page to take a screenshot of; leave out --screenshot");
     if (result.action == CommandAction::Run && !o.headless) {
         if (!o.script.empty() && !o.virtualJoystick)
             return fail("--script needs --headless");
         if (o.seconds > 0.0)
             return fail("--seconds needs --headless");
+        if (o.noRender)
+            return fail("--no-render needs --headless");
     }
     return result;
 }

@@ -7,6 +7,8 @@
 #include "platform/Pump.h"
 #include "screen/Screen.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdarg>
 #include <cstdio>
 #include <string>
@@ -17,6 +19,7 @@ int Graph2D::ms_nWhereY = 0;
 bool Graph2D::ms_bInGraphicMode = false;
 int Graph2D::ms_nActivePage = 0;
 bool Graph2D::ms_bWaitVerticalRetrace = true;
+bool Graph2D::ms_bDrawing = true;
 
 namespace {
 constexpr int kPrintBufferSize = 500;
@@ -25,6 +28,10 @@ constexpr int kLineBufferSize = 100;
 // Draws a formatted text through PrintStringAt; longer output is cut to fit the buffer.
 void FormatAndPrint(Graph2D &g, int x, int y, const char *format, va_list args)
 {
+    if (Graph2D::ms_bInGraphicMode && !Graph2D::Drawing()) {
+        g.GotoXY(x, y); // nothing to draw: the text position moves as it would
+        return;
+    }
     char buffer[kPrintBufferSize];
     std::vsnprintf(buffer, sizeof buffer, format, args);
     g.PrintStringAt(x, y, buffer);
@@ -96,7 +103,21 @@ void Graph2D::Flip()
     plat::ShowPage(ms_nActivePage, ms_bWaitVerticalRetrace);
     ms_nActivePage = ms_nActivePage ? 0 : 1;
     screen.SetActivePage(ms_nActivePage);
-    screen.ClearDevice();
+    if (ms_bDrawing)
+        screen.ClearDevice();
+}
+
+void Graph2D::SetDrawing(bool bDrawing)
+{
+    const bool bResume = bDrawing && !ms_bDrawing;
+    ms_bDrawing = bDrawing;
+    if (bResume && ms_bInGraphicMode) {
+        plat::Screen &screen = plat::GetScreen();
+        screen.SetActivePage(ms_nActivePage ? 0 : 1);
+        screen.ClearDevice();
+        screen.SetActivePage(ms_nActivePage);
+        screen.ClearDevice();
+    }
 }
 
 void Graph2D::MakeBackBufferVissible()
@@ -143,6 +164,11 @@ void Graph2D::PrintStringAt(int x, int y, const char *string)
         return;
     }
     plat::Screen &screen = plat::GetScreen();
+    if (!ms_bDrawing) {
+        if (m_enTextEffect == BOLD)
+            SetColor(m_nColorIn); // as after drawing the outline
+        return;
+    }
     if (m_enTextEffect == BOLD) {
         static const int kOutline[8][2] = {{0, 1}, {0, -1}, {1, 0}, {-1, 0}, {1, 1}, {-1, -1}, {1, -1}, {-1, 1}};
         SetColor(m_nColorOut);
@@ -236,7 +262,7 @@ void Graph2D::SetColor(int nColor)
 
 void Graph2D::Line(int x1, int y1, int x2, int y2)
 {
-    if (ms_bInGraphicMode)
+    if (Draws())
         plat::GetScreen().Line(x1, y1, x2, y2);
 }
 
@@ -248,18 +274,26 @@ void Graph2D::MoveTo(int x, int y)
 
 void Graph2D::LineRel(int dx, int dy)
 {
-    if (ms_bInGraphicMode)
-        plat::GetScreen().LineRel(dx, dy);
+    if (!ms_bInGraphicMode)
+        return;
+    plat::Screen &screen = plat::GetScreen();
+    if (ms_bDrawing) {
+        screen.LineRel(dx, dy);
+        return;
+    }
+    // Without drawing the position still moves as the line would move it.
+    screen.MoveTo(static_cast<int>(std::clamp<long long>(static_cast<long long>(screen.GetX()) + dx, INT_MIN, INT_MAX)),
+                  static_cast<int>(std::clamp<long long>(static_cast<long long>(screen.GetY()) + dy, INT_MIN, INT_MAX)));
 }
 
 void Graph2D::Circle(int x, int y, int nRadius)
 {
-    if (ms_bInGraphicMode)
+    if (Draws())
         plat::GetScreen().Circle(x, y, nRadius);
 }
 
 void Graph2D::PutPixel(int x, int y, int nColor)
 {
-    if (ms_bInGraphicMode)
+    if (Draws())
         plat::GetScreen().PutPixel(x, y, nColor);
 }

@@ -46,6 +46,12 @@ public:
 
     // The statics below back at their values at program start.
     static void ResetRunState();
+    // A step without drawing (--no-render, a re-run of a flight): while off, Flip and
+    // MakeBackBufferVissible still show and count the pages, the 3D renderer and every drawing
+    // operation of this layer draw nothing, and Flip does not clear. Turned on again, both pages
+    // are cleared, so nothing left from before shows.
+    static void SetDrawing(bool bDrawing);
+    static bool Drawing() { return ms_bDrawing; }
 
     static float ms_fAspectRatio;        // width of a pixel over its height
     static int ms_nWhereX, ms_nWhereY;   // text position in pixels (GotoXY in graphics mode)
@@ -63,6 +69,9 @@ public:
     int m_nColorInDefault, m_nColorOutDefault;
 
 private:
+    static bool ms_bDrawing;
+    // True when the drawing operations act: graphics mode, and drawing on.
+    static bool Draws() { return ms_bInGraphicMode && ms_bDrawing; }
     // Moves the console cursor to the column and row of pixel (x, y), when the screen size is known.
     void ConsoleGotoPixel(int x, int y) const;
 };

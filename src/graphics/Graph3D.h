@@ -10,6 +10,7 @@
 class Camera;
 class Figure;
 class Visual;
+class ViewPort;
 class VisualList;
 
 constexpr int MAX_VERTEX_PER_OBJECT = 1000;
@@ -45,7 +46,24 @@ private:
     // viewing vector D = A - O and the frame's rows.
     void SetupCamera(Camera *pCamera);
     bool InViewCone(const Vector &vW) const;
+    // The cone test of the ray B = A - W from a point W to the eye.
+    bool RayInViewCone(const Vector &vB) const;
+    // True when no point of the visual can pass the cone test (its figure lies wholly outside).
+    bool WhollyOutOfViewCone(Visual *pVisual);
+    // The largest |p.x| + |p.y| + |p.z| of the figure's points, kept for the pass.
+    float Reach(const Figure *pFig);
+    // ProjectVertBufOnCamera with the camera's quantities already taken.
+    void ProjectAndDraw(ViewPort *pViewPort, Visual *pVisual);
 
     Vector m_vO, m_vA, m_vD, m_v1, m_v2, m_v3;
     float m_fMagD;
+    double m_dMagD = 0.0, m_dMagA = 0.0; // |D| and |A| for WhollyOutOfViewCone
+    // The reaches of the figures drawn in this pass (a few distinct figures serve every visual).
+    struct FigureReach {
+        const Figure *pFig;
+        float fReach;
+    };
+    static constexpr int kReaches = 32;
+    FigureReach m_reaches[kReaches];
+    int m_nReaches = 0;
 };

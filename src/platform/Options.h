@@ -20,6 +20,7 @@ struct Options {
     struct Shot { long page; std::string file; };
     std::vector<Shot> screenshots; // --screenshot N:FILE
     std::string trace;            // --trace
+    bool noRender = false;        // --no-render: headless, the flight steps without drawing
     bool simTransmitter = false;  // --transmitter sim
     std::string controller;       // --controller
     std::string diagnose;         // --diagnose

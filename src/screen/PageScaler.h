@@ -21,12 +21,20 @@ public:
     // A window of width x height pixels (at least 1 x 1). Returns true when the size changed.
     bool SetSize(int width, int height);
 
+    // A rectangle of the window.
+    struct Rect {
+        int x, y, w, h;
+    };
     // Writes the page into dest (pitch: pixels from one row to the next). With bBorders the black
     // bars beside or above and below the 4:3 area are written too (needed once per new surface).
-    // With `previous`, the page that dest already shows, only the window rows of page rows that
-    // differ from it are written.
-    void Scale(const uint8_t *page, uint32_t *dest, int pitch, bool bBorders,
-               const uint8_t *previous = nullptr) const;
+    // With `shown`, the page that dest already shows, only the window rows of page rows that
+    // differ from it are written, and `shown` becomes this page (only what changed is copied).
+    // pChanged (when given) gets, for every run of window rows written, the rectangle of them in
+    // which pixels may have changed (the columns of the changed page pixels and their blended
+    // neighbours): what the display needs to be handed, nothing when the page is the one shown.
+    // Without `shown` it is the whole area.
+    void Scale(const uint8_t *page, uint32_t *dest, int pitch, bool bBorders, uint8_t *shown = nullptr,
+               std::vector<Rect> *pChanged = nullptr) const;
 
     // The 4:3 area inside the window.
     int AreaX() const { return m_nAreaX; }
@@ -45,11 +53,15 @@ public:
     static std::vector<Tap> AxisTaps(int sourceLength, int length);
 
 private:
-    // One window row of a single page row.
-    void ScaleWholeRow(const uint8_t *row, uint32_t *out) const;
-    template <int Whole> void ScaleWholeRowBy(const uint8_t *row, uint32_t *out) const;
-    // One window row: page row `first` with weight `weight`, `second` with the rest.
-    void ScaleRow(const uint8_t *first, const uint8_t *second, int weight, uint32_t *out) const;
+    // The window pixels of page columns from to to (their whole pixels and their extra ones) of
+    // one page row, from the window column where column from starts.
+    void ScaleWholeRow(const uint8_t *row, uint32_t *out, int from, int to) const;
+    template <int Whole> void ScaleWholeRowBy(const uint8_t *row, uint32_t *out, int from, int to) const;
+    // Window columns x0 to x1 - 1 of a blended window row: page row `first` with weight `weight`,
+    // `second` with the rest.
+    void ScaleRow(const uint8_t *first, const uint8_t *second, int weight, uint32_t *out, int x0, int x1) const;
+    // The same from the window rows of the two page rows: columns x0 to x1 - 1.
+    static void BlendRows(const uint32_t *above, const uint32_t *below, int weight, uint32_t *out, int x0, int x1);
 
     // Blends of every pair of colours at every weight: [weight][first index * 16 + second index].
     std::vector<uint32_t> m_blend = std::vector<uint32_t>((kWeights + 1) * 256, 0);
@@ -57,12 +69,32 @@ private:
     int m_nWidth = 0, m_nHeight = 0;
     int m_nAreaX = 0, m_nAreaY = 0, m_nAreaW = 0, m_nAreaH = 0;
     std::vector<Tap> m_columns, m_rows;
+    // The first window column (from the area's left) whose tap reads page column c or a later one;
+    // [kScreenWidth]: the area's width.
+    int m_columnStart[641] = {};
     // Along a row: every page column gives m_nWhole pixels of its colour, then, where
     // m_extra[column] is not kNoExtra, one pixel blended with that weight with the next column.
     static constexpr uint8_t kNoExtra = 0xFF;
     int m_nWhole = 0;
     uint8_t m_extra[640] = {};
     uint32_t m_colours[16] = {};
+
+    // Two page columns at a time, for whole multiples 1 to 4: the window pixels of a pair (k of
+    // its first colour, perhaps the first column's extra pixel, k of its second colour) are looked
+    // up whole by the pair's two colours, in one table for each weight of a first column's extra
+    // pixel; the second column's extra pixel, a blend with the column after the pair, follows on
+    // its own. Each entry is m_nPairStride pixels, the rest of it overwritten by what follows.
+    struct PairStep {
+        uint32_t table;   // the pair's table in m_pairTables
+        uint8_t length;   // pixels of the pair before the second column's extra pixel
+        uint8_t extra;    // weight of the second column's extra pixel, kNoExtra for none
+    };
+    void MakePairTables();
+    template <int Stride> uint32_t *ScalePairs(const uint8_t *row, uint32_t *out, int from, int to) const;
+    int m_nPairStride = 0; // 0: a column at a time
+    bool m_bUniformPairs = false; // every pair with the same table and length, no second extra
+    PairStep m_pairs[320] = {};
+    std::vector<uint32_t> m_pairTables;
 };
 
 } // namespace plat

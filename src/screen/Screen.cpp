@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <numeric>
 
 // The font table, generated at build time from the Hershey Roman Simplex font (EmbedHershey.cmake).
 namespace plat::hershey {
@@ -74,6 +76,61 @@ int TextUnits(const char *text)
 }
 
 int RoundToInt(float v) { return static_cast<int>(std::floor(v + 0.5f)); }
+
+// Bresenham's rule from (px, py) to (qx, qy): along the major axis every step moves one pixel,
+// and the error term decides the steps of the minor axis. Hands plot the offset y * kScreenWidth
+// + x of every pixel, run(offset, n) a horizontal run of n pixels from the left.
+template <typename Plot, typename Run> void WalkLine(int px, int py, int qx, int qy, Plot plot, Run run)
+{
+    const int dx = std::abs(qx - px), dy = std::abs(qy - py);
+    if (dy == 0) {
+        run(static_cast<std::ptrdiff_t>(py) * kScreenWidth + std::min(px, qx), dx + 1);
+        return;
+    }
+    std::ptrdiff_t p = static_cast<std::ptrdiff_t>(py) * kScreenWidth + px;
+    const int stepX = px < qx ? 1 : -1;
+    const int stepY = py < qy ? kScreenWidth : -kScreenWidth;
+    if (dx == 0) {
+        for (int n = dy; n >= 0; --n, p += stepY)
+            plot(p);
+        return;
+    }
+    int err = dx - dy;
+    if (dx >= dy) {
+        for (int n = dx; n > 0; --n) {
+            plot(p);
+            const int e2 = 2 * err;
+            err -= dy;
+            p += stepX;
+            if (e2 <= dx) {
+                err += dx;
+                p += stepY;
+            }
+        }
+    } else {
+        for (int n = dy; n > 0; --n) {
+            plot(p);
+            const int e2 = 2 * err;
+            if (e2 >= -dy) {
+                err -= dy;
+                p += stepX;
+            }
+            err += dx;
+            p += stepY;
+        }
+    }
+    plot(p);
+}
+
+// The index of a glyph among the stamps: the printable bytes, then the degree sign; -1 for the
+// rest (which draw nothing).
+int StampGlyphIndex(unsigned char c)
+{
+    if (c >= ' ' && c <= '~')
+        return c - ' ';
+    return c == 0xF8 ? '~' - ' ' + 1 : -1;
+}
+constexpr int kStampGlyphs = '~' - ' ' + 2;
 } // namespace
 
 Screen::Screen() { std::memset(m_pages, 0, sizeof m_pages); }
@@ -152,13 +209,28 @@ void Screen::PlotClipped(int x, int y, int color)
     m_pages[m_nActive][ay * kScreenWidth + ax] = static_cast<uint8_t>(color & 15);
 }
 
+Screen::ClipRect Screen::Clip() const
+{
+    ClipRect r;
+    r.xmin = m_bClip ? 0 : -m_vpLeft;
+    r.ymin = m_bClip ? 0 : -m_vpTop;
+    r.xmax = (m_bClip ? m_vpRight : kScreenWidth - 1) - m_vpLeft;
+    r.ymax = (m_bClip ? m_vpBottom : kScreenHeight - 1) - m_vpTop;
+    return r;
+}
+
 void Screen::RawLine(long long x1, long long y1, long long x2, long long y2, int color)
 {
-    // Cohen-Sutherland against the clip rectangle (viewport-relative) first, so that far-away
-    // ends cost nothing; then Bresenham on the visible part only.
-    const double xmin = m_bClip ? 0 : -m_vpLeft, ymin = m_bClip ? 0 : -m_vpTop;
-    const double xmax = (m_bClip ? m_vpRight : kScreenWidth - 1) - m_vpLeft;
-    const double ymax = (m_bClip ? m_vpBottom : kScreenHeight - 1) - m_vpTop;
+    const ClipRect clip = Clip();
+    if (clip.Inside(x1, y1) && clip.Inside(x2, y2)) {
+        // Most lines (text strokes, instruments, the scene in view) need no cut.
+        PlotLine(static_cast<int>(x1), static_cast<int>(y1), static_cast<int>(x2), static_cast<int>(y2), color);
+        return;
+    }
+    const double xmin = static_cast<double>(clip.xmin), ymin = static_cast<double>(clip.ymin);
+    const double xmax = static_cast<double>(clip.xmax), ymax = static_cast<double>(clip.ymax);
+    // Cohen-Sutherland against the clip rectangle first, so that far-away ends cost nothing; then
+    // only the visible part is plotted.
     double ax = static_cast<double>(x1), ay = static_cast<double>(y1);
     double bx = static_cast<double>(x2), by = static_cast<double>(y2);
     auto code = [&](double x, double y) {
@@ -184,22 +256,18 @@ void Screen::RawLine(long long x1, long long y1, long long x2, long long y2, int
         else { bx = x; by = y; cb = code(bx, by); }
     }
     // Both ends now lie inside the rectangle, whose bounds are whole numbers, so rounding keeps
-    // them inside and every pixel below is on the page.
-    int px = static_cast<int>(std::floor(ax + 0.5)), py = static_cast<int>(std::floor(ay + 0.5));
-    int qx = static_cast<int>(std::floor(bx + 0.5)), qy = static_cast<int>(std::floor(by + 0.5));
-    int dx = std::abs(qx - px), sx = px < qx ? 1 : -1;
-    int dy = -std::abs(qy - py), sy = py < qy ? 1 : -1;
-    int err = dx + dy;
-    uint8_t *page = m_pages[m_nActive] + m_vpTop * kScreenWidth + m_vpLeft;
+    // them inside.
+    PlotLine(static_cast<int>(std::floor(ax + 0.5)), static_cast<int>(std::floor(ay + 0.5)),
+             static_cast<int>(std::floor(bx + 0.5)), static_cast<int>(std::floor(by + 0.5)), color);
+}
+
+void Screen::PlotLine(int px, int py, int qx, int qy, int color)
+{
+    // Both ends are on the page, so no pixel needs a check; spans are runs.
     const uint8_t c = static_cast<uint8_t>(color & 15);
-    for (;;) {
-        page[py * kScreenWidth + px] = c;
-        if (px == qx && py == qy)
-            break;
-        int e2 = 2 * err;
-        if (e2 >= dy) { err += dy; px += sx; }
-        if (e2 <= dx) { err += dx; py += sy; }
-    }
+    uint8_t *const origin = m_pages[m_nActive] + m_vpTop * kScreenWidth + m_vpLeft;
+    WalkLine(px, py, qx, qy, [&](std::ptrdiff_t o) { origin[o] = c; },
+             [&](std::ptrdiff_t o, int n) { std::memset(origin + o, c, static_cast<size_t>(n)); });
 }
 
 void Screen::Line(int x1, int y1, int x2, int y2) { RawLine(x1, y1, x2, y2, m_nColor); }
@@ -226,9 +294,9 @@ void Screen::Circle(int x, int y, int radius)
     const long long rx = radius;
     const long long ry = (rx * kXAsp + kYAsp / 2) / kYAsp;
     // Nothing to do when the ring misses the clip rectangle: wholly beside it, or round it.
-    const double cx0 = m_bClip ? 0 : -m_vpLeft, cy0 = m_bClip ? 0 : -m_vpTop;
-    const double cx1 = (m_bClip ? m_vpRight : kScreenWidth - 1) - m_vpLeft;
-    const double cy1 = (m_bClip ? m_vpBottom : kScreenHeight - 1) - m_vpTop;
+    const ClipRect clip = Clip();
+    const double cx0 = static_cast<double>(clip.xmin), cy0 = static_cast<double>(clip.ymin);
+    const double cx1 = static_cast<double>(clip.xmax), cy1 = static_cast<double>(clip.ymax);
     if (x + rx < cx0 || x - rx > cx1 || y + ry < cy0 || y - ry > cy1)
         return;
     if (rx > 2 && ry > 2) {
@@ -246,9 +314,20 @@ void Screen::Circle(int x, int y, int radius)
     // Midpoint ellipse; the products are taken in double so that no radius overflows.
     const double rx2 = static_cast<double>(rx) * rx, ry2 = static_cast<double>(ry) * ry;
     long long px = 0, py = ry;
+    // A ring wholly inside the clip rectangle (the instruments' dials) needs no check a pixel: the
+    // walk below never leaves the rectangle of the two radii.
+    const bool inside = clip.Inside(x - rx, y - ry) && clip.Inside(x + rx, y + ry);
+    uint8_t *const centre = inside ? m_pages[m_nActive] + (m_vpTop + y) * kScreenWidth + m_vpLeft + x : nullptr;
+    const uint8_t c = static_cast<uint8_t>(m_nColor);
     auto plot4 = [&](long long a, long long b) {
         long long l = x - a, r = x + a, t = y - b, d = y + b;
-        if (l >= INT_MIN && r <= INT_MAX && t >= INT_MIN && d <= INT_MAX) {
+        if (inside) {
+            const long long down = b * kScreenWidth;
+            centre[down + a] = c;
+            centre[down - a] = c;
+            centre[-down + a] = c;
+            centre[-down - a] = c;
+        } else if (l >= INT_MIN && r <= INT_MAX && t >= INT_MIN && d <= INT_MAX) {
             PlotClipped(static_cast<int>(r), static_cast<int>(d), m_nColor);
             PlotClipped(static_cast<int>(l), static_cast<int>(d), m_nColor);
             PlotClipped(static_cast<int>(r), static_cast<int>(t), m_nColor);
@@ -315,6 +394,126 @@ void Screen::SetTextJustify(int horiz, int vert)
 
 float Screen::TextScale() const { return static_cast<float>(std::max(m_nSize, 1)) / kUnitsPerSize; }
 
+namespace {
+int TextPixelOffsetByFloat(int halfUnits, int size)
+{
+    return RoundToInt(static_cast<float>(halfUnits) * 0.5f * (static_cast<float>(size) / kUnitsPerSize));
+}
+
+inline int QuickTextPixelOffset(int halfUnits, int size)
+{
+    // The float product is within far less than 1/24 of halfUnits * size / 24, a multiple of 1/24:
+    // rounded it gives floor((halfUnits * size + 12) / 24), except when that division is exact
+    // (a tie of the rounding), where the float's own rounding decides.
+    size = std::max(size, 1);
+    if (size <= kTextExactSizes && halfUnits >= -kTextExactHalfUnits && halfUnits <= kTextExactHalfUnits) {
+        const int q = halfUnits * size + 12;
+        const int d = q >= 0 ? q / 24 : -((23 - q) / 24);
+        if (d * 24 != q)
+            return d;
+    }
+    return TextPixelOffsetByFloat(halfUnits, size);
+}
+} // namespace
+
+int TextPixelOffset(int halfUnits, int size) { return QuickTextPixelOffset(halfUnits, size); }
+
+namespace {
+// The offset when whole numbers give it (within range; at a tie only when the size's ties all
+// round as whole numbers do), else false.
+bool WholeTextPixelOffset(int halfUnits, int size, bool bTiesWhole, int &offset)
+{
+    if (size < 1 || size > kTextExactSizes || halfUnits < -kTextExactHalfUnits || halfUnits > kTextExactHalfUnits)
+        return false;
+    const int q = halfUnits * size + 12;
+    offset = q >= 0 ? q / 24 : -((23 - q) / 24);
+    return bTiesWhole || offset * 24 != q;
+}
+
+// True when at every tie within range the float rounding gives what whole numbers give (for most
+// sizes it does); worked out once a size.
+bool TiesRoundWhole(int size)
+{
+    static signed char known[kTextExactSizes + 1] = {}; // 0 not worked out, 1 yes, -1 no
+    signed char &answer = known[size];
+    if (answer == 0) {
+        answer = 1;
+        for (int h = -kTextExactHalfUnits; h <= kTextExactHalfUnits && answer > 0; ++h) {
+            const int q = h * size + 12;
+            const int d = q >= 0 ? q / 24 : -((23 - q) / 24);
+            if (d * 24 == q && TextPixelOffsetByFloat(h, size) != d)
+                answer = -1;
+        }
+    }
+    return answer > 0;
+}
+} // namespace
+
+const Screen::GlyphStamp *Screen::Stamp(unsigned char c, int phase, int across2)
+{
+    // A glyph's points at pen position pen2 (in half units) land, in whole numbers, at
+    // floor(((pen2 + 2 dx) n + 12) / 24): moving the pen by P = 24 / gcd(n, 24) half units moves
+    // every point by P n / 24 whole pixels, ties included. So a glyph has P placements, its
+    // phases; each is rasterised once into the offsets of its pixels from the anchor. A placement
+    // with a tie where the float's own rounding may decide otherwise is drawn stroke by stroke.
+    const int glyph = StampGlyphIndex(c);
+    const int size = std::max(m_nSize, 1);
+    if (glyph < 0 || size > kStampSizes)
+        return nullptr;
+    StampSet &set = m_stamps[m_nDirection == 1][m_nVert == 1 ? 1 : m_nVert == 2 ? 2 : 0][size - 1];
+    if (set.stamps.empty()) {
+        set.period = 24 / std::gcd(size, 24);
+        set.bTiesWhole = TiesRoundWhole(size);
+        set.stamps.resize(static_cast<size_t>(set.period) * kStampGlyphs);
+    }
+    GlyphStamp &stamp = set.stamps[static_cast<size_t>(phase) * kStampGlyphs + glyph];
+    if (stamp.state == GlyphStamp::NOT_MADE) {
+        stamp.state = GlyphStamp::UNUSABLE;
+        const Glyph g = GlyphOf(c);
+        std::vector<int32_t> pixels;
+        int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
+        bool whole = true, down = false;
+        int lx = 0, ly = 0;
+        for (int i = 0; i < g.count && whole; ++i) {
+            if (g.points[i][0] == kPenUp) {
+                down = false;
+                continue;
+            }
+            int a = 0, b = 0;
+            whole = WholeTextPixelOffset(phase + 2 * (g.points[i][0] - g.left), size, set.bTiesWhole, a) &&
+                    WholeTextPixelOffset(2 * g.points[i][1] + across2, size, set.bTiesWhole, b);
+            const int sx = m_nDirection == 1 ? b : a, sy = m_nDirection == 1 ? -a : b;
+            if (down)
+                WalkLine(lx, ly, sx, sy, [&](std::ptrdiff_t o) { pixels.push_back(static_cast<int32_t>(o)); },
+                         [&](std::ptrdiff_t o, int n) {
+                             for (int k = 0; k < n; ++k)
+                                 pixels.push_back(static_cast<int32_t>(o + k));
+                         });
+            left = std::min({left, lx, sx});
+            right = std::max({right, lx, sx});
+            top = std::min({top, ly, sy});
+            bottom = std::max({bottom, ly, sy});
+            lx = sx;
+            ly = sy;
+            down = true;
+        }
+        // A glyph is at most a few dozen pixels across at the sizes stamps serve.
+        if (whole && !pixels.empty() && pixels.size() <= UINT16_MAX &&
+            m_stampPixels.size() + pixels.size() <= kStampPixels && left >= INT8_MIN && right <= INT8_MAX &&
+            top >= INT8_MIN && bottom <= INT8_MAX) {
+            stamp.first = static_cast<uint32_t>(m_stampPixels.size());
+            stamp.count = static_cast<uint16_t>(pixels.size());
+            stamp.left = static_cast<int8_t>(left);
+            stamp.top = static_cast<int8_t>(top);
+            stamp.right = static_cast<int8_t>(right);
+            stamp.bottom = static_cast<int8_t>(bottom);
+            m_stampPixels.insert(m_stampPixels.end(), pixels.begin(), pixels.end());
+            stamp.state = GlyphStamp::MADE;
+        }
+    }
+    return stamp.state == GlyphStamp::MADE ? &stamp : nullptr;
+}
+
 int Screen::TextWidth(const char *text) const
 {
     return text ? RoundToInt(static_cast<float>(TextUnits(text)) * TextScale()) : 0;
@@ -326,7 +525,6 @@ void Screen::OutTextXY(int x, int y, const char *text)
 {
     if (!text || !*text)
         return;
-    const float s = TextScale();
     // Font-unit offsets that put the anchor point where the justification asks for it.
     float along = 0.0f;
     if (m_nHoriz == 1)
@@ -339,8 +537,10 @@ void Screen::OutTextXY(int x, int y, const char *text)
     else if (m_nVert == 2)
         across = -kCapTop;                            // top of the capitals at y
     const bool up = m_nDirection == 1;
-    auto toScreen = [&](float u, float v, long long &sx, long long &sy) {
-        long long a = RoundToInt(u * s), b = RoundToInt(v * s);
+    const ClipRect clip = Clip();
+    // Glyph points lie on half font units: u and v are twice their offsets from the anchor.
+    auto toScreen = [&](int u, int v, long long &sx, long long &sy) {
+        long long a = QuickTextPixelOffset(u, m_nSize), b = QuickTextPixelOffset(v, m_nSize);
         if (up) {
             sx = x + b;
             sy = y - a;
@@ -349,9 +549,29 @@ void Screen::OutTextXY(int x, int y, const char *text)
             sy = y + b;
         }
     };
-    float pen = along;
+    const int across2 = static_cast<int>(2.0f * across);
+    int pen2 = static_cast<int>(2.0f * along);
+    const int size = std::max(m_nSize, 1);
+    uint8_t *const origin = m_pages[m_nActive] + m_vpTop * kScreenWidth + m_vpLeft;
+    const uint8_t c = static_cast<uint8_t>(m_nColor);
     for (const unsigned char *p = reinterpret_cast<const unsigned char *>(text); *p; ++p) {
         Glyph g = GlyphOf(*p);
+        if (g.count > 0 && pen2 >= -kStampPen && pen2 <= kStampPen && size <= kStampSizes) {
+            const int period = 24 / std::gcd(size, 24);
+            const int phase = (pen2 % period + period) % period;
+            if (const GlyphStamp *stamp = Stamp(*p, phase, across2)) {
+                const long long shift = (pen2 - phase) / period * (period * size / 24);
+                const long long ax = up ? x : x + shift, ay = up ? y - shift : y;
+                if (clip.Inside(ax + stamp->left, ay + stamp->top) && clip.Inside(ax + stamp->right, ay + stamp->bottom)) {
+                    uint8_t *const anchor = origin + static_cast<std::ptrdiff_t>(ay) * kScreenWidth + ax;
+                    const int32_t *pixel = m_stampPixels.data() + stamp->first;
+                    for (int i = 0; i < stamp->count; ++i)
+                        anchor[pixel[i]] = c;
+                    pen2 += 2 * (g.right - g.left);
+                    continue;
+                }
+            }
+        }
         bool down = false;
         long long lx = 0, ly = 0;
         for (int i = 0; i < g.count; ++i) {
@@ -360,14 +580,16 @@ void Screen::OutTextXY(int x, int y, const char *text)
                 continue;
             }
             long long sx, sy;
-            toScreen(pen + static_cast<float>(g.points[i][0] - g.left), g.points[i][1] + across, sx, sy);
-            if (down)
+            toScreen(pen2 + 2 * (g.points[i][0] - g.left), 2 * g.points[i][1] + across2, sx, sy);
+            if (down && clip.Inside(lx, ly) && clip.Inside(sx, sy))
+                PlotLine(static_cast<int>(lx), static_cast<int>(ly), static_cast<int>(sx), static_cast<int>(sy), m_nColor);
+            else if (down)
                 RawLine(lx, ly, sx, sy, m_nColor);
             lx = sx;
             ly = sy;
             down = true;
         }
-        pen += static_cast<float>(g.right - g.left);
+        pen2 += 2 * (g.right - g.left);
     }
 }
 

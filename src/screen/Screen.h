@@ -5,7 +5,9 @@
 // position, circles with the aspect correction, pixels, solid bars and stroked text. Pure code:
 // no window, no device.
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace plat {
 
@@ -73,9 +75,34 @@ public:
     int TextHeight(const char *text) const;  // height of the capitals in pixels
 
 private:
+    // The rectangle drawing is clipped to, viewport-relative, edges included.
+    struct ClipRect {
+        long long xmin, ymin, xmax, ymax;
+        bool Inside(long long x, long long y) const { return x >= xmin && x <= xmax && y >= ymin && y <= ymax; }
+    };
+    ClipRect Clip() const;
     void PlotClipped(int x, int y, int color); // viewport-relative, clipped
     void RawLine(long long x1, long long y1, long long x2, long long y2, int color);
+    // A line whose ends (viewport-relative) both lie on the page.
+    void PlotLine(int px, int py, int qx, int qy, int color);
     float TextScale() const;
+
+    // The pixels of a glyph at one of its pen phases, as page offsets from its anchor (see Stamp).
+    struct GlyphStamp {
+        enum State : uint8_t { NOT_MADE, MADE, UNUSABLE };
+        State state = NOT_MADE;
+        int8_t left = 0, top = 0, right = 0, bottom = 0; // extent from the anchor
+        uint16_t count = 0;
+        uint32_t first = 0; // in m_stampPixels
+    };
+    struct StampSet {
+        int period = 0;                  // the pen phases of the size
+        bool bTiesWhole = false;         // its ties round as whole numbers do
+        std::vector<GlyphStamp> stamps;  // [phase * glyphs + glyph]
+    };
+    // The stamp of byte c at the current size, direction and vertical justification, made the
+    // first time; null when the glyph is drawn stroke by stroke.
+    const GlyphStamp *Stamp(unsigned char c, int phase, int across2);
 
     uint8_t m_pages[kPages][kScreenWidth * kScreenHeight];
     int m_nActive = 0, m_nVisual = 0;
@@ -85,7 +112,19 @@ private:
     int m_nCurX = 0, m_nCurY = 0;
     int m_nFont = 0, m_nDirection = 0, m_nSize = 1;
     int m_nHoriz = 0, m_nVert = 2;
+    static constexpr int kStampSizes = 16;
+    static constexpr int kStampPen = 60000;          // pen positions (half units) stamps serve
+    static constexpr size_t kStampPixels = 1 << 18;  // the most stamp pixels kept
+    StampSet m_stamps[2][3][kStampSizes];            // [direction 1][vertical 0-2][size - 1]
+    std::vector<int32_t> m_stampPixels;
 };
+
+// The pixels of halfUnits / 2 font units of text at a size: the float product with the size's scale
+// (size / 12 pixels a unit), rounded to nearest with halves up, as text is placed. Sizes up to
+// kTextExactSizes and offsets up to kTextExactHalfUnits are worked out in integers.
+constexpr int kTextExactSizes = 64;
+constexpr int kTextExactHalfUnits = 65536;
+int TextPixelOffset(int halfUnits, int size);
 
 // The program's one screen.
 Screen &GetScreen();

@@ -474,6 +474,11 @@ int EndAfterDataError(int nStatus)
 
 int VolantorMain()
 {
+    // --no-render: every frame of the run is a step without drawing.
+    struct RunDrawing {
+        RunDrawing() { Graph2D::SetDrawing(!plat::Opt().noRender); }
+        ~RunDrawing() { Graph2D::SetDrawing(true); }
+    } drawing;
     try {
         // Inside the try: the tanks that Main holds read their figure as it is built.
         g_pMain = Allocated(new (std::nothrow) Main, __LINE__);

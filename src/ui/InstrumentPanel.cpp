@@ -9,6 +9,7 @@
 #include "input/KeyboardController.h"
 #include "input/Mouse.h"
 #include "physics/Aircraft.h"
+#include "record/EventLog.h"
 #include "scene/Bullet.h"
 
 #include <cmath>
@@ -105,18 +106,7 @@ void InstrumentPanel::AssignAircraft(Aircraft *pAircraft) { m_pAircraft = pAircr
 void InstrumentPanel::Tick()
 {
     AssertFile(m_pAircraft, __FILE__, __LINE__);
-    if (m_bVisibleMainInstruments)
-        DrawMainInstruments();
-    AngleAttack();
-    if (m_nVisibleAngleSlide != 0)
-        DrawAngleSlide();
-    if (m_bVisibleArtificialHorizon)
-        DrawArtificialHorizon();
-    if (m_bVisibleThrust)
-        DrawThrust();
-    if (m_bVisibleInputFeedback)
-        DrawInputFeedback();
-
+    // The keys first, so that what they change shows in the page drawn now.
     KeyboardBase &keys = Keys();
     if (keys.IsKeyDownWait(KEY_MAIN_INSTRUMENTS))
         m_bVisibleMainInstruments = !m_bVisibleMainInstruments;
@@ -130,6 +120,34 @@ void InstrumentPanel::Tick()
         m_nVisibleAngleAttack = (m_nVisibleAngleAttack + 1) % 3;
     if (keys.IsKeyDownWait(KEY_ANGLE_SLIDE))
         m_nVisibleAngleSlide = (m_nVisibleAngleSlide + 1) % 3;
+
+    if (!Graph2D::Drawing()) {
+        // A step without drawing: only what the flight feels of the instruments. The horizon's
+        // attitude angles renormalise the aircraft's first orientation row.
+        if (m_bVisibleArtificialHorizon)
+            m_pAircraft->CalcPitchRollAngles();
+        return;
+    }
+    if (plat::EventLogging()) {
+        // Which instruments this page shows, when that changes: the window tests time a key to
+        // the page that shows its effect.
+        const int nShown = m_bVisibleMainInstruments | m_bVisibleArtificialHorizon << 1 | m_bVisibleThrust << 2 |
+                           m_bVisibleInputFeedback << 3 | m_nVisibleAngleAttack << 4 | m_nVisibleAngleSlide << 6;
+        if (nShown != m_nLoggedShown)
+            plat::LogEvent("panel %02X", static_cast<unsigned>(nShown));
+        m_nLoggedShown = nShown;
+    }
+    if (m_bVisibleMainInstruments)
+        DrawMainInstruments();
+    AngleAttack();
+    if (m_nVisibleAngleSlide != 0)
+        DrawAngleSlide();
+    if (m_bVisibleArtificialHorizon)
+        DrawArtificialHorizon();
+    if (m_bVisibleThrust)
+        DrawThrust();
+    if (m_bVisibleInputFeedback)
+        DrawInputFeedback();
 }
 
 void InstrumentPanel::DrawMainInstruments()

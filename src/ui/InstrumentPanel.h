@@ -39,7 +39,9 @@ public:
     // The centres, sizes and needle counts of the four dials; returns true.
     unsigned char Init();
     void AssignAircraft(Aircraft *pAircraft);
-    // Draws the instruments that are on (and the stall warning in any case), then reads the keys.
+    // Reads the keys, then draws the instruments that are on (and the stall warning in any case);
+    // in a step without drawing (Graph2D::SetDrawing) it only reads the keys and works out what
+    // the flight depends on.
     void Tick();
 
     void DrawMainInstruments();
@@ -64,4 +66,7 @@ public:
     unsigned char m_bVisibleThrust;
     unsigned char m_bVisibleInputFeedback;
     float m_fAirborne; // seconds since a wheel or crash point last touched the ground
+
+private:
+    int m_nLoggedShown = -1; // the instruments the event log last said a page shows
 };

@@ -39,11 +39,12 @@ TEST(CommandLineTest, ReadsEveryOption)
     EXPECT_TRUE(d.demo);
 
     plat::Options j;
-    cl = Parse({"--record", "r.journal", "--replay=p.journal", "--flight-recorder"}, j);
+    cl = Parse({"--record", "r.journal", "--replay=p.journal", "--flight-recorder", "--headless", "--no-render"}, j);
     ASSERT_EQ(cl.action, CommandAction::Run) << cl.error;
     EXPECT_EQ(j.record, "r.journal");
     EXPECT_EQ(j.replay, "p.journal");
     EXPECT_TRUE(j.flightRecorder);
+    EXPECT_TRUE(j.noRender);
 }
 
 TEST(CommandLineTest, DefaultsAndInformationOptions)
@@ -79,6 +80,8 @@ TEST(CommandLineTest, RefusesWhatItCannotUse)
         {"--replay", ""},
         {"--replay", "j", "--headless", "--script", "s.txt"}, // a replay plays the journal's events
         {"--flight-recorder=yes"},
+        {"--no-render"},                                        // it runs headless only
+        {"--no-render", "--headless", "--screenshot", "5:a.png"}, // and draws no page
         {"plain-argument"},
         // Runs without end and options that would be dropped in silence.
         {"--seconds", "inf", "--headless"},

@@ -28,8 +28,9 @@ class LessonRunTest : public ::testing::TestWithParam<Row> {};
 ProgramResult Fly(const ProgramRun &run, const Row &row, const std::vector<std::string> &extra = {})
 {
     run.WriteFile("share/volantor/lessons/Crash.lesson", ReadText(std::string(VOLANTOR_FIXTURES) + "/lessons/Crash.lesson"));
-    std::vector<std::string> args{"--headless", "--data", VOLANTOR_DATA_DIR, "--lesson", row.lesson, "--script",
-                                  std::string(VOLANTOR_FIXTURES) + "/lessons/" + row.pilot + ".script"};
+    // Only the flight counts: it steps without drawing.
+    std::vector<std::string> args{"--headless", "--no-render", "--data", VOLANTOR_DATA_DIR, "--lesson", row.lesson,
+                                  "--script", std::string(VOLANTOR_FIXTURES) + "/lessons/" + row.pilot + ".script"};
     args.insert(args.end(), extra.begin(), extra.end());
     return run.Run(args);
 }

@@ -46,6 +46,7 @@ protected:
         Graph2D::ms_nWhereX = Graph2D::ms_nWhereY = 0;
         Graph2D::ms_fAspectRatio = 1.0f;
         Graph2D::ms_bWaitVerticalRetrace = true;
+        Graph2D::SetDrawing(true);
     }
     static plat::Screen &Scr() { return plat::GetScreen(); }
     static long Ink(int page)
@@ -141,6 +142,38 @@ TEST_F(Graph2DTest, TwoFlipsReturnToTheStartPageWithBothPagesClearedOnce)
     EXPECT_EQ(Ink(0), 0);
     EXPECT_EQ(backend.micros, 2 * backend.retraceMicros);
     EXPECT_EQ(plat::ShownPages(), shownBefore + 2);
+}
+
+TEST_F(Graph2DTest, WithoutDrawingPagesAreShownAndCountedButNothingIsDrawnOrCleared)
+{
+    g.InitGraph(9, 1);
+    g.SetColor(14);
+    g.Line(0, 0, 99, 0); // drawn before the step without drawing
+    Graph2D::SetDrawing(false);
+    const long shownBefore = plat::ShownPages();
+    g.Line(0, 1, 99, 1);
+    g.Circle(300, 100, 20);
+    g.PutPixel(5, 5, 9);
+    g.MoveTo(10, 10);
+    g.LineRel(30, 5);
+    g.PrintFAt(50, 60, "%d", 42);
+    Scr().SetActivePage(1);
+    Scr().PutPixel(7, 7, 3); // on the page drawn next
+    Scr().SetActivePage(0);
+    g.Flip();
+    EXPECT_EQ(Ink(0), 100); // the page shown holds only what was drawn before
+    EXPECT_EQ(Ink(1), 1);   // and the next page is not cleared
+    EXPECT_EQ(Scr().GetX(), 40); // the position moves as the line would have moved it
+    EXPECT_EQ(Scr().GetY(), 15);
+    EXPECT_EQ(Graph2D::ms_nWhereX, 50);
+    EXPECT_EQ(backend.presented, std::vector<int>{0});
+    EXPECT_EQ(plat::ShownPages(), shownBefore + 1);
+    EXPECT_EQ(backend.micros, backend.retraceMicros);
+    Graph2D::SetDrawing(true); // drawing again: nothing left from before shows
+    EXPECT_EQ(Ink(0), 0);
+    EXPECT_EQ(Ink(1), 0);
+    g.Line(0, 2, 9, 2);
+    EXPECT_EQ(Ink(Graph2D::ms_nActivePage), 10);
 }
 
 TEST_F(Graph2DTest, FlipWithoutTheRetraceWaitStillPumps)

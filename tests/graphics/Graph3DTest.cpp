@@ -14,7 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -412,6 +414,58 @@ TEST_F(Graph3DTest, RenderSkipsFreeSlotsAndDrawsInSlotOrder)
     plat::GetScreen().ClearDevice();
     g.Render(&list, &cam);
     EXPECT_EQ(CountPixels(), 0);
+}
+
+TEST_F(Graph3DTest, VisualsAtTheEdgeOfTheViewConeDrawWhatTheirPointsShow)
+{
+    // A pass skips a visual whose figure lies wholly outside the view cone. Figures straddling the
+    // cone's edge, turned, stretched and far or near, must come out of a pass as their points,
+    // projected one by one, draw them.
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<float> unit(-1.0f, 1.0f), size(0.05f, 3.0f), dist(2.0f, 400.0f);
+    std::vector<Vector> points; // on the unit sphere
+    std::vector<Line> lines;
+    for (int i = 0; i < 12; ++i) {
+        Vector p(unit(rng), unit(rng), unit(rng));
+        points.push_back(p.Normalize(nullptr));
+        for (int j = 0; j < i; ++j) // every pair: any two points in view draw a segment
+            lines.push_back({i, j});
+    }
+    TestFigure t(points, lines, 0);
+    camFrame.m_vPos = Vector(0, 1, 0);
+    camFrame.m_mSys = ident; // looking along -z
+    cam.SetFocalLength(200.0f); // the whole cone on the page: every point in it shows
+    list.AddVisual(&t.fig, one, &camFrame.m_vPos, &ident, 12);
+    Visual &v = list.m_pVisual[0];
+    int drawn = 0;
+    for (int n = 0; n < 3000; ++n) {
+        // Its centre about the angle the figure spans beyond the cone's half angle (36.87 degrees).
+        const float d = dist(rng), radius = size(rng) * d / 20;
+        t.fig.m_fScale = radius;
+        const float angle = 0.6435f + std::asin(std::min(radius / d, 1.0f)) * (0.5f + unit(rng));
+        const float turn = 3.14159f * unit(rng);
+        Vector pos = camFrame.m_vPos + Vector(std::sin(angle) * std::cos(turn), std::sin(angle) * std::sin(turn),
+                                              -std::cos(angle)) * d;
+        Matrix33 sys;
+        sys.AssignRotationMatrix(Vector(3 * unit(rng), 3 * unit(rng), 3 * unit(rng)));
+        v.m_pvPos = &pos;
+        v.m_pmSys = &sys;
+        v.m_vScale = n % 2 ? one : Vector(size(rng), size(rng), size(rng)) * 0.5f;
+        plat::Screen &screen = plat::GetScreen();
+        screen.SetActivePage(1);
+        screen.SetViewport(0, 0, 639, 349, true);
+        screen.ClearDevice();
+        g.GenBufVisualVertInWorldCoord(&v);
+        g.ProjectVertBufOnCamera(&cam, &v);
+        screen.SetActivePage(0);
+        screen.ClearDevice();
+        g.Render(&list, &cam);
+        const bool any = CountPixels() > 0;
+        drawn += any;
+        ASSERT_TRUE(std::equal(screen.Page(0), screen.Page(0) + plat::kScreenWidth * plat::kScreenHeight, screen.Page(1)))
+            << "case " << n;
+    }
+    EXPECT_GT(drawn, 1000); // enough of them partly in view
 }
 
 TEST(Graph3DDeathTest, CopyIsRefused)

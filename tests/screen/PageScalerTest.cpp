@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
+#include <random>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -117,6 +120,37 @@ TEST(PageScalerTest, AxisTapsGiveEveryPagePixelItsWholeMultiple)
             }
         }
     }
+}
+
+// The window's pixels at sizes from 320 to 3840 wide, letter-boxed both ways, of a page of lines
+// in every colour: their hash is that of the window as scaled one tap at a time (pinned), however
+// the scaling goes about it.
+TEST(PageScalerTest, WindowPixelsAtEverySizeArePinned)
+{
+    auto page = std::make_unique<plat::Screen>();
+    std::mt19937 rng(11);
+    std::uniform_int_distribution<int> x(0, kScreenWidth - 1), y(0, kScreenHeight - 1), colour(0, 15);
+    for (int i = 0; i < 300; ++i) {
+        page->SetColor(colour(rng));
+        page->Line(x(rng), y(rng), x(rng), y(rng));
+    }
+    uint32_t colours[16];
+    std::copy(plat::kPalette, plat::kPalette + 16, colours);
+    uint64_t h = 1469598103934665603ull;
+    for (int w : {320, 400, 640, 700, 800, 960, 1000, 1280, 1366, 1440, 1600, 1920, 2560, 2880, 3840})
+        for (int aspect : {0, 1}) {
+            const int width = w, height = aspect ? w * 9 / 16 : w * 3 / 4 + 7;
+            PageScaler scaler;
+            scaler.SetPalette(colours, 0xFF101010u);
+            scaler.SetSize(width, height);
+            std::vector<uint32_t> window(static_cast<size_t>(width) * height);
+            scaler.Scale(page->Page(0), window.data(), width, true);
+            for (uint32_t p : window) {
+                h ^= p;
+                h *= 1099511628211ull;
+            }
+        }
+    EXPECT_EQ(h, 0xe108604e3bf40eaeull);
 }
 
 // A 1-pixel line is k window pixels of its own colour (k + 1 at the last page column or row), with
@@ -247,7 +281,8 @@ TEST(PageScalerTest, BelowOneToOneEveryLineStillShows)
 }
 
 // Given the page the window shows already, writing only the rows that changed gives the same
-// window as writing it all, blended rows next to a changed row included.
+// window as writing it all, blended rows next to a changed row included, and the page shown is
+// then the new one.
 TEST(PageScalerTest, OnlyChangedRowsAreWrittenAndTheWindowIsTheSame)
 {
     const std::unique_ptr<plat::Screen> before = LinePage(false, 0);
@@ -259,10 +294,80 @@ TEST(PageScalerTest, OnlyChangedRowsAreWrittenAndTheWindowIsTheSame)
     for (const auto &size : {std::pair{960, 720}, std::pair{1920, 1080}, std::pair{700, 500}}) {
         PageScaler scaler;
         Window shown = Scale(*before, size.first, size.second, &scaler);
-        scaler.Scale(after->Page(0), shown.pixels.data(), size.first, false, before->Page(0));
+        std::vector<uint8_t> page(before->Page(0), before->Page(0) + kScreenWidth * kScreenHeight);
+        scaler.Scale(after->Page(0), shown.pixels.data(), size.first, false, page.data());
         const Window fresh = Scale(*after, size.first, size.second);
         EXPECT_TRUE(shown.pixels == fresh.pixels) << size.first << "x" << size.second;
+        EXPECT_TRUE(std::equal(page.begin(), page.end(), after->Page(0))) << "the page shown is the new one";
     }
+}
+
+// What a present hands the display (the window's rectangles that may have changed) holds every
+// window pixel that changed and only the window rows of changed page rows; a page unchanged hands
+// nothing, a pixel changed a few window pixels.
+TEST(PageScalerTest, TheDisplayIsHandedExactlyTheChangedRows)
+{
+    const std::unique_ptr<plat::Screen> before = LinePage(false, 1);
+    struct Change {
+        const char *what;
+        std::function<void(plat::Screen &)> apply;
+    };
+    const Change changes[] = {
+        {"nothing", [](plat::Screen &) {}},
+        {"one pixel", [](plat::Screen &s) { s.PutPixel(320, 200, 2); }},
+        {"the corners", [](plat::Screen &s) { s.PutPixel(0, 0, 2); s.PutPixel(639, 349, 2); }},
+        {"a row", [](plat::Screen &s) { s.SetColor(12); s.Line(0, 100, 639, 100); }},
+        {"a column and a diagonal", [](plat::Screen &s) { s.SetColor(9); s.Line(17, 0, 17, 349); s.Line(400, 20, 500, 120); }},
+    };
+    for (const Change &change : changes)
+        for (const auto &size : {std::pair{960, 720}, std::pair{1440, 1080}, std::pair{3840, 2160}, std::pair{1000, 700},
+                                 std::pair{500, 400}}) {
+            const std::string where = std::string(change.what) + ", " + std::to_string(size.first) + "x" +
+                                      std::to_string(size.second);
+            auto after = std::make_unique<plat::Screen>(*before);
+            change.apply(*after);
+            PageScaler scaler;
+            const Window shown = Scale(*before, size.first, size.second, &scaler);
+            Window window = shown;
+            std::vector<PageScaler::Rect> handed;
+            std::vector<uint8_t> page(before->Page(0), before->Page(0) + kScreenWidth * kScreenHeight);
+            scaler.Scale(after->Page(0), window.pixels.data(), size.first, false, page.data(), &handed);
+            // The rows handed are the window rows whose taps read a changed page row.
+            const std::vector<PageScaler::Tap> rows = PageScaler::AxisTaps(kScreenHeight, scaler.AreaHeight());
+            std::vector<bool> changedRow(kScreenHeight), want(size.second), got(size.second);
+            for (int j = 0; j < kScreenHeight; ++j)
+                changedRow[j] = !std::equal(after->Page(0) + j * kScreenWidth, after->Page(0) + (j + 1) * kScreenWidth,
+                                            before->Page(0) + j * kScreenWidth);
+            for (size_t i = 0; i < rows.size(); ++i) {
+                const int s = rows[i].source, n = std::min(s + 1, kScreenHeight - 1);
+                want[scaler.AreaY() + i] = changedRow[s] || (rows[i].weight < PageScaler::kWeights && changedRow[n]);
+            }
+            long area = 0;
+            for (const PageScaler::Rect &r : handed) {
+                area += static_cast<long>(r.w) * r.h;
+                for (int y = r.y; y < r.y + r.h; ++y) {
+                    EXPECT_FALSE(got[y]) << where << ": row " << y << " handed twice";
+                    got[y] = true;
+                }
+            }
+            EXPECT_TRUE(got == want) << where;
+            // Every window pixel that changed lies in a rectangle handed.
+            long missed = 0;
+            for (int y = 0; y < size.second; ++y)
+                for (int x = 0; x < size.first; ++x) {
+                    if (window.At(x, y) == shown.At(x, y))
+                        continue;
+                    bool inside = false;
+                    for (const PageScaler::Rect &r : handed)
+                        inside = inside || (x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h);
+                    missed += !inside;
+                }
+            EXPECT_EQ(missed, 0) << where;
+            if (std::string(change.what) == "one pixel") {
+                const int kx = scaler.AreaWidth() / kScreenWidth + 1, ky = scaler.AreaHeight() / kScreenHeight + 1;
+                EXPECT_LE(area, static_cast<long>(kx + 2) * (ky + 2)) << where;
+            }
+        }
 }
 
 } // namespace

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <functional>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -37,6 +41,16 @@ protected:
                 ++b.count;
             }
         return b;
+    }
+    // FNV-1a of page 0, continuing from h.
+    uint64_t PageHash(uint64_t h) const
+    {
+        const uint8_t *p = screen->Page(0);
+        for (int i = 0; i < kScreenWidth * kScreenHeight; ++i) {
+            h ^= p[i];
+            h *= 1099511628211ull;
+        }
+        return h;
     }
     bool InsideViewport(const Box &b) const
     {
@@ -80,6 +94,38 @@ TEST_F(ScreenTest, LinesAreViewportRelativeAndClippedAtItsEdges)
         else
             EXPECT_GT(ink.count, 0);
     }
+}
+
+TEST_F(ScreenTest, LinesOfEverySlopeAndDirectionFollowBresenhamsRule)
+{
+    // The reference: Bresenham's rule as one loop, a pixel at a time, from the first end.
+    auto reference = [](int x1, int y1, int x2, int y2) {
+        std::vector<std::pair<int, int>> pixels;
+        int dx = std::abs(x2 - x1), sx = x1 < x2 ? 1 : -1, dy = -std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;
+        for (int err = dx + dy;;) {
+            pixels.push_back({x1, y1});
+            if (x1 == x2 && y1 == y2)
+                return pixels;
+            int e2 = 2 * err;
+            if (e2 >= dy) { err += dy; x1 += sx; }
+            if (e2 <= dx) { err += dx; y1 += sy; }
+        }
+    };
+    UseViewport();
+    const int cx = 60, cy = 40; // viewport-relative; every end below stays inside the viewport
+    for (int dx = -25; dx <= 25; ++dx)
+        for (int dy = -25; dy <= 25; ++dy) {
+            screen->SetActivePage(0);
+            screen->ClearDevice();
+            screen->SetColor(11);
+            screen->Line(cx, cy, cx + dx, cy + dy);
+            std::vector<std::pair<int, int>> want = reference(cx, cy, cx + dx, cy + dy);
+            long missing = 0;
+            for (auto [x, y] : want)
+                missing += screen->Pixel(0, kLeft + x, kTop + y) != 11;
+            ASSERT_EQ(missing, 0) << "to (" << dx << ", " << dy << ")";
+            ASSERT_EQ(Ink().count, static_cast<long>(want.size())) << "to (" << dx << ", " << dy << ")";
+        }
 }
 
 TEST_F(ScreenTest, ClippedLineKeepsItsVisiblePixels)
@@ -319,6 +365,70 @@ TEST_F(ScreenTest, TextSizesFitTheProgramsLineSteps)
         EXPECT_GT(ink.bottom - ink.top + 1, c.step / 2); // and is not needlessly small
         EXPECT_NEAR(screen->TextHeight("H"), 1.75 * c.size, 0.5);
     }
+}
+
+TEST(TextPixelOffsetTest, WholeNumbersGiveTheFloatRounding)
+{
+    // Text points are placed by rounding a float product; the whole-number shortcut must agree
+    // everywhere, ties of the rounding included, and beyond its range too.
+    for (int size : {1, 2, 3, 4, 5, 6, 7, 9, 11, 12, 13, 17, 24, 37, 64, 65, 100, 0, -3}) {
+        const float scale = static_cast<float>(std::max(size, 1)) / 12.0f;
+        long wrong = 0;
+        for (int h = -70000; h <= 70000; ++h)
+            wrong += plat::TextPixelOffset(h, size) !=
+                     static_cast<int>(std::floor(static_cast<float>(h) * 0.5f * scale + 0.5f));
+        EXPECT_EQ(wrong, 0) << "size " << size;
+    }
+}
+
+TEST_F(ScreenTest, TextPixelsAreThoseOfTheStrokesAtEverySizeAndJustification)
+{
+    // Every glyph at sizes 1-18, both directions, every justification, at many pen positions, and
+    // across the edges of a small viewport: the pages' hash is that of the strokes drawn one by
+    // one as text was drawn before glyphs were stamped (pinned).
+    std::string all;
+    for (int c = ' '; c <= '~'; ++c)
+        all += static_cast<char>(c);
+    all += "\xF8\t-";
+    uint64_t h = 1469598103934665603ull;
+    for (int size = 1; size <= 18; ++size)
+        for (int dir = 0; dir <= 1; ++dir)
+            for (int vert = 0; vert <= 2; ++vert)
+                for (int horiz = 0; horiz <= 2; ++horiz) {
+                    screen->SetViewport(0, 0, kScreenWidth - 1, kScreenHeight - 1, true);
+                    screen->ClearDevice();
+                    screen->SetTextStyle(2, dir, size);
+                    screen->SetTextJustify(horiz, vert);
+                    // The text in pieces of 7, each drawn twice, the second turned by a glyph.
+                    for (size_t i = 0, n = 0; i < all.size(); i += 7, ++n) {
+                        const std::string piece = all.substr(i, 7);
+                        const int x = 20 + static_cast<int>(n % 4) * 150, y = 20 + static_cast<int>(n / 4) * 40;
+                        screen->SetColor(1 + static_cast<int>(n % 15));
+                        screen->OutTextXY(x, y, piece.c_str());
+                        screen->OutTextXY(x + 3, y + 17, (piece.substr(1) + piece.substr(0, 1)).c_str());
+                    }
+                    screen->SetViewport(200, 100, 260, 140, true);
+                    screen->SetColor(15);
+                    for (int k = 0; k < 8; ++k)
+                        screen->OutTextXY(-20 + 9 * k, -5 + 7 * k, "Wg@%8|j");
+                    h = PageHash(h);
+                }
+    // Far from the anchor: a long line, on a screen of its own, drawn so that one stretch of it
+    // after another shows; 7, 13 and 14 are sizes whose ties the float rounds its own way.
+    std::string line;
+    for (int i = 0; i < 2600; ++i)
+        line += all[(i * 7) % all.size()];
+    screen = std::make_unique<plat::Screen>();
+    for (int size : {4, 5, 7, 13, 14})
+        for (int x = 0; x < 34000; x += 600) {
+            screen->ClearDevice();
+            screen->SetTextStyle(2, 0, size);
+            screen->SetTextJustify(0, 0);
+            screen->SetColor(14);
+            screen->OutTextXY(-x, 200, line.c_str());
+            h = PageHash(h);
+        }
+    EXPECT_EQ(h, 0x507ae8acd0a9ff67ull);
 }
 
 TEST_F(ScreenTest, TextSpecialBytes)

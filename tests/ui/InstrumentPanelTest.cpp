@@ -314,6 +314,33 @@ TEST_F(InstrumentPanelTest, KeysChangeOneStepPerPress)
     });
 }
 
+TEST_F(InstrumentPanelTest, AKeyShowsInThePageDrawnInItsTick)
+{
+    // The panel reads its keys before it draws: the page drawn in the tick that takes a key
+    // already shows what the key changed, as the pages of every other key do.
+    GraphicsOn();
+    const struct {
+        int nKey;
+        const char *what;
+        int nColor, x1, y1, x2, y2; // pixels of the instrument the key switches
+    } cases[] = {
+        {InstrumentPanel::KEY_MAIN_INSTRUMENTS, "I: the dials' frames", 8, 159, 280, 470, 349},
+        {InstrumentPanel::KEY_ARTIFICIAL_HORIZON, "H: the horizon's circle", 7, 269, 190, 369, 270},
+        {InstrumentPanel::KEY_INPUT_FEEDBACK, "B: the stick display's frame", 8, 479, 340, 639, 345},
+        {InstrumentPanel::KEY_ANGLE_ATTACK, "6: the angle of attack's label", 7, 5, 52, 70, 68},
+        {InstrumentPanel::KEY_ANGLE_SLIDE, "7: the angle of slide's base line", 7, 55, 100, 145, 100},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        FreshPage();
+        Panel().Tick();
+        const bool bBefore = Count(c.nColor, c.x1, c.y1, c.x2, c.y2) > 10;
+        FreshPage();
+        TapDuringTick(c.nKey);
+        EXPECT_NE(Count(c.nColor, c.x1, c.y1, c.x2, c.y2) > 10, bBefore);
+    }
+}
+
 TEST_F(InstrumentPanelTest, HorizonLineOnlyWhereItCrossesTheCircle)
 {
     GraphicsOn();

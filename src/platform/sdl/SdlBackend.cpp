@@ -287,6 +287,7 @@ void SdlBackend::CloseGraphics()
     X11WindowWatch::Settle();
     m_pUpscaled = m_pPage = nullptr;
     m_pScaledSurface = nullptr;
+    m_uploaded.clear();
     m_pRenderer = nullptr;
     m_pWindow = nullptr;
     m_nUpscaledW = m_nUpscaledH = 0;
@@ -347,8 +348,7 @@ void SdlBackend::Present(int page)
     }
     if (!m_pRenderer)
         return;
-    GetScreen().ToARGB(page, m_argb.data());
-    SDL_UpdateTexture(m_pPage, nullptr, m_argb.data(), kScreenWidth * 4);
+    UploadChangedRows(page);
     PrepareUpscale();
     const SDL_Rect area{0, 0, 640, 480};
     SDL_SetRenderDrawColor(m_pRenderer, 0, 0, 0, 255);
@@ -380,6 +380,32 @@ void SdlBackend::Present(int page)
     }
 }
 
+// The renderer presents whole frames; the page's texture gets only the rows that changed since
+// the last upload.
+void SdlBackend::UploadChangedRows(int page)
+{
+    const Screen &screen = GetScreen();
+    const uint8_t *rows = screen.Page(page);
+    const bool whole = m_uploaded.empty();
+    for (int y = 0; y < kScreenHeight;) {
+        if (!whole && std::memcmp(rows + y * kScreenWidth, m_uploaded.data() + y * kScreenWidth, kScreenWidth) == 0) {
+            ++y;
+            continue;
+        }
+        int end = y + 1;
+        while (end < kScreenHeight &&
+               (whole || std::memcmp(rows + end * kScreenWidth, m_uploaded.data() + end * kScreenWidth, kScreenWidth) != 0))
+            ++end;
+        uint32_t *argb = m_argb.data() + y * kScreenWidth;
+        for (int i = y * kScreenWidth; i < end * kScreenWidth; ++i)
+            *argb++ = kPalette[rows[i] & 15];
+        const SDL_Rect rect{0, y, kScreenWidth, end - y};
+        SDL_UpdateTexture(m_pPage, &rect, m_argb.data() + y * kScreenWidth, kScreenWidth * 4);
+        y = end;
+    }
+    m_uploaded.assign(rows, rows + kScreenWidth * kScreenHeight);
+}
+
 // Without a GPU: one pass from the page's colour indices into the window's pixels, no texture,
 // no renderer. A surface of another depth than 32 bits gets the pixels through a 32-bit copy.
 void SdlBackend::PresentSurface(int page)
@@ -408,20 +434,30 @@ void SdlBackend::PresentSurface(int page)
     fresh = fresh || !direct || surface != m_pScaledSurface;
     m_pScaledSurface = surface;
     // The window keeps its pixels from one present to the next: only the rows of the page that
-    // changed since the last one are written again.
+    // changed since the last one are written again, and only those window rows are handed to the
+    // display; a page that did not change is not sent at all.
     const uint8_t *shown = GetScreen().Page(page);
     if (SDL_MUSTLOCK(target))
         SDL_LockSurface(target);
     m_scaler.Scale(shown, static_cast<uint32_t *>(target->pixels), target->pitch / 4, fresh,
-                   fresh ? nullptr : m_shown.data());
+                   fresh ? nullptr : m_shown.data(), &m_changed);
     if (SDL_MUSTLOCK(target))
         SDL_UnlockSurface(target);
-    m_shown.assign(shown, shown + kScreenWidth * kScreenHeight);
+    if (fresh)
+        m_shown.assign(shown, shown + kScreenWidth * kScreenHeight);
     if (!direct) {
         SDL_BlitSurface(target, nullptr, surface, nullptr);
         SDL_FreeSurface(target);
     }
-    SDL_UpdateWindowSurface(m_pWindow);
+    if (fresh) {
+        SDL_UpdateWindowSurface(m_pWindow);
+        return;
+    }
+    m_rects.clear();
+    for (const PageScaler::Rect &r : m_changed)
+        m_rects.push_back({r.x, r.y, r.w, r.h});
+    if (!m_rects.empty())
+        SDL_UpdateWindowSurfaceRects(m_pWindow, m_rects.data(), static_cast<int>(m_rects.size()));
 }
 
 // Sleeps until the next 60 Hz tick.
@@ -556,8 +592,10 @@ void SdlBackend::HandleEvent(const SDL_Event &e)
     case SDL_JOYDEVICEREMOVED:
         m_joysticks->HandleEvent(e);
         break;
-    case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:
+        m_uploaded.clear(); // the page's texture is lost too: upload it whole
+        [[fallthrough]];
+    case SDL_RENDER_TARGETS_RESET:
         if (m_pUpscaled)
             SDL_DestroyTexture(m_pUpscaled);
         m_pUpscaled = nullptr;

@@ -23,6 +23,7 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Rect;
 union SDL_Event;
 
 namespace plat {
@@ -73,6 +74,7 @@ private:
     void SetFullscreen(bool bFullscreen);
     bool OpenSurface();
     void PresentSurface(int page);
+    void UploadChangedRows(int page);
     void PrepareUpscale();
     void Pace();
     void OpenAudio();
@@ -89,12 +91,15 @@ private:
     int m_nUpscaledW = 0, m_nUpscaledH = 0;
     bool m_bTargets = false;
     std::vector<uint32_t> m_argb;
+    std::vector<uint8_t> m_uploaded; // the page the texture holds (empty: none yet)
     // Without a GPU: the page is scaled straight into the window's own pixels.
     bool m_bSurface = false;
     PageScaler m_scaler;
     void *m_pScaledSurface = nullptr; // the window surface the borders were last drawn into
     uint32_t m_nSurfaceFormat = 0;
     std::vector<uint8_t> m_shown; // the page the window surface shows
+    std::vector<PageScaler::Rect> m_changed; // where the last present may have changed the window
+    std::vector<SDL_Rect> m_rects;
 
     // Presenting: vsync while it works, else sleeping to 60 Hz.
     bool m_bVsync = false;
