@@ -5,9 +5,11 @@
 // undercarriage and crash points, its controls, its figure, shadow, wheels and force arrows, and
 // its 50 bullets.
 //
-// The class is split over four files: Aircraft.cpp (the model and the integration step),
+// The class is split over five files: Aircraft.cpp (the model and the integration step),
 // AircraftUndercarriage.cpp (wheels, crash points, lift-up), AircraftControls.cpp (controller
-// presets and the aircraft's keys) and AircraftVisuals.cpp (visuals, bullets, attitude angles).
+// presets and the aircraft's keys), AircraftVisuals.cpp (visuals, bullets, attitude angles) and
+// AircraftMeasures.cpp (what a flight is judged by: the stall speed, the wings' stall angles,
+// the wheels and crash points on the ground).
 //
 // The definition file (read through ProgramableObject: entries "name value", names matched
 // without regard to case, "//" comments, the file ends with "}"):
@@ -304,6 +306,22 @@ public:
 
     // The value behind one input (what the aircraft reads through m_ppInputAxis).
     float InputValue(int nInput) const { return *m_ppInputAxis[nInput]; }
+
+    // What a flight is judged by.
+    // The 1-g stall speed of the model as loaded, m/s: sqrt(2 m g / (rho sum(S_i CLmax_i))) over
+    // the two main wing halves, CLmax_i the highest lift coefficient of half i's table below 30
+    // degrees, rho = 1.225 kg/m^3, g = 9.81 m/s^2.
+    float StallSpeed() const;
+    // The stall angle of a wing's table, radians: the highest angle below 30 degrees at which its
+    // lift coefficient is the table's highest there (past it the lift falls).
+    float WingStallAngle(int nWing) const;
+    // The wheels whose spring is compressed (as the wheel forces count contact), 0 to 3.
+    int WheelsOnGround() const;
+    // The height of the lowest wheel above the point where its spring starts, m (below 0: on the
+    // ground).
+    float WheelClearance() const;
+    // True when a crash point is in the ground.
+    bool CrashPointOnGround() const;
 
     int m_nCurrentController;
     InstrumentPanel *m_pInsPanel;

@@ -180,6 +180,7 @@ FILE *OpenDataFile(const char *strName, size_t maxBytes, std::string &why)
 
 std::string ConfigFolder(std::string &why) { return ProgramFolder("XDG_CONFIG_HOME", ".config", why); }
 std::string StateFolder(std::string &why) { return ProgramFolder("XDG_STATE_HOME", ".local/state", why); }
+std::string DataHomeFolder(std::string &why) { return ProgramFolder("XDG_DATA_HOME", ".local/share", why); }
 
 namespace {
 int SourceIndex(JoystickSource source) { return source == JoystickSource::PPM ? 1 : 0; }

@@ -30,12 +30,13 @@ std::vector<std::string> DataFolderFiles(const char *strFolder, const char *strS
 // maxBytes); null when there is none (why empty) or it is refused (why says why).
 FILE *OpenDataFile(const char *strName, size_t maxBytes, std::string &why);
 
-// The program's folder below $XDG_CONFIG_HOME (default ~/.config) or $XDG_STATE_HOME (default
-// ~/.local/state): ".../volantor". "" with why when neither the variable nor HOME names an
+// The program's folder below $XDG_CONFIG_HOME (default ~/.config), $XDG_STATE_HOME (default
+// ~/.local/state) or $XDG_DATA_HOME (default ~/.local/share): ".../volantor". "" with why when neither the variable nor HOME names an
 // absolute folder (the program then keeps nothing there rather than writing below the current
 // directory).
 std::string ConfigFolder(std::string &why);
 std::string StateFolder(std::string &why);
+std::string DataHomeFolder(std::string &why);
 
 // joystick.cal: read from the current directory when one is there, else from the configuration
 // folder; written back where it was read, or into that folder ("" when there is none). The

@@ -68,12 +68,26 @@ bool IsDiagnosticName(const std::string &what)
     return true;
 }
 
+// A lesson's number in the list, or its file's name without ".lesson" (letters, digits, '-', '_',
+// '.'): never a path, so that nothing outside the lesson folders is named.
+bool IsLessonName(const std::string &name)
+{
+    if (name.empty() || name.size() > 64 || name[0] == '.')
+        return false;
+    for (char c : name)
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
+              c == '.'))
+            return false;
+    return true;
+}
+
 } // namespace
 
 bool IsFlightOption(const std::string &name)
 {
     for (const char *known : {"dt", "controller", "transmitter", "mouse-dpi", "joystick", "diagnose", "map-joystick",
-                              "turbulence", "thermals", "air-seed", "model"})
+                              "turbulence", "thermals", "air-seed", "model", "lesson", "touchdown-report",
+                              "debrief"})
         if (name == known)
             return true;
     return false;
@@ -165,12 +179,41 @@ bool SetFlightOption(Options &o, const std::string &name, const std::string &val
             return false;
         }
         o.model = value;
+    } else if (name == "lesson") {
+        if (!IsLessonName(value)) {
+            why = "--lesson wants a lesson's number or its file's name without .lesson (letters, digits, -, _), not '" +
+                  value + "'";
+            return false;
+        }
+        o.lesson = value;
+    } else if (name == "touchdown-report" || name == "debrief") {
+        if (value != "on" && value != "off") {
+            why = name + " is on or off, not '" + value + "'";
+            return false;
+        }
+        (name == "debrief" ? o.debrief : o.touchdownReport) = value == "on";
     } else {
         why = "'" + name + "' is not an option that changes the flight (dt, controller, transmitter, mouse-dpi, "
-              "joystick, diagnose, map-joystick, turbulence, thermals, air-seed, model)";
+              "joystick, diagnose, map-joystick, turbulence, thermals, air-seed, model, lesson, touchdown-report, "
+              "debrief)";
         return false;
     }
     return true;
+}
+
+void ResolveFlightSchoolScreens(Options &o)
+{
+    // A window run shows them as its settings say (on unless the pilot turned them off).
+    auto setting = [&](const char *name) {
+        for (const auto &[n, v] : o.settings)
+            if (n == name)
+                return v != "off" ? 1 : 0;
+        return 1;
+    };
+    if (o.touchdownReport < 0)
+        o.touchdownReport = o.headless ? !o.lesson.empty() : setting("touchdown-report");
+    if (o.debrief < 0)
+        o.debrief = o.headless ? !o.lesson.empty() : setting("crash-debrief");
 }
 
 } // namespace plat

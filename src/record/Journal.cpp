@@ -229,7 +229,9 @@ void Journal::EndLine()
 
 void Journal::BeginPump(long nPump, uint64_t micros)
 {
-    if (!IsOpen())
+    // A pump the heartbeat has named already (a quit raised after it, at a run limit) is not named
+    // twice: the replay refuses pump numbers that do not grow.
+    if (!IsOpen() || nPump == m_nLastPumpNamed)
         return;
     EndStatusRun();
     Time(micros);

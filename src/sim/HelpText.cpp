@@ -23,6 +23,7 @@ const char strHelpAirplane[] =
     "U                     Toggle Undercarriage: Nose Wheel/Tail Wheel\n"
     "\n"
     "F4                    Hold Position Over Runway\n"
+    "O                     Last Crash Debrief (until the next Take-off)\n"
     "ESC                   Back to the Menus\n";
 
 // Key column of 31 characters: each keypad key with its twin on the main keyboard.

@@ -6,6 +6,7 @@
 #include "physics/Hangar.h"
 #include "platform/DataFiles.h"
 #include "scene/Weather.h"
+#include "sim/FlightSchool.h"
 #include "sim/Main.h"
 #include "ui/FSMenu.h"
 #include "ui/InstrumentPanel.h"
@@ -126,6 +127,11 @@ const Setting kSettings[] = {
      [](float f) { M().m_bShowCloseUp = Flag(f); }},
     {"frame-rate", SWITCH, 0, 1, true, nullptr, 1, [] { return static_cast<float>(M().m_bShowFrameRate); },
      [](float f) { M().m_bShowFrameRate = Flag(f); }},
+    {"touchdown-report", SWITCH, 0, 1, true, nullptr, 1,
+     [] { return static_cast<float>(M().m_pSchool->m_bTouchdownReport); },
+     [](float f) { M().m_pSchool->m_bTouchdownReport = Flag(f); }},
+    {"crash-debrief", SWITCH, 0, 1, true, nullptr, 1, [] { return static_cast<float>(M().m_pSchool->m_bCrashDebrief); },
+     [](float f) { M().m_pSchool->m_bCrashDebrief = Flag(f); }},
     {"wind-speed", NUMBER, 0, 50, false, nullptr, 5, [] { return Menus().m_fWindHorizontalSpeedKmh; },
      [](float f) { SetWind(Menus().m_fWindHorizontalSpeedKmh, f); }},
     {"wind-vertical", NUMBER, -10, 10, false, nullptr, 0, [] { return Menus().m_fWindVerticalSpeedKmh; },

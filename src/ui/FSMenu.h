@@ -1,12 +1,12 @@
 #pragma once
-// The simulator's menu tree. It is the top menu itself ("Fly", "Options", "Credits", "Help",
-// "Exit Simulator") and owns its submenus: the controller (mouse and joystick choices, the mouse
-// speed, joystick calibration, the transmitter through the sound card, the input check), the
-// graphics option, the weather (the wind, the turbulence and the thermals), the model (taken at
-// the next flight) and the help pages. It
-// keeps the menu's own copies of the weather (the wind in km/h) and of the mouse speed, and moves
-// them between the menus and the simulator around every flight. Behind the menus the view circles
-// the parked aircraft.
+// The simulator's menu tree. It is the top menu itself ("Fly", "Lessons", "Options", "Credits",
+// "Help", "Exit Simulator"; without "Lessons" when a journal of an earlier version is replayed) and
+// owns its submenus: the controller (mouse and joystick choices, the mouse speed, joystick
+// calibration, the transmitter through the sound card, the input check), the graphics options
+// (with the touchdown report and the crash debrief), the weather (the wind, the turbulence and the
+// thermals), the model (taken at the next flight) and the help pages. It keeps the menu's own
+// copies of the weather (the wind in km/h) and of the mouse speed, and moves them between the menus
+// and the simulator around every flight. Behind the menus the view circles the parked aircraft.
 
 #include "ui/Menu.h"
 

@@ -1,7 +1,8 @@
-// The real program, headless, on a copy of the shipped data with one file under Def/, Fig/ or
-// Aerofoil/ damaged, flying the model whose file it is (--model: the model whose definition file it
-// is or names; the trainer for the others): every run either starts and flies a few frames as
-// usual (the damaged file still reads as valid) or ends with a message naming the file and status 1. A FIFO, a device or
+// The real program, headless, on a copy of the shipped data with one file under Def/, Fig/,
+// Aerofoil/ or Lessons/ damaged, flying the model whose file it is (--model: the model whose
+// definition file it is or names; the trainer for the others): every run either starts and flies a
+// few frames as usual (the damaged file still reads as valid) or ends with a message naming the
+// file and status 1. A FIFO, a device or
 // a file past its limit in its place, and a part of the model placed far from it, always end so,
 // saying why. Never a signal or a hang, and nothing is written into the data folder. One test case for each file and kind of damage, so
 // that ctest spreads the table over its jobs.
@@ -50,12 +51,12 @@ const char *DamageName(Damage d)
     return "";
 }
 
-// The files the table damages: every file under Def/, Fig/ and Aerofoil/ of the shipped data, as
-// paths relative to the data directory ("Fig/Tank.fig").
+// The files the table damages: every file under Def/, Fig/, Aerofoil/ and Lessons/ of the shipped
+// data, as paths relative to the data directory ("Fig/Tank.fig").
 std::vector<std::string> DataFiles()
 {
     std::vector<std::string> files;
-    for (const char *folder : {"Def", "Fig", "Aerofoil"})
+    for (const char *folder : {"Def", "Fig", "Aerofoil", "Lessons"})
         for (const fs::directory_entry &e : fs::directory_iterator(fs::path(VOLANTOR_DATA_DIR) / folder))
             if (e.is_regular_file())
                 files.push_back(std::string(folder) + "/" + e.path().filename().string());
@@ -306,7 +307,8 @@ TEST_P(DamagedDataRunTest, EndsNormallyOrWithAMessageNamingTheFile)
     default: {
         const std::vector<std::string> texts = Texts(shipped);
         ASSERT_FALSE(texts.empty());
-        const char *mustSay = row.damage == Damage::Oversize      ? "is larger than 1048576 bytes"
+        const bool bLesson = fs::path(row.file).extension() == ".lesson";
+        const char *mustSay = row.damage == Damage::Oversize ? (bLesson ? "is larger than 16384 bytes" : "is larger than 1048576 bytes")
                               : row.damage == Damage::FarPosition ? "is outside the range of 5 m from the centre of mass"
                                                                   : nullptr;
         for (size_t i = 0; i < texts.size(); ++i) {

@@ -55,7 +55,7 @@ ProgramResult RunScript(const ProgramRun &run, const std::string &script, std::v
     return run.Run(args);
 }
 
-TEST(MenuRunTest, TopMenuShowsVolantorWithItsFiveEntriesAndExitSimulatorEndsTheProgram)
+TEST(MenuRunTest, TopMenuShowsVolantorWithItsSixEntriesAndExitSimulatorEndsTheProgram)
 {
     ProgramRun run;
     // No --seconds: only "Exit Simulator" ends this run before the safety stop.
@@ -66,8 +66,8 @@ TEST(MenuRunTest, TopMenuShowsVolantorWithItsFiveEntriesAndExitSimulatorEndsTheP
     PngImage png;
     ASSERT_TRUE(png.Load(run.Path("top.png")));
     EXPECT_TRUE(Shows(png, 50, 50, 9, "Volantor", 14));
-    const char *entries[] = {"Fly", "Options", "Credits", "Help", "Exit Simulator"};
-    for (int i = 0; i < 5; ++i)
+    const char *entries[] = {"Fly", "Lessons", "Options", "Credits", "Help", "Exit Simulator"};
+    for (int i = 0; i < 6; ++i)
         EXPECT_TRUE(Shows(png, 100, 100 + 24 * i, 7, entries[i], i == 0 ? 15 : 9)) << entries[i];
     EXPECT_TRUE(run.ReadFile("trace.csv").find('\n') == run.ReadFile("trace.csv").rfind('\n')) << "no flight";
 }
@@ -115,7 +115,7 @@ TEST(MenuRunTest, MenusStandWhereTheyStoodAtTheFirstStartAndMarkTheControllerInF
 {
     ProgramRun run;
     const std::string script = TapAt(0.5, kScriptEscape) + TapAt(1.5, kScriptEscape) + // a flight
-                               TapAt(2.5, kScriptDown) + TapAt(2.8, kScriptDown) +
+                               TapAt(2.5, kScriptDown) + TapAt(2.65, kScriptDown) + TapAt(2.8, kScriptDown) +
                                TapAt(3.1, kScriptReturn) + TapAt(4.0, kScriptEscape) + // the credits
                                TapAt(5.0, kScriptUp) + TapAt(5.3, kScriptReturn) + TapAt(5.6, kScriptReturn) +
                                TapAt(5.9, kScriptReturn) + // Options > Controller > Mouse
@@ -131,7 +131,7 @@ TEST(MenuRunTest, MenusStandWhereTheyStoodAtTheFirstStartAndMarkTheControllerInF
         PngImage png;
         ASSERT_TRUE(png.Load(run.Path(shot)));
         EXPECT_TRUE(Shows(png, 50, 50, 9, "Volantor", 14)) << "the title at (50, 50), top justified";
-        EXPECT_TRUE(Shows(png, 100, 148, 7, "Credits", std::string(shot) == "credits.png" ? 15 : 9));
+        EXPECT_TRUE(Shows(png, 100, 172, 7, "Credits", std::string(shot) == "credits.png" ? 15 : 9));
     }
     // The mouse axis in force is marked, wherever the highlight is.
     struct Mark {
@@ -151,7 +151,7 @@ TEST(MenuRunTest, MenusStandWhereTheyStoodAtTheFirstStartAndMarkTheControllerInF
 TEST(MenuRunTest, WindSetInTheWeatherMenuIsTheWindOfTheNextFlight)
 {
     ProgramRun run;
-    std::string script = TapAt(0.5, kScriptDown) + TapAt(0.8, kScriptReturn) + // Options
+    std::string script = TapAt(0.5, kScriptDown) + TapAt(0.65, kScriptDown) + TapAt(0.8, kScriptReturn) + // Options
                          TapAt(1.1, kScriptDown) + TapAt(1.4, kScriptDown) + TapAt(1.7, kScriptReturn); // Weather
     for (int i = 0; i < 5; ++i) // 5 km/h to 10 km/h
         script += TapAt(2.0 + 0.3 * i, kScriptRight);
@@ -159,7 +159,8 @@ TEST(MenuRunTest, WindSetInTheWeatherMenuIsTheWindOfTheNextFlight)
               TapAt(4.4, kScriptDown) + TapAt(4.8, kScriptLeft) + TapAt(5.1, kScriptLeft) +   // 80 degrees
               TapAt(5.4, kScriptEscape) + TapAt(5.7, kScriptEscape) +                           // to the top
               TapAt(6.0, kScriptEscape) + TapAt(7.0, kScriptEscape) +                           // fly, back
-              TapAt(7.5, kScriptUp) + TapAt(7.8, kScriptUp) + TapAt(8.1, kScriptReturn);       // exit
+              TapAt(7.5, kScriptUp) + TapAt(7.65, kScriptUp) + TapAt(7.8, kScriptUp) +        // exit
+              TapAt(8.1, kScriptReturn);
     ProgramResult r = RunScript(run, script, {"--screenshot", "276:weather.png"});
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     PngImage png;
@@ -187,7 +188,7 @@ TEST(MenuRunTest, CalibrateStaysInTheJoystickMenuAndWritesJoystickCal)
         "0.0 joystick axis 0 192\n"
         "0.0 joystick axis 1 192\n" +
         TapAt(0.1, kScriptEscape) + TapAt(0.3, kScriptEscape) + // a flight first: its panel's justification
-        TapAt(0.5, kScriptDown) + TapAt(0.8, kScriptReturn) +                          // Options
+        TapAt(0.5, kScriptDown) + TapAt(0.65, kScriptDown) + TapAt(0.8, kScriptReturn) + // Options
         TapAt(1.1, kScriptReturn) +                                                    // Controller
         TapAt(1.4, kScriptDown) + TapAt(1.7, kScriptReturn) +                          // Joystick
         TapAt(2.0, kScriptDown) + TapAt(2.3, kScriptReturn) +                          // Calibrate
@@ -200,7 +201,7 @@ TEST(MenuRunTest, CalibrateStaysInTheJoystickMenuAndWritesJoystickCal)
         "4.5 joystick axis 3 380\n" +
         TapAt(5.0, kScriptReturn) +                                                    // the extremes
         TapAt(7.0, kScriptEscape) + TapAt(7.3, kScriptEscape) + TapAt(7.6, kScriptEscape) + // to the top
-        TapAt(7.9, kScriptUp) + TapAt(8.2, kScriptUp) + TapAt(8.5, kScriptReturn);          // exit
+        TapAt(7.9, kScriptUp) + TapAt(8.05, kScriptUp) + TapAt(8.2, kScriptUp) + TapAt(8.5, kScriptReturn); // exit
     ProgramResult r = RunScript(run, script, {"--screenshot", "128:calibrate.png", "--screenshot", "215:after.png"});
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     EXPECT_TRUE(EndsWith(r.out, kFarewell)) << r.out;
@@ -227,14 +228,14 @@ TEST(MenuRunTest, JoystickTypeWithNoJoystickShowsJoystickNotDetectedOnce)
 {
     ProgramRun run;
     const std::string script =
-        TapAt(0.5, kScriptDown) + TapAt(0.8, kScriptReturn) +         // Options
+        TapAt(0.5, kScriptDown) + TapAt(0.65, kScriptDown) + TapAt(0.8, kScriptReturn) + // Options
         TapAt(1.1, kScriptReturn) +                                   // Controller
         TapAt(1.4, kScriptDown) + TapAt(1.7, kScriptReturn) +         // Joystick
         TapAt(2.0, kScriptReturn) +                                   // Type
         TapAt(2.3, kScriptDown) + TapAt(2.6, kScriptReturn) +         // 2 Axis Aileron/Elevator
         TapAt(3.5, kScriptReturn) +                                   // answers the notice
         TapAt(4.0, kScriptEscape) + TapAt(6.0, kScriptEscape) +       // a flight from the top menu
-        TapAt(6.5, kScriptUp) + TapAt(6.8, kScriptUp) + TapAt(7.1, kScriptReturn); // exit
+        TapAt(6.5, kScriptUp) + TapAt(6.65, kScriptUp) + TapAt(6.8, kScriptUp) + TapAt(7.1, kScriptReturn); // exit
     std::vector<std::string> shots;
     for (int page = 140; page <= 180; ++page) {
         shots.push_back("--screenshot");
@@ -267,7 +268,7 @@ TEST(MenuRunTest, JoystickTypeWithNoJoystickShowsJoystickNotDetectedOnce)
 // Options > Model, then Model: the cursor starts on the model flown.
 std::string ModelMenuAt(double t)
 {
-    return TapAt(t, kScriptDown) + TapAt(t + 0.3, kScriptReturn) + TapAt(t + 0.6, kScriptDown) +
+    return TapAt(t, kScriptDown) + TapAt(t + 0.15, kScriptDown) + TapAt(t + 0.3, kScriptReturn) + TapAt(t + 0.6, kScriptDown) +
            TapAt(t + 0.9, kScriptDown) + TapAt(t + 1.2, kScriptDown) + TapAt(t + 1.5, kScriptReturn);
 }
 

@@ -111,9 +111,12 @@ TEST(SettingsTest, ReadRefusesWhatIsNoRegularFileOrTooLargeAndWriteLeavesNoTempo
 
 class SettingsInProgramTest : public StartedMainTest {
 protected:
+    // The touchdown report and the debrief as a window run starts them, from the default settings.
+    void SetUp() override { plat::Opt().touchdownReport = plat::Opt().debrief = 1; }
     void TearDown() override
     {
         plat::Opt().settingsFile.clear();
+        plat::Opt().touchdownReport = plat::Opt().debrief = -1;
         StartedMainTest::TearDown();
     }
 };
@@ -126,8 +129,8 @@ TEST_F(SettingsInProgramTest, TheDefaultsAreTheProgramsStartAndValuesGoInAndCome
     const std::string text = "controller = mouse-rudder\nmouse-speed = 4\nmoving-control-surfaces = off\n"
                              "pilots-eye-zoom = off\nzoom-size = 80\ninstruments = off\nhorizon = on\n"
                              "input-feedback = off\nangle-of-attack = 2\nangle-of-slide = 1\nclose-up = on\n"
-                             "frame-rate = off\nwind-speed = 20\nwind-vertical = -2\nwind-direction = 270\n"
-                             "model = glider\n";
+                             "frame-rate = off\ntouchdown-report = off\ncrash-debrief = off\nwind-speed = 20\n"
+                             "wind-vertical = -2\nwind-direction = 270\nmodel = glider\n";
     Settings::Values values = Settings::Defaults();
     ASSERT_TRUE(Settings::Parse(text, "test", values).empty());
     for (size_t i = 0; i < values.size(); ++i)
