@@ -56,6 +56,7 @@ bool Journal::Open(const std::string &path, std::string &why)
     }
     m_strPath = path;
     m_nUsed = 0;
+    m_nLastPumpNamed = -1;
     m_bFailed = m_bReported = false;
     Register(this);
     return true;
@@ -108,6 +109,7 @@ void Journal::OpenInMemory()
     Close();
     m_bMemory = true;
     m_nUsed = 0;
+    m_nLastPumpNamed = -1;
 }
 
 void Journal::Close()
