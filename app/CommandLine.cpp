@@ -49,10 +49,17 @@ const char *UsageText()
            "  --flight-recorder     headless: keep the flight recorder's journal as a window run\n"
            "                        does (last-run.journal)\n"
            "  --demo                play the demo flight shipped with the data\n"
+           "  --lesson N|NAME       fly a lesson of the flight school at once: its number in the\n"
+           "                        list or its file's name; its result goes to standard output\n"
+           "                        (headless: the run ends with the lesson)\n"
+           "  --debrief             headless: show the touchdown report and the crash debrief\n"
+           "  --logbook             headless: keep the logbook (logbook.csv) as window runs do\n"
            "  --error-box           also show a fatal error in a message box (for desktop starts)\n"
            "  --turbulence LEVEL    start with turbulence and gusts: off, light, moderate, strong\n"
            "  --thermals few|many   start with thermals over the field (or off)\n"
            "  --time-scale S        start in slow motion: 1 (real time), 0.5 or 0.25\n"
+           "  --model NAME          fly this model: a file of the data's Def folder without\n"
+           "                        .def, any case (trainer, glider, sport)\n"
            "  --settings            headless: read and write settings.conf as a window run does\n"
            "  --no-settings         start from the default settings and write none\n"
            "  --help                show this text\n"
@@ -112,7 +119,7 @@ CommandLine ParseCommandLine(const std::vector<std::string> &args, Options &o)
                           name == "--joystick" || name == "--mouse-dpi" || name == "--record" ||
                           name == "--replay" || name == "--audio-device" || name == "--audio-file" ||
                           name == "--audio-rate" || name == "--turbulence" || name == "--thermals" ||
-                          name == "--time-scale";
+                          name == "--time-scale" || name == "--model" || name == "--lesson";
         if (needsValue && !takeValue())
             return fail("option " + name + " needs a value");
         if (!needsValue && hasValue)
@@ -134,13 +141,17 @@ CommandLine ParseCommandLine(const std::vector<std::string> &args, Options &o)
             o.virtualJoystick = true;
         else if (name == "--error-box")
             o.errorBox = true;
+        else if (name == "--debrief")
+            o.debrief = o.touchdownReport = 1;
+        else if (name == "--logbook")
+            o.logbook = true;
         else if (name == "--no-render")
             o.noRender = true;
         else if (name == "--settings")
             o.settingsFlag = true;
         else if (name == "--no-settings")
             o.noSettings = true;
-        else if (IsFlightOption(name.substr(2))) {
+        else if (IsFlightOption(name.substr(2)) && name != "--touchdown-report") {
             std::string why;
             if (!SetFlightOption(o, name.substr(2), value, why))
                 return fail(why);
@@ -186,6 +197,8 @@ CommandLine ParseCommandLine(const std::vector<std::string> &args, Options &o)
     }
     if (result.action == CommandAction::Run && !o.replay.empty() && (!o.script.empty() || o.demo))
         return fail("--replay plays the journal's own events; leave out --script and --demo");
+    if (result.action == CommandAction::Run && (!o.replay.empty() || o.demo) && !o.lesson.empty())
+        return fail(std::string(o.demo ? "--demo" : "--replay") + " plays what its journal recorded; leave out --lesson");
     // A replay and the demo run what their journal recorded: a diagnostic or the mapping asked for
     // beside them would be dropped in silence.
     if (result.action == CommandAction::Run && (!o.replay.empty() || o.demo) && (!o.diagnose.empty() || o.mapJoystick))

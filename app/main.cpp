@@ -1,6 +1,7 @@
 // Volantor: the command line, the choice of backend, then the program entry of the application core.
 #include "ErrorBox.h"
 #include "sim/Diagnose.h"
+#include "sim/LessonList.h"
 #include "sim/Main.h"
 #include "sim/Settings.h"
 #include "app/CommandLine.h"
@@ -12,6 +13,7 @@
 #include "record/Replay.h"
 #include "record/RunJournals.h"
 #include "platform/RunOutputs.h"
+#include "physics/Hangar.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "app/WindowBackend.h"
 
@@ -70,6 +72,38 @@ int RunProgram(plat::Options &options)
         options.settingsFile = bFile ? plat::SettingsPath() : "";
         options.settings = bFile ? Settings::Read(options.settingsFile) : Settings::Defaults();
     }
+    // A model the data has not: the command line (or the journal) named it, so it ends as a bad
+    // option does.
+    if (!options.model.empty()) {
+        const std::vector<Hangar::Model> models = Hangar::List();
+        if (Hangar::Find(models, options.model) == nullptr) {
+            std::fprintf(stderr, "volantor: unknown model '%s'; the models are %s\nTry 'volantor --help'.\n",
+                         options.model.c_str(), Hangar::Names(models).c_str());
+            return 2;
+        }
+    }
+
+    // --lesson names a lesson of the list (the shipped ones and the pilot's own, or a replay's).
+    if (!options.lesson.empty()) {
+        LessonList lessons;
+        try {
+            lessons.Load();
+        } catch (const plat::ProgramExit &e) {
+            return e.status; // a damaged shipped lesson: its message is out
+        }
+        const int n = lessons.Find(options.lesson);
+        if (n < 0) {
+            std::fprintf(stderr, "volantor: there is no lesson '%s'; the lessons are: %s\nTry 'volantor --help'.\n",
+                         options.lesson.c_str(), lessons.Names().c_str());
+            return 2;
+        }
+        if (!lessons.Entries()[n].error.empty()) {
+            std::fprintf(stderr, "volantor: the lesson %s cannot be flown: %s\n", lessons.Entries()[n].name.c_str(),
+                         lessons.Entries()[n].error.c_str());
+            return 1;
+        }
+    }
+    plat::ResolveFlightSchoolScreens(options);
 
     std::unique_ptr<plat::Backend> backend;
     try {

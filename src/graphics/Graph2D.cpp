@@ -240,6 +240,8 @@ void Graph2D::SetDefaultFont()
     SetTextStyle(m_nFontDefault, m_nDirectionDefault, m_nCharSizeDefault);
 }
 
+int Graph2D::TextWidth(const char *str) const { return ms_bInGraphicMode ? plat::GetScreen().TextWidth(str) : 0; }
+
 void Graph2D::SetTextStyle(int nFont, int nDirection, int nCharSize)
 {
     if (ms_bInGraphicMode)

@@ -27,6 +27,8 @@ public:
     void PrintF(const char *format, ...) __attribute__((format(printf, 2, 3)));
     void PrintStringLinesAt(int nX, int nY, int nInc, const char *str);
     void SetTextEffect(enTextEffect enEffect, int nColorIn, int nColorOut);
+    // The width of a text in pixels in the current style (0 outside graphics mode).
+    int TextWidth(const char *str) const;
     void DefineDefaultFont(int nFont, int nDirection, int nCharSize, int nHorizJustification,
                            int nVertJustification, enTextEffect enTextEffect, int nColorIn, int nColorOut);
     void SetDefaultFont();

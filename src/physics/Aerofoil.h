@@ -24,7 +24,9 @@ public:
         float fL;
     };
 
-    static constexpr int MAX_AEROFOILS = 4;
+    // Two models' tables at once (at most ten surfaces each): the one flown and one read beside it
+    // (a model checked for the menu, or the next one built).
+    static constexpr int MAX_AEROFOILS = 20;
     static constexpr int MAX_DATA = 100;
     static constexpr int MAX_SHAPE = 100;
     static constexpr int WORD_BUFFER = 100;

@@ -31,6 +31,47 @@ ProgramableObject::Variable Aircraft::ms_pVariableListAircraft[] = {
     {"fFuselageDragFactor", T_FLOAT, NOT_NEEDED, &Aircraft::ms_InitVal.fFuselageDragFactor},
     {"fTailWheelSteeringDeg", T_FLOAT, NOT_NEEDED, &Aircraft::ms_InitVal.fTailWheelSteeringDeg},
     {"fNoseWheelSteeringDeg", T_FLOAT, NOT_NEEDED, &Aircraft::ms_InitVal.fNoseWheelSteeringDeg},
+    {"strName", T_STRING, NOT_NEEDED, &Aircraft::ms_InitVal.strName},
+    {"Figure.fileModel", T_STRING, NOT_NEEDED, &Aircraft::ms_InitVal.Figure_fileModel},
+    {"Figure.fileShadow", T_STRING, NOT_NEEDED, &Aircraft::ms_InitVal.Figure_fileShadow},
+    {"Figure.fScale", T_FLOAT, NOT_NEEDED, &Aircraft::ms_InitVal.Figure_fScale},
+    {"TailWheel.vWheel0", T_VECTOR, NOT_NEEDED, &Aircraft::ms_InitVal.TailWheel.vWheel[0]},
+    {"TailWheel.vWheel1", T_VECTOR, NOT_NEEDED, &Aircraft::ms_InitVal.TailWheel.vWheel[1]},
+    {"TailWheel.vWheel2", T_VECTOR, NOT_NEEDED, &Aircraft::ms_InitVal.TailWheel.vWheel[2]},
+    {"TailWheel.fThirdScale", T_FLOAT, NOT_NEEDED, &Aircraft::ms_InitVal.TailWheel.fThirdScale},
+    {"NoseWheel.vWheel0", T_VECTOR, NOT_NEEDED, &Aircraft::ms_InitVal.NoseWheel.vWheel[0]},
+    {"NoseWheel.vWheel1", T_VECTOR, NOT_NEEDED, &Aircraft::ms_InitVal.NoseWheel.vWheel[1]},
+    {"NoseWheel.vWheel2", T_VECTOR, NOT_NEEDED, &Aircraft::ms_InitVal.NoseWheel.vWheel[2]},
+    {"NoseWheel.fThirdScale", T_FLOAT, NOT_NEEDED, &Aircraft::ms_InitVal.NoseWheel.fThirdScale},
+    {"Wheels.fMainScale", T_FLOAT, NOT_NEEDED, &Aircraft::ms_InitVal.Wheels_fMainScale},
+    {"Wheels.vInitialLength", T_VECTOR, NOT_NEEDED, &Aircraft::ms_InitVal.Wheels_vInitialLength},
+    {"Wheels.vSpringK", T_VECTOR, NOT_NEEDED, &Aircraft::ms_InitVal.Wheels_vSpringK},
+    {"Wheels.vDampK", T_VECTOR, NOT_NEEDED, &Aircraft::ms_InitVal.Wheels_vDampK},
+    {"Wheels.vDynamicFrictionK", T_VECTOR, NOT_NEEDED, &Aircraft::ms_InitVal.Wheels_vDynamicFrictionK},
+    {"Wheels.vStaticFrictionK", T_VECTOR, NOT_NEEDED, &Aircraft::ms_InitVal.Wheels_vStaticFrictionK},
+    {"Crash.vPoint0", T_VECTOR, NOT_NEEDED, &Aircraft::ms_InitVal.Crash_vPoint[0]},
+    {"Crash.vPoint1", T_VECTOR, NOT_NEEDED, &Aircraft::ms_InitVal.Crash_vPoint[1]},
+    {"Crash.vPoint2", T_VECTOR, NOT_NEEDED, &Aircraft::ms_InitVal.Crash_vPoint[2]},
+    {"Crash.vPoint3", T_VECTOR, NOT_NEEDED, &Aircraft::ms_InitVal.Crash_vPoint[3]},
+    {"Crash.vPoint4", T_VECTOR, NOT_NEEDED, &Aircraft::ms_InitVal.Crash_vPoint[4]},
+    {"Aileron.vHingeInner", T_VECTOR, NOT_NEEDED, &Aircraft::ms_InitVal.Aileron.vEnd[0]},
+    {"Aileron.vHingeOuter", T_VECTOR, NOT_NEEDED, &Aircraft::ms_InitVal.Aileron.vEnd[1]},
+    {"Aileron.fDepth", T_FLOAT, NOT_NEEDED, &Aircraft::ms_InitVal.Aileron.fDepth},
+    {"Elevator.vHingeInner", T_VECTOR, NOT_NEEDED, &Aircraft::ms_InitVal.Elevator.vEnd[0]},
+    {"Elevator.vHingeOuter", T_VECTOR, NOT_NEEDED, &Aircraft::ms_InitVal.Elevator.vEnd[1]},
+    {"Elevator.fDepth", T_FLOAT, NOT_NEEDED, &Aircraft::ms_InitVal.Elevator.fDepth},
+    {"Rudder.vHingeTop", T_VECTOR, NOT_NEEDED, &Aircraft::ms_InitVal.Rudder.vEnd[0]},
+    {"Rudder.vHingeBottom", T_VECTOR, NOT_NEEDED, &Aircraft::ms_InitVal.Rudder.vEnd[1]},
+    {"Rudder.fDepth", T_FLOAT, NOT_NEEDED, &Aircraft::ms_InitVal.Rudder.fDepth},
+    {"Start.vPos", T_VECTOR, NOT_NEEDED, &Aircraft::ms_InitVal.Start.vPos},
+    {"Start.vAngle", T_VECTOR, NOT_NEEDED, &Aircraft::ms_InitVal.Start.vAngle},
+    {"Start.vVel", T_VECTOR, NOT_NEEDED, &Aircraft::ms_InitVal.Start.vVel},
+    {"Start.nIntoWind", T_INT, NOT_NEEDED, &Aircraft::ms_InitVal.Start.nIntoWind},
+    {"F8.vPos", T_VECTOR, NOT_NEEDED, &Aircraft::ms_InitVal.F8.vPos},
+    {"F8.vAngle", T_VECTOR, NOT_NEEDED, &Aircraft::ms_InitVal.F8.vAngle},
+    {"F8.vVel", T_VECTOR, NOT_NEEDED, &Aircraft::ms_InitVal.F8.vVel},
+    {"F8.nIntoWind", T_INT, NOT_NEEDED, &Aircraft::ms_InitVal.F8.nIntoWind},
+    {"strMouseX", T_STRING, NOT_NEEDED, &Aircraft::ms_InitVal.strMouseX},
     {"", T_FLOAT, NOT_NEEDED, nullptr},
 };
 
@@ -58,7 +99,9 @@ const Weather &TheWeather(const Weather *pWeather)
 
 } // namespace
 
-Aircraft::Aircraft()
+Aircraft::Aircraft() : Aircraft(strDefinitionFile) {}
+
+Aircraft::Aircraft(const char *strDefinitionFileName)
     : DynamicBody(NUMBER_OF_FORCES), m_nCurrentController(CONTROLLER_MOUSE_AILERON), m_pInsPanel(nullptr),
       m_figShadow(nullptr), m_vPosShadow(), m_mSysShadow(1.0f), m_pvPointFigShadow(nullptr), m_vAirVelCM(),
       m_fAirVelCM(0.0f), m_fLAngleAttack(0.0f), m_fRAngleAttack(0.0f), m_fLAngleSlide(0.0f), m_fRAngleSlide(0.0f),
@@ -67,7 +110,7 @@ Aircraft::Aircraft()
       m_vThrustDir(), m_fPitchSpeed(0.0f), m_fFuselageDragFactor(DEFAULT_FUSELAGE_DRAG_FACTOR),
       m_fTailWheelSteering(0.0f), m_fNoseWheelSteering(0.0f), m_fGlideAngle(0.0f), m_nInstruments(1),
       m_nShowVectors(0), m_enIntegrationMethod(EULER), m_bMovingControlSurfaces(1), m_pdbBullet(nullptr),
-      m_pWeather(nullptr), m_pVisualList(nullptr), m_strDefinitionFile(strDefinitionFile)
+      m_pWeather(nullptr), m_pVisualList(nullptr), m_strDefinitionFile(strDefinitionFileName)
 {
     m_pPOVariableList = ms_pVariableListAircraft;
     for (float *&p : m_ppInputAxis)
@@ -87,12 +130,15 @@ Aircraft::Aircraft()
 
 void Aircraft::Build()
 {
-    if (!Load(m_strDefinitionFile)) {
-        std::printf("Cannot open aircraft file <%s>\n", m_strDefinitionFile);
+    const char *strFile = m_strDefinitionFile.c_str();
+    if (!Load(strFile)) {
+        std::printf("Cannot open aircraft file <%s>\n", strFile);
         plat::Exit(1);
     }
     CheckDefinition();
+    PlaceCrashPoints();
     CheckRanges();
+    CheckModelValues();
 
     std::printf("(%f,%f,%f,%f,%f)\n", static_cast<double>(m_WingList.p[0]->m_fSlipStreamVelThrustRatio),
                 static_cast<double>(m_WingList.p[1]->m_fSlipStreamVelThrustRatio),
@@ -102,23 +148,19 @@ void Aircraft::Build()
     std::printf("This Aircraft has %i Wings\n", ms_InitVal.wingList.m_nCount);
 
     m_pvfF[FORCE_FUSELAGE_DRAG].m_vPos = Vector(0.0f, 0.0f, 0.0f);
-    m_vCrashPoint[0] = m_WingList.p[0]->m_vPos + Vector(-0.3f, 0.0f, -0.06f);
-    m_vCrashPoint[1] = m_WingList.p[1]->m_vPos + Vector(0.3f, 0.0f, -0.06f);
-    m_vCrashPoint[2] = m_WingList.p[3]->m_vPos;
-    m_vCrashPoint[3] = m_WingList.p[2]->m_vPos + Vector(0.0f, 0.1f, 0.0f);
-    m_vCrashPoint[4] = m_pvfF[FORCE_THRUST].m_vPos;
 
     m_fig = Allocate<Figure>();
-    m_fig->OpenFile("Fig\\Trainer.fig");
-    m_fig->m_fScale = FIGURE_SCALE;
+    m_fig->OpenFile(m_strFigureFile.c_str());
+    m_fig->m_fScale = m_fFigureScale;
     // Points 40 to 49 are rewritten every frame: a figure without them cannot be used.
     if (m_fig->m_nPoint < 50) {
-        std::printf("Figure file <Fig\\Trainer.fig> has %i points; the aircraft needs at least 50\n", m_fig->m_nPoint);
+        std::printf("Figure file <%s> has %i points; the aircraft needs at least 50\n", m_strFigureFile.c_str(),
+                    m_fig->m_nPoint);
         plat::Exit(1);
     }
     m_figShadow = Allocate<Figure>();
-    m_figShadow->OpenFile("Fig\\T_Shadow.fig");
-    m_figShadow->m_fScale = FIGURE_SCALE;
+    m_figShadow->OpenFile(m_strShadowFile.c_str());
+    m_figShadow->m_fScale = m_fFigureScale;
     m_pvPointFigShadow = new (std::nothrow) Vector[m_figShadow->m_nPoint > 0 ? m_figShadow->m_nPoint : 1];
     if (m_pvPointFigShadow == nullptr)
         AbortMessage(strAssertFile, __LINE__, "MEMORY ALLOCATION ERROR");
@@ -130,8 +172,7 @@ void Aircraft::Build()
     m_enIntegrationMethod = EULER;
     m_nShowVectors = 0;
 
-    m_vPos = Vector(0.0f, 0.3f, 0.0f);
-    m_mSys.AssignRotationMatrix(Vector(0.0f, -1.5707963705062866f, 0.0f));
+    PutInPose(m_poseStart);
 
     m_bMovingControlSurfaces = 1;
     m_fAngleFlaps = m_fAngleAileron = m_fAngleElevator = m_fAngleRudder = 0.0f;
@@ -190,7 +231,8 @@ void Aircraft::SetWorld(const Weather *pWeather, VisualList *pVisualList)
 bool Aircraft::Init()
 {
     InitWheel();
-    SelectController(CONTROLLER_MOUSE_AILERON);
+    // The mouse, its x axis on the ailerons or (a model without them) the rudder.
+    SelectController(m_bMouseOnRudder ? CONTROLLER_MOUSE_RUDDER : CONTROLLER_MOUSE_AILERON);
     AddVisual();
     ProjectUndercariage();
     UpdateShadow();
@@ -202,10 +244,14 @@ bool Aircraft::Load(const char *strFileName)
     File file;
     if (!file.Open(strFileName, "rb"))
         return false;
-    // Each aircraft reads into fresh records: the wings read before belong to an earlier aircraft.
+    // Each aircraft reads into fresh records: the wings read before belong to an earlier aircraft
+    // (and the strings of a reading that stopped at an error to none).
+    FreeRecordStrings(ms_InitVal);
+    delete[] Wing::ms_InitVal.strAerofoilFileName;
     std::memset(static_cast<void *>(&ms_InitVal), 0, sizeof ms_InitVal);
     ms_InitVal.wingList = WingList();
     ms_InitVal.fFuselageDragFactor = DEFAULT_FUSELAGE_DRAG_FACTOR;
+    SetModelDefaults(ms_InitVal);
     Wing::ms_InitVal = Wing::InitVal();
     m_strDefinitionFile = strFileName;
     ReadFromFile(file);
@@ -230,13 +276,14 @@ unsigned char Aircraft::InitObjectFromInitStruct()
         m_WingList.p[i] = ms_InitVal.wingList.p[i];
         ms_InitVal.wingList.p[i] = nullptr;
     }
+    TakeModelValues(ms_InitVal);
     m_vI.Print("=I INVENTED");
     return 1;
 }
 
 void Aircraft::CheckDefinition()
 {
-    const char *strFile = m_strDefinitionFile;
+    const char *strFile = m_strDefinitionFile.c_str();
     const int nWings = ms_InitVal.wingList.m_nCount;
     if (nWings < 5) {
         std::printf("\nAircraft file <%s> gives %i wings; at least 5 are needed\n", strFile, nWings);
@@ -260,61 +307,6 @@ void Aircraft::CheckDefinition()
     }
 }
 
-namespace {
-
-// A value outside its range ends the program with one line naming the file, the variable (with
-// its wing or component), the value and the range.
-void CheckRange(const char *strFile, const char *strWhere, const ModelRange &range, const char *strPart, float f)
-{
-    if (range.Holds(f))
-        return;
-    std::printf("\nAircraft file <%s>: %s%s%s %g is outside the range %g to %g\n", strFile, strWhere, range.strName,
-                strPart, static_cast<double>(f), static_cast<double>(range.fMin), static_cast<double>(range.fMax));
-    plat::Exit(1);
-}
-
-bool Finite(const Vector &v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-
-// A part's place: within ModelLimits::kMaxPartDistance of the centre of mass, else one line naming
-// the file, the variable, the value and the range, and the program ends.
-void CheckPosition(const char *strFile, const char *strWhere, const char *strName, const Vector &v)
-{
-    if (Finite(v) && v.Magnitude() <= ModelLimits::kMaxPartDistance)
-        return;
-    std::printf("\nAircraft file <%s>: %s%s %g,%g,%g is outside the range of %g m from the centre of mass\n", strFile,
-                strWhere, strName, static_cast<double>(v.x), static_cast<double>(v.y), static_cast<double>(v.z),
-                static_cast<double>(ModelLimits::kMaxPartDistance));
-    plat::Exit(1);
-}
-
-} // namespace
-
-void Aircraft::CheckRanges()
-{
-    using namespace ModelLimits;
-    const char *strFile = m_strDefinitionFile;
-    CheckRange(strFile, "", kMass, "", m_fMass);
-    CheckRange(strFile, "", kInertia, ".x", m_vI.x);
-    CheckRange(strFile, "", kInertia, ".y", m_vI.y);
-    CheckRange(strFile, "", kInertia, ".z", m_vI.z);
-    CheckRange(strFile, "", kThrustMax, "", m_fThrustMax);
-    CheckPosition(strFile, "", "Thrust.vPos", m_pvfF[FORCE_THRUST].m_vPos);
-    CheckRange(strFile, "", kPitchSpeed, "", m_fPitchSpeed);
-    CheckRange(strFile, "", kFuselageDragFactor, "", m_fFuselageDragFactor);
-    CheckRange(strFile, "", kTailWheelSteering, "", ms_InitVal.fTailWheelSteeringDeg);
-    CheckRange(strFile, "", kNoseWheelSteering, "", ms_InitVal.fNoseWheelSteeringDeg);
-    for (int i = 0; i < ms_InitVal.wingList.m_nCount; ++i) {
-        const Wing &wing = *m_WingList.p[i];
-        char strWing[24];
-        std::snprintf(strWing, sizeof strWing, "wing %i ", i);
-        CheckPosition(strFile, strWing, "vPos", wing.m_vPos);
-        CheckRange(strFile, strWing, kWingArea, "", wing.m_fArea);
-        CheckRange(strFile, strWing, kWingChord, "", wing.m_fChord);
-        CheckRange(strFile, strWing, kSlipStreamRatio, "", wing.m_fSlipStreamVelThrustRatio);
-        CheckRange(strFile, strWing, kMaxDeflection, "", wing.m_fControlSurfaceMaxDeflectionAngleDeg);
-    }
-}
-
 bool Aircraft::KeepWithinWorld()
 {
     const bool bFinite = Finite(m_vPos) && Finite(m_vVel) && Finite(m_vVelAng) && Finite(m_mSys.v1) &&
@@ -327,7 +319,7 @@ bool Aircraft::KeepWithinWorld()
                      static_cast<double>(m_vPos.x), static_cast<double>(m_vPos.y), static_cast<double>(m_vPos.z),
                      static_cast<double>(m_vVel.Magnitude()));
     m_bLeftWorldSaid = true;
-    ResetPose(Vector(0.0f, -1.5707963705062866f, 0.0f));
+    PutInPose(m_poseStart);
     m_mSysInv = m_mSys.Inv(nullptr);
     return true;
 }

@@ -6,8 +6,10 @@
 #include "input/InputBase.h"
 #include "input/KeyCodes.h"
 #include "input/KeyboardBase.h"
+#include "math/PortableMath.h"
 #include "physics/Aircraft.h"
 #include "scene/CameraShip.h"
+#include "scene/Weather.h"
 
 static const char strAssertFile[] = __FILE__;
 
@@ -35,12 +37,59 @@ const enIDAxis enPreset[MAX_CONTROLLER_TYPE][4] = {
 
 } // namespace
 
+namespace {
+
+// The horizontal rotation (row vectors: p' = p M) that turns the horizontal direction vFrom onto
+// vTo.
+Matrix33 TurnAboutTheVertical(const Vector &vFrom, const Vector &vTo)
+{
+    const float fAngle = portable::Atan2(vTo.z, vTo.x) - portable::Atan2(vFrom.z, vFrom.x);
+    const float c = portable::Cos(fAngle), s = portable::Sin(fAngle);
+    Matrix33 m(1.0f);
+    m.v1 = Vector(c, 0.0f, s);
+    m.v3 = Vector(-s, 0.0f, c);
+    return m;
+}
+
+} // namespace
+
+void Aircraft::PutInPose(const Pose &pose)
+{
+    m_mSys.AssignRotationMatrix(pose.vAngle);
+    m_vVel = pose.vVel;
+    m_vVelAng = 0.0f;
+    m_vPos = pose.vPos;
+    const Vector vWind = m_pWeather != nullptr ? m_pWeather->m_vWind : Vector(0.0f, 0.0f, 0.0f);
+    const Vector vUpwind(-vWind.x, 0.0f, -vWind.z);
+    const Vector vNose(-m_mSys.v3.x, 0.0f, -m_mSys.v3.z);
+    if (!pose.nIntoWind || vUpwind.SquareMagnitude() < 1e-6f || vNose.SquareMagnitude() < 1e-6f)
+        return;
+    // Turned into the wind, flying through the air at the pose's velocity.
+    const Matrix33 mTurn = TurnAboutTheVertical(vNose, vUpwind);
+    m_mSys = m_mSys * mTurn;
+    m_vVel = pose.vVel * mTurn + vWind;
+}
+
 void Aircraft::ResetPose(const Vector &vAngle)
 {
-    m_mSys.AssignRotationMatrix(vAngle);
-    m_vVel = 0.0f;
-    m_vVelAng = 0.0f;
-    m_vPos = Vector(0.0f, 0.3f, 0.0f);
+    Pose pose = m_poseStart;
+    pose.vAngle = vAngle;
+    // A start at rest stays at rest; a moving one keeps its velocity in the model's own axes.
+    if (!(pose.vVel == Vector(0.0f, 0.0f, 0.0f))) {
+        Matrix33 mStart, mTurned;
+        mStart.AssignRotationMatrix(m_poseStart.vAngle);
+        mTurned.AssignRotationMatrix(vAngle);
+        pose.vVel = (pose.vVel * mStart.Inv(nullptr)) * mTurned;
+    }
+    PutInPose(pose);
+}
+
+void Aircraft::BeginFlight()
+{
+    m_bLeftWorldSaid = false;
+    if (m_bFreshlyBuilt)
+        PutInPose(m_poseStart);
+    m_bFreshlyBuilt = false;
 }
 
 void Aircraft::SelectController(enControllerType enType)
@@ -104,7 +153,7 @@ void Aircraft::KeyboardOptions()
         bUndercarriageType = !bUndercarriageType;
     }
     if (keyboard.IsKeyDown(kKeySpace))
-        ResetPose(Vector(0.0f, -fHalfPi, 0.0f));
+        PutInPose(m_poseStart);
     if (keyboard.IsKeyDown(kKeyF5))
         ResetPose(Vector(0.0f, 0.0f, 0.0f));
     if (keyboard.IsKeyDown(kKeyF6))
@@ -112,10 +161,7 @@ void Aircraft::KeyboardOptions()
     if (keyboard.IsKeyDown(kKeyF7))
         ResetPose(Vector(0.0f, 3.1415927410125732f, 0.0f));
     if (keyboard.IsKeyDown(kKeyF8)) {
-        m_mSys.AssignRotationMatrix(Vector(0.0f, -fHalfPi, 0.0f));
-        m_vVel = Vector(-15.0f, 0.0f, 0.0f);
-        m_vVelAng = 0.0f;
-        m_vPos = Vector(300.0f, 50.0f, 0.0f);
+        PutInPose(m_poseF8);
         // An approach is flown with the throttle closed: the keyboard's throttle closes; a
         // joystick's or a transmitter's stays where the pilot's stick is.
         float *pfKeyboardThrottle = g_pMain->m_pInput->m_ppfAxis[ID_KEYBOARD_AXIS_0];

@@ -18,11 +18,6 @@
 
 static const char strAssertFile[] = __FILE__;
 
-const float Aircraft::m_fInitialLength[NUMBER_OF_WHEELS] = {0.05f, 0.05f, 0.05f};
-const float Aircraft::m_fSpringK[NUMBER_OF_WHEELS] = {196.0f, 196.0f, 196.0f};
-const float Aircraft::m_fDampK[NUMBER_OF_WHEELS] = {0.2f, 0.2f, 0.4f};
-const float Aircraft::m_fDynamicFrictionK[NUMBER_OF_WHEELS] = {0.075f, 0.075f, 0.5f};
-const float Aircraft::m_fStaticFrictionK[NUMBER_OF_WHEELS] = {0.75f, 0.75f, 0.75f};
 Vector Aircraft::m_vWPos[NUMBER_OF_WHEELS];
 Matrix33 Aircraft::m_mWSys[NUMBER_OF_WHEELS];
 Figure *Aircraft::m_figWheel = nullptr;
@@ -31,13 +26,6 @@ int Aircraft::m_nThirdlWheelCloseUpVisualID = -1;
 bool Aircraft::bUndercarriageType = false;
 
 namespace {
-
-
-// Wheel points of the two layouts, body axes, and the scale of the third wheel's figure.
-const Vector vTailWheelLayout[3] = {Vector(-0.2f, -0.2f, -0.05f), Vector(0.2f, -0.2f, -0.05f), Vector(0.0f, -0.01f, 0.5f)};
-const Vector vNoseWheelLayout[3] = {Vector(-0.2f, -0.2f, 0.08f), Vector(0.2f, -0.2f, 0.08f), Vector(0.0f, -0.2f, -0.2f)};
-constexpr float fTailWheelScale = 0.3f;
-constexpr float fNoseWheelScale = 1.0f;
 
 float Min(float a, float b) { return a < b ? a : b; }
 
@@ -64,20 +52,20 @@ bool Aircraft::InitWheel()
     return true;
 }
 
-static void SetLayout(Aircraft &aircraft, const Vector *pvLayout, float fScale)
+static void SetLayout(Aircraft &aircraft, const Aircraft::WheelLayout &layout)
 {
     for (int w = 0; w < Aircraft::NUMBER_OF_WHEELS; ++w)
-        aircraft.m_pvfF[Aircraft::FORCE_WHEEL + w].m_vPos = pvLayout[w];
+        aircraft.m_pvfF[Aircraft::FORCE_WHEEL + w].m_vPos = layout.vWheel[w];
     if (Aircraft::m_nThirdlWheelMainVisualID < 0 || aircraft.m_pVisualList == nullptr)
         return;
-    Vector vScale(fScale, fScale, fScale);
+    Vector vScale(layout.fThirdScale, layout.fThirdScale, layout.fThirdScale);
     aircraft.m_pVisualList[MAIN_VISUAL_LIST_ID].SetScale(Aircraft::m_nThirdlWheelMainVisualID, &vScale);
     aircraft.m_pVisualList[CLOSEUP_VISUAL_LIST_ID].SetScale(Aircraft::m_nThirdlWheelCloseUpVisualID, &vScale);
 }
 
-void Aircraft::SetTailWheel() { SetLayout(*this, vTailWheelLayout, fTailWheelScale); }
+void Aircraft::SetTailWheel() { SetLayout(*this, m_wheelLayout[0]); }
 
-void Aircraft::SetNoseWheel() { SetLayout(*this, vNoseWheelLayout, fNoseWheelScale); }
+void Aircraft::SetNoseWheel() { SetLayout(*this, m_wheelLayout[1]); }
 
 void Aircraft::CalcWheelForces()
 {

@@ -51,42 +51,70 @@ bool Aircraft::AddVisual()
     VisualList &main = m_pVisualList[MAIN_VISUAL_LIST_ID];
     VisualList &closeUp = m_pVisualList[CLOSEUP_VISUAL_LIST_ID];
     Vector vOne(1.0f, 1.0f, 1.0f);
-    Vector vThird(0.3f, 0.3f, 0.3f);
+    Vector vMain(m_fMainWheelScale, m_fMainWheelScale, m_fMainWheelScale);
+    const float fThird = m_wheelLayout[0].fThirdScale; // the start's layout
+    Vector vThird(fThird, fThird, fThird);
 
-    main.AddVisual(m_figShadow, vOne, &m_vPosShadow, &m_mSysShadow, -1);
-    main.AddVisual(m_figWheel, vOne, &m_vWPos[0], &m_mWSys[0], -1);
-    main.AddVisual(m_figWheel, vOne, &m_vWPos[1], &m_mWSys[1], -1);
+    m_nMainVisualID[0] = main.AddVisual(m_figShadow, vOne, &m_vPosShadow, &m_mSysShadow, -1);
+    m_nMainVisualID[1] = main.AddVisual(m_figWheel, vMain, &m_vWPos[0], &m_mWSys[0], -1);
+    m_nMainVisualID[2] = main.AddVisual(m_figWheel, vMain, &m_vWPos[1], &m_mWSys[1], -1);
     m_nThirdlWheelMainVisualID = main.AddVisual(m_figWheel, vThird, &m_vWPos[2], &m_mWSys[2], -1);
-    main.AddVisual(m_fig, vOne, &m_vPos, &m_mSys, -1);
+    m_nMainVisualID[3] = main.AddVisual(m_fig, vOne, &m_vPos, &m_mSys, -1);
 
-    closeUp.AddVisual(m_figWheel, vOne, &m_vWPos[0], &m_mWSys[0], -1);
-    closeUp.AddVisual(m_figWheel, vOne, &m_vWPos[1], &m_mWSys[1], -1);
+    m_nCloseUpVisualID[0] = closeUp.AddVisual(m_figWheel, vMain, &m_vWPos[0], &m_mWSys[0], -1);
+    m_nCloseUpVisualID[1] = closeUp.AddVisual(m_figWheel, vMain, &m_vWPos[1], &m_mWSys[1], -1);
     m_nThirdlWheelCloseUpVisualID = closeUp.AddVisual(m_figWheel, vThird, &m_vWPos[2], &m_mWSys[2], -1);
-    closeUp.AddVisual(m_fig, vOne, &m_vPos, &m_mSys, -1);
+    m_nCloseUpVisualID[2] = closeUp.AddVisual(m_fig, vOne, &m_vPos, &m_mSys, -1);
 
     AddBulletVisual(&main);
     return true;
+}
+
+void Aircraft::RemoveVisual()
+{
+    AssertFile(m_pVisualList, strAssertFile, __LINE__);
+    VisualList &main = m_pVisualList[MAIN_VISUAL_LIST_ID];
+    VisualList &closeUp = m_pVisualList[CLOSEUP_VISUAL_LIST_ID];
+    if (m_nShowVectors != 0)
+        RemoveVisualForces(m_nShowVectors == 1 ? CLOSEUP_VISUAL_LIST_ID : MAIN_VISUAL_LIST_ID);
+    m_nShowVectors = 0;
+    for (int &nID : m_nMainVisualID) {
+        main.RemoveVisual(nID);
+        nID = -1;
+    }
+    for (int &nID : m_nCloseUpVisualID) {
+        closeUp.RemoveVisual(nID);
+        nID = -1;
+    }
+    main.RemoveVisual(m_nThirdlWheelMainVisualID);
+    closeUp.RemoveVisual(m_nThirdlWheelCloseUpVisualID);
+    m_nThirdlWheelMainVisualID = m_nThirdlWheelCloseUpVisualID = -1;
+    RemoveBulletVisual(&main);
 }
 
 void Aircraft::ModifyFigure()
 {
     if (m_bMovingControlSurfaces) {
         const float F = m_fAngleFlaps, A = m_fAngleAileron, E = m_fAngleElevator, R = m_fAngleRudder;
-        const float fSinL = portable::Sin(F - A), fCosL = portable::Cos(F - A);
-        const float fSinR = portable::Sin(F + A), fCosR = portable::Cos(F + A);
-        const float fSinE = portable::Sin(E), fCosE = portable::Cos(E);
-        const float fSinR2 = portable::Sin(R), fCosR2 = portable::Cos(R);
+        // Each free edge turns about its hinge, fDepth behind it: the left aileron by F - A, the
+        // right one by F + A, the elevator by E (trailing edge down for E > 0), the rudder by R.
+        auto Mirror = [](const Vector &v) { return Vector(-v.x, v.y, v.z); };
+        const Hinge &a = m_hingeAileron, &e = m_hingeElevator, &r = m_hingeRudder;
+        const Vector vLeft(0.0f, portable::Sin(F - A) * a.fDepth, portable::Cos(F - A) * a.fDepth);
+        const Vector vRight(0.0f, portable::Sin(F + A) * a.fDepth, portable::Cos(F + A) * a.fDepth);
+        const Vector vElevator(0.0f, -portable::Sin(E) * e.fDepth, portable::Cos(E) * e.fDepth);
+        const Vector vRudder(portable::Sin(R) * r.fDepth, 0.0f, portable::Cos(R) * r.fDepth);
         Vector *p = m_fig->m_pvPoint;
-        p[40] = Vector(-16.0f, 2.0f + fSinL, 2.0f + fCosL);
-        p[41] = Vector(-10.0f, 2.0f + fSinL, 2.0f + fCosL);
-        p[42] = Vector(10.0f, 2.0f + fSinR, 2.0f + fCosR);
-        p[43] = Vector(16.0f, 2.0f + fSinR, 2.0f + fCosR);
-        p[44] = Vector(-6.0f, -fSinE, 15.0f + fCosE);
-        p[45] = Vector(-2.0f, -fSinE, 15.0f + fCosE);
-        p[46] = Vector(2.0f, -fSinE, 15.0f + fCosE);
-        p[47] = Vector(6.0f, -fSinE, 15.0f + fCosE);
-        p[48] = Vector(fSinR2, 4.0f, 15.0f + fCosR2);
-        p[49] = Vector(fSinR2, 1.0f, 15.0f + fCosR2);
+        p[40] = Mirror(a.vEnd[1]) + vLeft;
+        p[41] = Mirror(a.vEnd[0]) + vLeft;
+        p[42] = a.vEnd[0] + vRight;
+        p[43] = a.vEnd[1] + vRight;
+        p[44] = Mirror(e.vEnd[1]) + vElevator;
+        p[45] = Mirror(e.vEnd[0]) + vElevator;
+        p[46] = e.vEnd[0] + vElevator;
+        p[47] = e.vEnd[1] + vElevator;
+        p[48] = r.vEnd[0] + vRudder;
+        p[49] = r.vEnd[1] + vRudder;
     }
     for (int q = m_figShadow->m_nPoint - 1; q >= 0; --q) {
         m_figShadow->m_pvPoint[q] = m_pvPointFigShadow[q] * m_mSys;

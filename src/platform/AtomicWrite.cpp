@@ -24,6 +24,8 @@ std::string Target(const std::string &path)
     return !ec && std::filesystem::is_regular_file(real, ec) ? real.string() : path;
 }
 
+} // namespace
+
 bool WriteAll(int fd, const std::string &bytes)
 {
     size_t done = 0;
@@ -40,8 +42,6 @@ bool WriteAll(int fd, const std::string &bytes)
     }
     return true;
 }
-
-} // namespace
 
 bool WriteFileAtomically(const std::string &path, const std::string &bytes, std::string &why)
 {

@@ -12,5 +12,8 @@ namespace plat {
 
 // False with why ("<path>: <reason>") when the file cannot be written.
 bool WriteFileAtomically(const std::string &path, const std::string &bytes, std::string &why);
+// Writes every byte to an open descriptor (again after an interruption or a short write); false
+// with errno when one cannot be written.
+bool WriteAll(int fd, const std::string &bytes);
 
 } // namespace plat

@@ -8,7 +8,9 @@
 #include <strings.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 namespace plat {
@@ -141,6 +143,33 @@ std::string ResolveDataPath(const char *strName)
     return result;
 }
 
+std::vector<std::string> DataFolderFiles(const char *strFolder, const char *strSuffix, size_t maxFiles)
+{
+    std::vector<std::string> names;
+    const std::string dir = ResolveDataPath(strFolder);
+    const size_t nSuffix = std::strlen(strSuffix);
+    // A folder of very many entries is read only so far.
+    constexpr size_t kMaxEntriesRead = 10000;
+    DIR *d = ::opendir(dir.c_str());
+    if (!d)
+        return names;
+    size_t nRead = 0;
+    while (dirent *e = ::readdir(d)) {
+        if (++nRead > kMaxEntriesRead)
+            break;
+        const std::string name = e->d_name;
+        if (name.size() > nSuffix && ::strcasecmp(name.c_str() + name.size() - nSuffix, strSuffix) == 0 &&
+            !IsDir(dir + "/" + name))
+            names.push_back(name);
+    }
+    ::closedir(d);
+    std::sort(names.begin(), names.end(),
+              [](const std::string &a, const std::string &b) { return ::strcasecmp(a.c_str(), b.c_str()) < 0; });
+    if (names.size() > maxFiles)
+        names.resize(maxFiles);
+    return names;
+}
+
 FILE *OpenDataFile(const char *strName, size_t maxBytes, std::string &why)
 {
     InputFileResult result = InputFileResult::MISSING;
@@ -152,6 +181,7 @@ FILE *OpenDataFile(const char *strName, size_t maxBytes, std::string &why)
 
 std::string ConfigFolder(std::string &why) { return ProgramFolder("XDG_CONFIG_HOME", ".config", why); }
 std::string StateFolder(std::string &why) { return ProgramFolder("XDG_STATE_HOME", ".local/state", why); }
+std::string DataHomeFolder(std::string &why) { return ProgramFolder("XDG_DATA_HOME", ".local/share", why); }
 
 namespace {
 int SourceIndex(JoystickSource source) { return source == JoystickSource::PPM ? 1 : 0; }

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace plat {
 
@@ -20,16 +21,22 @@ std::string FindDataDir(const std::string &fromOption);
 // The path a DOS-style name stands for (the name itself joined to the data directory when no
 // file matches, so that opening it fails in the usual way).
 std::string ResolveDataPath(const char *strName);
+// The names of the entries of a folder of the data directory (its name matched without regard to
+// case, as "Def") that end in suffix (any case, as ".def") and are no folders, sorted without
+// regard to case: at most maxFiles of them, the first in that order. (One that is no regular file
+// is listed all the same: reading it fails with why.)
+std::vector<std::string> DataFolderFiles(const char *strFolder, const char *strSuffix, size_t maxFiles);
 // Opens a data file for reading through the checks of InputFile.h (a regular file of at most
 // maxBytes); null when there is none (why empty) or it is refused (why says why).
 FILE *OpenDataFile(const char *strName, size_t maxBytes, std::string &why);
 
-// The program's folder below $XDG_CONFIG_HOME (default ~/.config) or $XDG_STATE_HOME (default
-// ~/.local/state): ".../volantor". "" with why when neither the variable nor HOME names an
+// The program's folder below $XDG_CONFIG_HOME (default ~/.config), $XDG_STATE_HOME (default
+// ~/.local/state) or $XDG_DATA_HOME (default ~/.local/share): ".../volantor". "" with why when neither the variable nor HOME names an
 // absolute folder (the program then keeps nothing there rather than writing below the current
 // directory).
 std::string ConfigFolder(std::string &why);
 std::string StateFolder(std::string &why);
+std::string DataHomeFolder(std::string &why);
 
 // joystick.cal: read from the current directory when one is there, else from the configuration
 // folder; written back where it was read, or into that folder ("" when there is none). The

@@ -41,6 +41,16 @@ bool IsPlainFileName(const std::string &name)
            name.find_first_of("/\\") == std::string::npos;
 }
 
+bool IsModelName(const std::string &name)
+{
+    if (name.empty() || name.size() > 64)
+        return false;
+    for (char c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_')
+            return false;
+    return true;
+}
+
 namespace {
 
 // A diagnostic's name: a word of letters, digits and '-', or aerofoil:NAME with NAME a plain file
@@ -54,6 +64,19 @@ bool IsDiagnosticName(const std::string &what)
         return false;
     for (char c : what)
         if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-'))
+            return false;
+    return true;
+}
+
+// A lesson's number in the list, or its file's name without ".lesson" (letters, digits, '-', '_',
+// '.'): never a path, so that nothing outside the lesson folders is named.
+bool IsLessonName(const std::string &name)
+{
+    if (name.empty() || name.size() > 64 || name[0] == '.')
+        return false;
+    for (char c : name)
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
+              c == '.'))
             return false;
     return true;
 }
@@ -84,7 +107,8 @@ int TimeScaleIndex(float fScale)
 bool IsFlightOption(const std::string &name)
 {
     for (const char *known : {"dt", "controller", "transmitter", "mouse-dpi", "joystick", "diagnose", "map-joystick",
-                              "turbulence", "thermals", "air-seed", "time-scale"})
+                              "turbulence", "thermals", "air-seed", "time-scale", "model", "lesson",
+                              "touchdown-report", "debrief"})
         if (name == known)
             return true;
     return false;
@@ -174,12 +198,48 @@ bool SetFlightOption(Options &o, const std::string &name, const std::string &val
             why = "--time-scale wants 1, 0.5 or 0.25, not '" + value + "'";
             return false;
         }
+    } else if (name == "model") {
+        if (!IsModelName(value)) {
+            why = "--model wants a model's name (letters, digits, '-' and '_': the base name of a file of the data "
+                  "directory's Def folder), not '" + value + "'";
+            return false;
+        }
+        o.model = value;
+    } else if (name == "lesson") {
+        if (!IsLessonName(value)) {
+            why = "--lesson wants a lesson's number or its file's name without .lesson (letters, digits, -, _), not '" +
+                  value + "'";
+            return false;
+        }
+        o.lesson = value;
+    } else if (name == "touchdown-report" || name == "debrief") {
+        if (value != "on" && value != "off") {
+            why = name + " is on or off, not '" + value + "'";
+            return false;
+        }
+        (name == "debrief" ? o.debrief : o.touchdownReport) = value == "on";
     } else {
         why = "'" + name + "' is not an option that changes the flight (dt, controller, transmitter, mouse-dpi, "
-              "joystick, diagnose, map-joystick, turbulence, thermals, air-seed, time-scale)";
+              "joystick, diagnose, map-joystick, turbulence, thermals, air-seed, time-scale, model, lesson, "
+              "touchdown-report, debrief)";
         return false;
     }
     return true;
+}
+
+void ResolveFlightSchoolScreens(Options &o)
+{
+    // A window run shows them as its settings say (on unless the pilot turned them off).
+    auto setting = [&](const char *name) {
+        for (const auto &[n, v] : o.settings)
+            if (n == name)
+                return v != "off" ? 1 : 0;
+        return 1;
+    };
+    if (o.touchdownReport < 0)
+        o.touchdownReport = o.headless ? !o.lesson.empty() : setting("touchdown-report");
+    if (o.debrief < 0)
+        o.debrief = o.headless ? !o.lesson.empty() : setting("crash-debrief");
 }
 
 } // namespace plat

@@ -38,8 +38,16 @@ struct Options {
     int audioRate = 48000;        // --audio-rate N: the recording's samples a second
     std::string turbulence;       // --turbulence LEVEL (a level's name; empty: off)
     std::string thermals;         // --thermals few|many (empty: off)
+    std::string model;            // --model NAME: Def/NAME.def, any case (empty: the trainer)
     unsigned long airSeed = 0;    // the seed of the air's random streams (journaled)
     float timeScale = 1.0f;       // --time-scale: 1, or 0.5 and 0.25 for slow motion
+    std::string lesson;           // --lesson N|NAME: the lesson flown at once, without the menus
+    // The touchdown report and the crash debrief: 1 shown, 0 not, -1 as the run's kind has them
+    // (ResolveFlightSchoolScreens); --debrief turns both on, a journal says what the recording had.
+    int touchdownReport = -1;
+    int debrief = -1;
+    bool logbook = false;         // --logbook: a headless run keeps the logbook too
+    bool lessonsMenu = true;      // the top menu offers "Lessons" (a journal of an earlier version: not)
     bool settingsFlag = false;    // --settings: a headless run reads and writes settings.conf too
     bool noSettings = false;      // --no-settings: the defaults, and nothing written
     // The settings this run starts with (settings.conf's, the defaults or a journal's), by name,
@@ -83,14 +91,20 @@ bool ParseCount(const std::string &text, long &value);
 
 // A file's name without any folder in it (no '/', no '\\', not "." or "..").
 bool IsPlainFileName(const std::string &name);
+// A model's name as --model takes it: 1 to 64 letters, digits, '-' and '_' (the base name of a
+// file of the data directory's Def folder, so nothing else is ever read for it).
+bool IsModelName(const std::string &name);
 
 // The options that change the flight, by name without "--": dt, controller, transmitter,
 // mouse-dpi, joystick, diagnose, map-joystick (its value "yes"), turbulence, thermals, air-seed,
-// time-scale.
+// time-scale, model, lesson, touchdown-report and debrief (their values "on" or "off").
 bool IsFlightOption(const std::string &name);
 // Sets one of them from its text, checked as the command line checks it; false with why (the
 // command line's message, such as "--dt wants ...") and o unchanged. A diagnostic is named by a
 // word, or aerofoil:NAME with NAME a file of the data directory's Aerofoil folder, never a path.
 bool SetFlightOption(Options &o, const std::string &name, const std::string &value, std::string &why);
+// The touchdown report and the crash debrief when no option chose them: in a window run as its
+// settings (touchdown-report, crash-debrief) say, in a headless run only in a lesson.
+void ResolveFlightSchoolScreens(Options &o);
 
 } // namespace plat

@@ -56,6 +56,7 @@ bool Journal::Open(const std::string &path, std::string &why)
     }
     m_strPath = path;
     m_nUsed = 0;
+    m_nLastPumpNamed = -1;
     m_bFailed = m_bReported = false;
     Register(this);
     return true;
@@ -108,6 +109,7 @@ void Journal::OpenInMemory()
     Close();
     m_bMemory = true;
     m_nUsed = 0;
+    m_nLastPumpNamed = -1;
 }
 
 void Journal::Close()
@@ -238,7 +240,9 @@ void Journal::PumpLine(uint64_t micros, const char *strWhat, long nPump)
 
 void Journal::BeginPump(long nPump, uint64_t micros)
 {
-    if (!IsOpen())
+    // A pump the heartbeat has named already (a quit raised after it, at a run limit) is not named
+    // twice: the replay refuses pump numbers that do not grow.
+    if (!IsOpen() || nPump == m_nLastPumpNamed)
         return;
     PumpLine(micros, " pump ", nPump);
     m_nLastPumpNamed = nPump;

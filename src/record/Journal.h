@@ -87,7 +87,7 @@ private:
     char m_buffer[kBufferSize];
     size_t m_nUsed = 0;
     uint64_t m_nLastFlushMicros = 0;
-    long m_nLastPumpNamed = 0;
+    long m_nLastPumpNamed = -1; // none yet: pump 0, the devices' state at start, is named too
     uint64_t m_uLastMicros = 0; // the time of the last line
     int m_nRunPort = 0;         // the run of equal status reads not yet written (0: none)
     unsigned char m_nRunValue = 0;

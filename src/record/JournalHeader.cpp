@@ -54,7 +54,7 @@ std::vector<std::pair<std::string, uint32_t>> JournalHeader::DataChecksums(const
     std::vector<std::pair<std::string, uint32_t>> files;
     std::error_code ec;
     namespace fs = std::filesystem;
-    // The files a flight reads sit in Def/, Fig/ and Aerofoil/ (any case). A data directory that is
+    // The files a flight reads sit in Def/, Fig/, Aerofoil/ and Lessons/ (any case). A data directory that is
     // the current one may hold anything else beside them, and Demo/ holds the demo's own journal,
     // so neither is counted.
     constexpr int kMaxDepth = 2;
@@ -62,7 +62,7 @@ std::vector<std::pair<std::string, uint32_t>> JournalHeader::DataChecksums(const
     auto FlightFolder = [](std::string name) {
         for (char &c : name)
             c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        return name == "def" || name == "fig" || name == "aerofoil";
+        return name == "def" || name == "fig" || name == "aerofoil" || name == "lessons";
     };
     for (fs::recursive_directory_iterator it(dir, fs::directory_options::skip_permission_denied, ec), end;
          !ec && it != end; it.increment(ec)) {
@@ -113,6 +113,13 @@ JournalHeader JournalHeader::OfThisRun()
     h.options.emplace_back("air-seed", std::to_string(o.airSeed));
     if (o.timeScale != 1.0f)
         h.options.emplace_back("time-scale", kTimeScales[TimeScaleIndex(o.timeScale)].strOption);
+    if (!o.model.empty())
+        h.options.emplace_back("model", o.model);
+    if (!o.lesson.empty())
+        h.options.emplace_back("lesson", o.lesson);
+    h.options.emplace_back("touchdown-report", o.touchdownReport > 0 ? "on" : "off");
+    h.options.emplace_back("debrief", o.debrief > 0 ? "on" : "off");
+    h.ownLessons = OwnLessons();
     h.dataFiles = DataChecksums(DataDir());
     h.startOfDay = HasBackend() ? Current().StartTimeOfDayHundredths() : 0;
     h.controller = o.controller.empty() ? "default" : o.controller;
@@ -158,7 +165,28 @@ std::string JournalHeader::Text() const
         out << "joystick-mapping " << m << "\n";
     for (const auto &[name, value] : settings)
         out << "setting " << name << " " << value << "\n";
+    // A lesson's text in pieces, each line within a journal line's length.
+    for (const OwnLesson &l : ownLessons) {
+        if (l.text.empty())
+            out << "own-lesson " << l.name << " -\n";
+        for (size_t at = 0; at < l.text.size(); at += kOwnLessonPiece)
+            out << "own-lesson " << l.name << " " << Hex(l.text.substr(at, kOwnLessonPiece)) << "\n";
+    }
     return out.str();
+}
+
+bool JournalHeader::HasLessonsMenu() const
+{
+    // The first version with "Lessons" in the top menu; a version that is no number is taken as
+    // a later one.
+    const int first[3] = {0, 2, 0};
+    int v[3] = {0, 0, 0};
+    if (std::sscanf(version.c_str(), "%d.%d.%d", &v[0], &v[1], &v[2]) < 2)
+        return true;
+    for (int i = 0; i < 3; ++i)
+        if (v[i] != first[i])
+            return v[i] > first[i];
+    return true;
 }
 
 void JournalHeader::ApplyOptions() const
@@ -171,6 +199,11 @@ void JournalHeader::ApplyOptions() const
     o.mapJoystick = false;
     o.script.clear(); // the script's events are in the journal
     o.demo = false;
+    // What a journal without these lines had: no lesson, no report, no debrief.
+    o.lesson.clear();
+    o.touchdownReport = 0;
+    o.debrief = 0;
+    o.lessonsMenu = HasLessonsMenu();
     o.settings = settings; // neither read from settings.conf nor written to it
     o.settingsFile.clear();
     // The journal's reader has checked each option (Replay::Parse); one that fails here is left out.
@@ -178,6 +211,7 @@ void JournalHeader::ApplyOptions() const
     o.thermals.clear();
     o.airSeed = 0;
     o.timeScale = 1.0f;
+    o.model.clear();
     std::string why;
     for (const auto &[name, value] : options)
         SetFlightOption(o, name, value, why);

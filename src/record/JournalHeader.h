@@ -3,6 +3,9 @@
 // that change the flight, the data files' checksums, the time of day at start, the controller and
 // the joystick calibration and mappings, and the settings. Written as the first lines of a journal (see Replay.h for the format).
 
+#include "platform/LessonFiles.h"
+
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -25,6 +28,13 @@ struct JournalHeader {
     // The settings the run started with (Settings.h), name and value; none in a journal of a
     // program without settings, which is played with the defaults.
     std::vector<std::pair<std::string, std::string>> settings;
+    // The pilot's own lessons of the recording machine (the shipped ones are data files), each
+    // written in pieces of kOwnLessonPiece bytes.
+    std::vector<OwnLesson> ownLessons;
+    static constexpr size_t kOwnLessonPiece = 1024;
+
+    // A journal of a version before the lessons replays with the top menu it had.
+    bool HasLessonsMenu() const;
 
     // The header of the run about to start (options, data directory, calibration file, clock).
     static JournalHeader OfThisRun();

@@ -84,7 +84,7 @@ bool ParseHeaderLine(const std::vector<std::string> &w, const std::string &rest,
             why = "the option \"" + w[1] + " " + w[2] + "\" is refused: " +
                   (IsFlightOption(w[1]) ? problem
                                         : "a journal carries only dt, controller, transmitter, mouse-dpi, joystick, "
-                                          "diagnose and map-joystick");
+                                          "diagnose, map-joystick, turbulence, thermals, air-seed, lesson, touchdown-report and debrief");
             return false;
         }
         h.options.emplace_back(w[1], w[2]);
@@ -117,10 +117,41 @@ bool ParseHeaderLine(const std::vector<std::string> &w, const std::string &rest,
             return false;
         }
         h.joystickMappings.push_back(rest);
+    } else if (key == "own-lesson" && w.size() == 3) {
+        // A piece of one of the recording pilot's own lessons: named as a lesson is, its text within
+        // the limits of a lesson file and of their number.
+        Options scratch;
+        std::string problem;
+        if (!SetFlightOption(scratch, "lesson", w[1], problem) || w[1].find_first_not_of("0123456789") == std::string::npos) {
+            why = "the own lesson \"" + w[1] + "\" is not a lesson's name";
+            return false;
+        }
+        if (h.ownLessons.empty() || h.ownLessons.back().name != w[1]) {
+            for (const OwnLesson &l : h.ownLessons)
+                if (l.name == w[1]) {
+                    why = "the own lesson \"" + w[1] + "\" is recorded twice";
+                    return false;
+                }
+            if (h.ownLessons.size() >= kMaxOwnLessons) {
+                why = "more than " + std::to_string(kMaxOwnLessons) + " own lessons";
+                return false;
+            }
+            h.ownLessons.push_back(OwnLesson{w[1], ""});
+        }
+        if (w[2] == "-")
+            return true;
+        if (!IsHex(w[2]) || w[2].size() > 2 * JournalHeader::kOwnLessonPiece ||
+            h.ownLessons.back().text.size() + w[2].size() / 2 > kMaxLessonFileBytes) {
+            why = "the own lesson \"" + w[1] + "\" is not the hexadecimal text of a lesson of at most " +
+                  std::to_string(kMaxLessonFileBytes) + " bytes";
+            return false;
+        }
+        for (size_t i = 0; i + 1 < w[2].size(); i += 2)
+            h.ownLessons.back().text += static_cast<char>(std::strtoul(w[2].substr(i, 2).c_str(), nullptr, 16));
     } else {
         why = "\"" + key +
               "\" is not a journal header line (version, option, data, start-of-day, controller, calibration, "
-              "ppm-calibration, joystick-mapping, setting)";
+              "ppm-calibration, joystick-mapping, setting, own-lesson)";
         return false;
     }
     return true;
@@ -465,6 +496,8 @@ void Replay::Prepare()
         std::printf("%s; its joystick mappings are not used\n", why.c_str());
     }
     UseRecordedJoystickConfig(conf);
+    // The recording pilot's own lessons, in memory in place of the viewer's.
+    UseRecordedOwnLessons(&m_header.ownLessons);
 }
 
 void Replay::UseRecordedCalibrations(const JournalHeader &header, bool bAlsoSave)

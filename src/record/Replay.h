@@ -27,9 +27,14 @@
 //                                        air-seed <0-4294967295>: the seed of the air's random
 //                                                  streams (turbulence, gusts, thermals)
 //                                        time-scale 0.5|0.25: the flight started in slow motion
-//                                      any other name or value refuses the journal
-//   data <crc32 hex> <path>            the checksum of a file under Def/, Fig/ or Aerofoil/, its path
-//                                      below the data directory (compared, never opened)
+//                                        lesson <number or lesson name, no path>
+//                                        touchdown-report on|off       debrief on|off
+//                                      any other name or value refuses the journal; a journal
+//                                      without the last two had neither (a journal of a version
+//                                      before 0.2.0 also has the top menu without "Lessons")
+//   data <crc32 hex> <path>            the checksum of a file under Def/, Fig/, Aerofoil/ or
+//                                      Lessons/, its path below the data directory (compared,
+//                                      never opened)
 //   start-of-day <hundredths>          the time of day at start
 //   controller <name>                  the --controller choice, or default
 //   calibration <hex>|none             joystick.cal's bytes
@@ -42,6 +47,11 @@
 //                                      written)
 //   setting <name> <value>             a setting the run started with (sim/Settings.h), one line
 //                                      each; the replay starts with these, not settings.conf's
+//   own-lesson <name> <hex>|-          a piece of the text of one of the recording pilot's own
+//                                      lessons (at most 1024 bytes a line, pieces of one lesson on
+//                                      lines in a row; - for an empty one): the replay lists these in
+//                                      place of the viewer's own lessons (at most 32, each at most
+//                                      16 KiB)
 //   <seconds> pump <n>                 the n-th pump since start (n growing) took the events below;
 //                                      pump 0 is the devices' state at start
 //   <seconds> <event>                  an event of the script format (Script.h), of that pump

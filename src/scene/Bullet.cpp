@@ -11,6 +11,7 @@
 static const char strAssertFile[] = __FILE__;
 
 Figure *Bullet::ms_pFig = nullptr;
+int Bullet::ms_nBullets = 0;
 DynamicBody *Bullet::ms_pdbTarget[MAX_TARGETS];
 int Bullet::ms_nTargetCount = 0;
 
@@ -38,11 +39,13 @@ Bullet::Bullet() : DynamicBody(2), m_bFired(0), m_pVisualList(nullptr), m_nVisua
     m_pvfF[0].m_vDir = Vector(0.0f, -m_fMass * 9.8f, 0.0f);
     m_pvfF[1].m_vPos = Vector(0.0f, 0.0f, 1.0f);
     m_pvfF[1].m_vDir = Vector(0.0f, 0.0f, 0.0f);
+    ++ms_nBullets;
 }
 
 Bullet::~Bullet()
 {
-    if (ms_pFig != nullptr) {
+    // Bullets of another aircraft (one read while this one flies) may still show it.
+    if (--ms_nBullets == 0 && ms_pFig != nullptr) {
         delete ms_pFig;
         ms_pFig = nullptr;
     }

@@ -33,7 +33,9 @@ public:
     // The wind it flies in, given by the aircraft that carries it (the weather's m_vWind).
     const Vector *m_pvWind;
 
+    // The figure every bullet shares: loaded by the first bullet made, freed with the last.
     static Figure *ms_pFig;
+    static int ms_nBullets;
     static DynamicBody *ms_pdbTarget[MAX_TARGETS];
     static int ms_nTargetCount;
 };

@@ -23,9 +23,9 @@ const char strHelpAirplane[] =
     "U                     Toggle Undercarriage: Nose Wheel/Tail Wheel\n"
     "\n"
     "F4                    Hold Position Over Runway\n"
+    "O                     Last Crash Debrief (until the next Take-off)\n"
     "ESC                   Back to the Menus\n"
-    "R                     Rewind 5 s (again: 5 s more)\n"
-    "G                     Slow Motion: Time x1, x1/2, x1/4\n";
+    "R, G                  Rewind 5 s (again: 5 s more); Slow Motion x1, x1/2, x1/4\n";
 
 // Key column of 31 characters: each keypad key with its twin on the main keyboard.
 const char strHelpCamera[] =

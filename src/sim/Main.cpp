@@ -13,15 +13,22 @@
 #include "input/Input.h"
 #include "input/KeyCodes.h"
 #include "math/Matrix33.h"
+#include "math/PortableMath.h"
 #include "math/Vector.h"
 #include "physics/Aircraft.h"
+#include "physics/Hangar.h"
 #include "platform/Exit.h"
 #include "platform/Options.h"
 #include "scene/Bullet.h"
 #include "scene/CameraShip.h"
 #include "scene/SceneForest.h"
 #include "scene/Weather.h"
+#include "sim/FlightSchool.h"
+#include "sim/Lesson.h"
 #include "ui/FSMenu.h"
+#include "ui/InstrumentPanel.h"
+#include "ui/ModelMenu.h"
+#include "ui/LessonScreens.h"
 
 #include <algorithm>
 #include <cmath>
@@ -78,7 +85,7 @@ ProgramableObject::Variable Main::ms_pVariableListMain[] = {
 Main::Main()
     : m_pInput(nullptr), m_pGraph2D(nullptr), m_pGraph3D(nullptr), m_pCamera(nullptr), m_pViewPort(nullptr),
       m_pCameraShip(nullptr), m_pVisualList(nullptr), m_pAircraft(nullptr), m_pScene(nullptr), m_pWeather(nullptr),
-      m_strCredits("Volantor v4.0"), m_pFSMenu(nullptr), m_lMainLoopCount(0), m_bShowFrameRate(1),
+      m_strCredits("Volantor v4.0"), m_pFSMenu(nullptr), m_pSchool(nullptr), m_lMainLoopCount(0), m_bShowFrameRate(1),
       m_bShowCloseUp(0), m_nDoingIntro(0), m_dFlightSeconds(0.0), m_bRewindKey(1), m_bLeaveFlight(0)
 {
     m_pPOVariableList = ms_pVariableListMain;
@@ -110,11 +117,20 @@ unsigned char Main::Create()
     m_pGraph3D = Allocated(new (std::nothrow) Graph3D, __LINE__);
     m_pCamera = Allocated(new (std::nothrow) Camera[3], __LINE__);
     m_pInput = Allocated(new (std::nothrow) Input, __LINE__);
-    m_pAircraft = Allocated(new (std::nothrow) Aircraft, __LINE__);
+    // The model of --model (or of the journal played), else the one the settings keep, else the
+    // trainer.
+    std::string strName = plat::Opt().model;
+    for (const auto &[name, value] : plat::Opt().settings)
+        if (strName.empty() && name == "model")
+            strName = value;
+    const std::string strModel = Hangar::FileOf(strName);
+    m_pAircraft = Allocated(strModel.empty() ? new (std::nothrow) Aircraft : new (std::nothrow) Aircraft(strModel.c_str()),
+                            __LINE__);
     m_pFSMenu = Allocated(new (std::nothrow) FSMenu, __LINE__);
     m_pWeather = Allocated(new (std::nothrow) Weather, __LINE__);
     m_pCameraShip = Allocated(new (std::nothrow) CameraShip[3], __LINE__);
     m_pScene = Allocated(new (std::nothrow) SceneForest, __LINE__);
+    m_pSchool = Allocated(new (std::nothrow) FlightSchool, __LINE__);
     return 1;
 }
 
@@ -131,6 +147,7 @@ unsigned char Main::Init()
             return 0;
     if (!ReadFromFile("Def\\General.def"))
         return 0;
+    m_pSchool->Init(); // the lessons: a damaged shipped one ends the start
     g_Time.SetTimeOriginNow();
     g_Time.SetMaxDt(0.05f);
     SetTimeScale(plat::Opt().timeScale); // --time-scale
@@ -248,34 +265,80 @@ unsigned char Main::InitWeather()
     return bResult;
 }
 
-void Main::Loop()
+void Main::ChangeModel(const char *strDefinitionFile)
+{
+    AssertFile(m_pAircraft, strAssertFile, __LINE__);
+    const InstrumentPanel panel = *m_pAircraft->m_pInsPanel;
+    const unsigned char bMovingControlSurfaces = m_pAircraft->m_bMovingControlSurfaces;
+    const int nController = m_pAircraft->m_nCurrentController;
+    // The model flown goes first: its aerofoil tables and bullets make room for the next one's.
+    m_pAircraft->RemoveVisual();
+    DeleteObject(m_pAircraft);
+    m_pAircraft = Allocated(new (std::nothrow) Aircraft(strDefinitionFile), __LINE__);
+    m_pAircraft->SetWorld(m_pWeather, m_pVisualList);
+    m_pAircraft->Init();
+    if (nController != CONTROLLER_MOUSE_AILERON && nController != CONTROLLER_MOUSE_RUDDER)
+        m_pAircraft->SelectController(static_cast<enControllerType>(nController));
+    m_pAircraft->m_bMovingControlSurfaces = bMovingControlSurfaces;
+    *m_pAircraft->m_pInsPanel = panel;
+    m_pAircraft->m_pInsPanel->AssignAircraft(m_pAircraft);
+    for (int i = 0; i < 3; ++i)
+        m_pCameraShip[i].SetTarget(m_pAircraft);
+    m_pFSMenu->AircraftChanged();
+}
+
+void Main::Loop() { RunFlight(nullptr, 0); }
+
+void Main::FlyLesson(const Lesson &lesson, int nNumber) { RunFlight(&lesson, nNumber); }
+
+void Main::RunFlight(const Lesson *pLesson, int nNumber)
 {
     m_pInput->m_pKeyboard->EmptyBuffer();
     m_pFSMenu->UpdateAfterMenu();
     m_pAircraft->BeginFlight();
+    // A lesson flies in its own wind; the menus keep the pilot's.
+    float fSpeed = 0.0f, fDirection = 0.0f, fVertical = 0.0f;
+    m_pWeather->GetWind(&fSpeed, &fDirection, &fVertical);
+    if (pLesson) {
+        const float h = pLesson->heading * kPi / 180.0f;
+        m_pAircraft->m_mSys.AssignRotationMatrix(Vector(0.0f, h, 0.0f));
+        m_pAircraft->m_vPos = pLesson->position;
+        m_pAircraft->m_vVel = Vector(portable::Sin(h), 0.0f, -portable::Cos(h)) * (pLesson->speed / 3.6f);
+        m_pAircraft->m_vVelAng = 0.0f;
+        m_pInput->m_pKeyboard->m_pAxis[0].m_fValue = pLesson->throttle / 100.0f;
+        m_pInput->m_pMouse->MoveTo(0.0f, 0.0f);
+        m_pWeather->SetWind(pLesson->wind / 3.6f, pLesson->windDirection, 0.0f);
+    }
+    m_pSchool->BeginFlight(*m_pAircraft, pLesson, nNumber);
     m_pGraph2D->SetTextStyle(2, 0, 4);
     // The pointer is the stick while the flight runs; the menus give it back.
     m_pInput->m_pMouse->SetCapture(1);
     m_settings.Save(plat::Opt().settingsFile);
+    bool bEscape = false;
     try {
-        for (;;) {
+        while (!bEscape && !m_pSchool->FlightOver()) {
             HeartBeat();
-            bool bEscape = m_bLeaveFlight;
+            bEscape = m_bLeaveFlight; // Escape while a rewound moment is shown
             m_bLeaveFlight = 0;
-            while (!bEscape && m_pInput->m_pKeyboard->Kbhit())
-                bEscape = m_pInput->m_pKeyboard->Getch() == 27;
-            if (bEscape) {
-                m_pInput->m_pMouse->SetCapture(0);
-                m_pFSMenu->UpdateBeforeMenu();
-                return;
-            }
+            while (m_pInput->m_pKeyboard->Kbhit())
+                if (m_pInput->m_pKeyboard->Getch() == 27)
+                    bEscape = true;
         }
     } catch (const plat::ProgramExit &) {
-        // The window closed in flight: the menu's values take the flight's wind, which the
-        // settings kept at the end read from them.
+        // The window closed in flight: the flight ends as Escape ends it, and the menu's values
+        // take the flight's wind (the pilot's again after a lesson), which the settings kept at
+        // the end read from them.
+        m_pSchool->EndFlight(true);
+        if (pLesson)
+            m_pWeather->SetWind(fSpeed, fDirection, fVertical);
         m_pFSMenu->UpdateBeforeMenu();
         throw;
     }
+    m_pSchool->EndFlight(false);
+    m_pInput->m_pMouse->SetCapture(0);
+    if (pLesson)
+        m_pWeather->SetWind(fSpeed, fDirection, fVertical);
+    m_pFSMenu->UpdateBeforeMenu();
 }
 
 void Main::HeartBeat()
@@ -300,15 +363,18 @@ void Main::HeartBeat()
     m_pAircraft->Tick(RealTimeSync::dt);
     m_dFlightSeconds += RealTimeSync::dt;
     TraceFrame(*m_pAircraft, *m_pWeather);
+    m_pSchool->AfterStep(*m_pAircraft, RealTimeSync::dt);
     CameraShipTick();
     m_zoom.Show(m_pCamera[0], m_pCameraShip[0], m_nDoingIntro != 0);
     FrameRate();
+    m_pSchool->DrawBanners();
     CloseUp();
     if (m_bShowCloseUp)
         m_pGraph3D->Render(&m_pVisualList[CLOSEUP_VISUAL_LIST_ID], &m_pCamera[2]);
     m_pGraph3D->Render(&m_pVisualList[MAIN_VISUAL_LIST_ID], &m_pCamera[0]);
     DrawTraining();
     PauseControl();
+    m_pSchool->AfterFrame();
     m_lMainLoopCount += 1;
 }
 
@@ -441,6 +507,7 @@ void Main::CloseKeepingDisplay()
     DeleteArray(m_pViewPort);
     DeleteArray(m_pCamera);
     DeleteObject(m_pScene);
+    DeleteObject(m_pSchool);
 }
 
 int EndAfterDataError(int nStatus)
@@ -478,8 +545,16 @@ int VolantorMain()
             g_pMain->m_settings.Start(plat::Opt().settings);
             if (!plat::Opt().controller.empty())
                 ControllerOption::Apply(plat::Opt().controller);
+            if (!plat::Opt().model.empty()) // the model built: it stays the choice for this run
+                g_pMain->m_pFSMenu->m_pMenuModel->SetModels(g_pMain->m_pFSMenu->m_pMenuModel->Flown(),
+                                                           g_pMain->m_pFSMenu->m_pMenuModel->Flown());
+            g_pMain->m_pSchool->TakeOptions(); // the report and the debrief as this run has them
             g_pMain->m_settings.OptionsApplied();
             g_pMain->m_pFSMenu->UpdateBeforeMenu();
+            // --lesson: that lesson at once (the command line has checked that it is there).
+            const int nLesson = g_pMain->m_pSchool->Lessons().Find(plat::Opt().lesson);
+            if (!plat::Opt().lesson.empty() && nLesson >= 0)
+                LessonScreens::FlyFromCommandLine(nLesson);
             g_pMain->m_pFSMenu->Run(nullptr);
         } catch (const RewindRequest &) {
             // R: the object goes (the display stays) and is made again, the run played again up to

@@ -21,6 +21,8 @@ class Aircraft;
 class SceneBase;
 class Weather;
 class FSMenu;
+class FlightSchool;
+class Lesson;
 
 // Its settings come from Def\General.def, read at the end of Init; its variable table is empty.
 // Its first base puts the run state of the program's classes back at its start before anything of
@@ -54,7 +56,17 @@ public:
     unsigned char InitAircraft();
     unsigned char InitWeather();
 
+    // Builds the model of this definition file in place of the one flown (its figures, visuals,
+    // wings and wheels), as a model chosen in the menus is taken at the next flight: the
+    // instruments, the cameras and the shadow follow it; the controller, the instruments' choices
+    // and the moving control surfaces stay as the pilot set them (a mouse takes the model's own
+    // axis). A file that cannot be read ends the program as at start.
+    void ChangeModel(const char *strDefinitionFile);
     void Loop();
+    // A lesson's flight: the model, the throttle and the wind as the lesson starts them, frames
+    // until the lesson is decided or Escape, then the wind of the menus again. nNumber is the
+    // lesson's place in the list, from 1.
+    void FlyLesson(const Lesson &lesson, int nNumber);
     void HeartBeat();
     void BackgroundDemoWhileMenuTick();
     void TimedAction();
@@ -82,6 +94,11 @@ public:
     static void SetTimeScale(float fScale);
     void MessageWaitKeyReturn(const char *str);
 
+private:
+    // The flight loop of Loop and FlyLesson.
+    void RunFlight(const Lesson *pLesson, int nNumber);
+public:
+
     // The credits and the help screens, action items of the menus: each waits for Escape and
     // leaves the calling menu open.
     static enMenuReturn Credits();
@@ -105,6 +122,7 @@ public:
     Weather *m_pWeather;
     const char *m_strCredits;
     FSMenu *m_pFSMenu;
+    FlightSchool *m_pSchool; // the flight school: lessons, reports, debriefs, the logbook
     unsigned long m_lMainLoopCount;
     unsigned char m_bShowFrameRate;
     unsigned char m_bShowCloseUp;

@@ -3,12 +3,17 @@
 #include "core/Assert.h"
 #include "input/ControllerOption.h"
 #include "physics/Aircraft.h"
+#include "physics/Hangar.h"
+#include "platform/DataFiles.h"
 #include "scene/Weather.h"
+#include "sim/FlightSchool.h"
 #include "sim/Main.h"
 #include "sim/Rewind.h"
 #include "ui/FSMenu.h"
 #include "ui/InstrumentPanel.h"
+#include "ui/ModelMenu.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -34,6 +39,13 @@ struct Setting {
     void (*apply)(float);
 };
 
+std::string Lower(std::string s)
+{
+    for (char &c : s)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
 Main &M() { return *g_pMain; }
 InstrumentPanel &Panel() { return *g_pMain->m_pAircraft->m_pInsPanel; }
 FSMenu &Menus() { return *g_pMain->m_pFSMenu; }
@@ -47,6 +59,44 @@ void SetWind(float &fMenuValue, float fValue)
     const FSMenu &m = Menus();
     M().m_pWeather->SetWind(m.m_fWindHorizontalSpeedKmh * 0.2777778f, m.m_fWindHorizontalDirectionDeg,
                             m.m_fWindVerticalSpeedKmh * 0.2777778f);
+}
+
+// The words of the "model" setting: the trainer first (the default), then the other models of the
+// data directory by their names in lower case. Listed again when the data directory changes.
+const char *ModelWord(int i)
+{
+    static std::string s_strDir;
+    static std::vector<std::string> s_words;
+    if (s_words.empty() || s_strDir != plat::DataDir()) {
+        s_strDir = plat::DataDir();
+        s_words = {Lower(Hangar::kDefaultModel)};
+        for (const Hangar::Model &m : Hangar::List())
+            if (Lower(m.strName) != s_words[0])
+                s_words.push_back(Lower(m.strName));
+    }
+    return i >= 0 && static_cast<size_t>(i) < s_words.size() ? s_words[i].c_str() : nullptr;
+}
+
+// The model chosen in Options > Model (or at start), as a word of the setting.
+float ChosenModel()
+{
+    const std::string strChosen = Lower(Menus().m_pMenuModel->Chosen());
+    for (int i = 0; ModelWord(i); ++i)
+        if (strChosen == ModelWord(i))
+            return static_cast<float>(i);
+    return 0.0f;
+}
+
+// The model of the next flight: as if chosen in the menu (the one flown is built anew then).
+void ChooseModel(float f)
+{
+    const Hangar::Model *pModel = nullptr;
+    const std::vector<Hangar::Model> models = Hangar::List();
+    if (const char *strWord = ModelWord(static_cast<int>(f)))
+        pModel = Hangar::Find(models, strWord);
+    ModelMenu &menu = *Menus().m_pMenuModel;
+    if (pModel)
+        menu.SetModels(pModel->strName, menu.Flown());
 }
 
 const Setting kSettings[] = {
@@ -78,6 +128,11 @@ const Setting kSettings[] = {
      [](float f) { M().m_bShowCloseUp = Flag(f); }},
     {"frame-rate", SWITCH, 0, 1, true, nullptr, 1, [] { return static_cast<float>(M().m_bShowFrameRate); },
      [](float f) { M().m_bShowFrameRate = Flag(f); }},
+    {"touchdown-report", SWITCH, 0, 1, true, nullptr, 1,
+     [] { return static_cast<float>(M().m_pSchool->m_bTouchdownReport); },
+     [](float f) { M().m_pSchool->m_bTouchdownReport = Flag(f); }},
+    {"crash-debrief", SWITCH, 0, 1, true, nullptr, 1, [] { return static_cast<float>(M().m_pSchool->m_bCrashDebrief); },
+     [](float f) { M().m_pSchool->m_bCrashDebrief = Flag(f); }},
     {"wind-speed", NUMBER, 0, 50, false, nullptr, 5, [] { return Menus().m_fWindHorizontalSpeedKmh; },
      [](float f) { SetWind(Menus().m_fWindHorizontalSpeedKmh, f); }},
     {"wind-vertical", NUMBER, -10, 10, false, nullptr, 0, [] { return Menus().m_fWindVerticalSpeedKmh; },
@@ -86,6 +141,7 @@ const Setting kSettings[] = {
      [](float f) { SetWind(Menus().m_fWindHorizontalDirectionDeg, f); }},
     {"rewind", SWITCH, 0, 1, true, nullptr, 1, [] { return static_cast<float>(M().m_bRewindKey); },
      [](float f) { M().m_bRewindKey = Flag(f); }},
+    {"model", CHOICE, 0, 0, false, ModelWord, 0, ChosenModel, ChooseModel},
 };
 
 std::string TextOf(const Setting &s, float f)

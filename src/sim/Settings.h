@@ -24,9 +24,12 @@
 //   zoom-size = 60
 //   horizon = on
 //   angle-of-attack = 1
+//   touchdown-report = on
+//   crash-debrief = off
 //   wind-speed = 10
 //   wind-direction = 270
 //   rewind = off
+//   model = glider
 // Limits: a regular file of at most 16384 bytes, lines of at most 200 characters. A file that
 // is not a regular file or is larger is reported once on standard error and read as if it were
 // not there. A line that breaks the grammar (no '=', an unknown name, a value that is not one of

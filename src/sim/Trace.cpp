@@ -12,10 +12,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace {
 FILE *g_fpTrace = nullptr;
 bool g_bTried = false;
+std::string g_strModel; // the model the trace last named
 
 void Put(FILE *fp, const Vector &v) { std::fprintf(fp, ",%.6g,%.6g,%.6g", v.x, v.y, v.z); }
 
@@ -48,11 +50,18 @@ void TraceFrame(const Aircraft &aircraft, const Weather &weather)
             plat::NoteOutputFailure();
             return;
         }
+        g_strModel = aircraft.m_strModelName;
+        std::fprintf(g_fpTrace, "# model %s\n", g_strModel.c_str());
         std::fprintf(g_fpTrace, "flip,time,dt,px,py,pz,vx,vy,vz,wx,wy,wz,r1x,r1y,r1z,r2x,r2y,r2z,r3x,r3y,r3z,"
                                 "thrust,aileron,rudder,elevator,controller,alpha_l,alpha_r,airspeed,"
                                 "wind_x,wind_y,wind_z,air_x,air_y,air_z,turbulence,time_scale\n");
     }
     errno = 0; // a row's writes fail with the reason of the first that could not be written
+    if (aircraft.m_strModelName != g_strModel) {
+        // Another model was chosen: its rows follow.
+        g_strModel = aircraft.m_strModelName;
+        std::fprintf(g_fpTrace, "# model %s\n", g_strModel.c_str());
+    }
     std::fprintf(g_fpTrace, "%ld,%.6f,%.6g", plat::ShownPages(), plat::MonotonicMicros() / 1e6,
                  RealTimeSync::dt);
     Put(g_fpTrace, aircraft.m_vPos);

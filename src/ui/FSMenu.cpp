@@ -6,8 +6,12 @@
 #include "input/Input.h"
 #include "input/InputCheckScreen.h"
 #include "physics/Aircraft.h"
+#include "platform/Options.h"
 #include "scene/Weather.h"
+#include "ui/ModelMenu.h"
 #include "ui/TrainingMenu.h"
+#include "sim/FlightSchool.h"
+#include "ui/LessonScreens.h"
 
 #include <new>
 
@@ -49,9 +53,10 @@ template <enControllerType enType> bool Flies() { return Flown() == enType; }
 } // namespace
 
 FSMenu::FSMenu()
-    : Menu(5), m_pMenuOptions(nullptr), m_pMenuController(nullptr), m_pMenuMouse(nullptr), m_pMenuJoystick(nullptr),
+    : Menu(plat::Opt().lessonsMenu ? 6 : 5), m_pMenuOptions(nullptr), m_pMenuController(nullptr), m_pMenuMouse(nullptr), m_pMenuJoystick(nullptr),
       m_pMenuSelectJoystickType(nullptr), m_pMenuCalibrateJoystick(nullptr), m_pMenuGraphics(nullptr),
-      m_pMenuWeather(nullptr), m_pMenuHelp(nullptr), m_pMenuTraining(nullptr), m_fMouseSpeed(2.0f), m_fWindHorizontalDirectionDeg(0.0f),
+      m_pMenuWeather(nullptr), m_pMenuHelp(nullptr), m_pMenuModel(nullptr), m_pMenuTraining(nullptr), m_fMouseSpeed(2.0f),
+      m_fWindHorizontalDirectionDeg(0.0f),
       m_fWindHorizontalSpeedKmh(0.0f), m_fWindVerticalSpeedKmh(0.0f), m_nTurbulence(Turbulence::OFF),
       m_nThermals(Thermals::OFF), m_bUpdateBeforeRun_HasBeenCalled(0)
 {
@@ -62,29 +67,36 @@ FSMenu::~FSMenu() { Close(); }
 unsigned char FSMenu::Init()
 {
     AssertFile(m_pMenuOptions == nullptr, __FILE__, __LINE__);
-    AssertFile(g_pMain && g_pMain->m_pAircraft, __FILE__, __LINE__);
-    m_pMenuOptions = NewMenu(4, __LINE__);
+    AssertFile(g_pMain && g_pMain->m_pAircraft && g_pMain->m_pSchool, __FILE__, __LINE__);
+    m_pMenuOptions = NewMenu(5, __LINE__);
     m_pMenuController = NewMenu(4, __LINE__);
     m_pMenuMouse = NewMenu(3, __LINE__);
     m_pMenuJoystick = NewMenu(2, __LINE__);
     m_pMenuSelectJoystickType = NewMenu(5, __LINE__);
-    m_pMenuGraphics = NewMenu(2, __LINE__);
+    const bool bSchool = m_nMaxItem == 6; // the flight school's entries, "Lessons" and two toggles
+    m_pMenuGraphics = NewMenu(bSchool ? 4 : 2, __LINE__);
     m_pMenuWeather = NewMenu(5, __LINE__);
     m_pMenuHelp = NewMenu(4, __LINE__);
+    m_pMenuModel = new (std::nothrow) ModelMenu(Hangar::List(), Hangar::NameOf(g_pMain->m_pAircraft->DefinitionFile()));
     m_pMenuTraining = new (std::nothrow) TrainingMenu;
-    if (!m_pMenuTraining)
+    if (!m_pMenuModel || !m_pMenuTraining)
         AbortMessage(__FILE__, __LINE__, "MEMORY ALLOCATION ERROR");
 
-    AddMenuItem(0, "Fly", MenuMainLoop);
-    AddMenuItem(1, "Options", m_pMenuOptions);
-    AddMenuItem(2, "Credits", Main::Credits);
-    AddMenuItem(3, "Help", m_pMenuHelp);
-    AddMenuItem(4, "Exit Simulator", MenuExitProgram);
+    // "Lessons" follows "Fly" (a journal of a version before it replays with the menu it had).
+    int n = 0;
+    AddMenuItem(n++, "Fly", MenuMainLoop);
+    if (bSchool)
+        AddMenuItem(n++, "Lessons", LessonScreens::Run);
+    AddMenuItem(n++, "Options", m_pMenuOptions);
+    AddMenuItem(n++, "Credits", Main::Credits);
+    AddMenuItem(n++, "Help", m_pMenuHelp);
+    AddMenuItem(n++, "Exit Simulator", MenuExitProgram);
 
     m_pMenuOptions->AddMenuItem(0, "Controller", m_pMenuController);
     m_pMenuOptions->AddMenuItem(1, "Graphics", m_pMenuGraphics);
     m_pMenuOptions->AddMenuItem(2, "Weather", m_pMenuWeather);
-    m_pMenuOptions->AddMenuItem(3, "Training", m_pMenuTraining);
+    m_pMenuOptions->AddMenuItem(3, "Model", m_pMenuModel);
+    m_pMenuOptions->AddMenuItem(4, "Training", m_pMenuTraining);
 
     m_pMenuController->AddMenuItem(0, "Mouse", m_pMenuMouse);
     m_pMenuController->AddMenuItem(1, "Joystick", m_pMenuJoystick);
@@ -117,6 +129,10 @@ unsigned char FSMenu::Init()
     m_pMenuGraphics->AddMenuItem(0, "Moving Control Surfaces %s", &g_pMain->m_pAircraft->m_bMovingControlSurfaces,
                                  "ON", "OFF");
     m_pMenuGraphics->AddMenuItem(1, "Pilot's Eye Zoom %s", &g_pMain->m_zoom.m_bOn, "ON", "OFF");
+    if (bSchool) {
+        m_pMenuGraphics->AddMenuItem(2, "Touchdown Report %s", &g_pMain->m_pSchool->m_bTouchdownReport, "ON", "OFF");
+        m_pMenuGraphics->AddMenuItem(3, "Crash Debrief %s", &g_pMain->m_pSchool->m_bCrashDebrief, "ON", "OFF");
+    }
 
     m_pMenuWeather->AddMenuItem(0, "Wind Speed           % 3.1f Km/h", &m_fWindHorizontalSpeedKmh, 0.0f, 50.0f, 1.0f);
     m_pMenuWeather->AddMenuItem(1, "Vertical Wind Speed  % +3.1f Km/h", &m_fWindVerticalSpeedKmh, -10.0f, 10.0f, 1.0f);
@@ -147,6 +163,8 @@ void FSMenu::Close()
     DeleteMenu(m_pMenuHelp);
     delete m_pMenuTraining;
     m_pMenuTraining = nullptr;
+    delete m_pMenuModel;
+    m_pMenuModel = nullptr;
 }
 
 void FSMenu::UpdateBeforeMenu()
@@ -171,6 +189,17 @@ void FSMenu::UpdateAfterMenu()
     g_pMain->m_pWeather->SetAir(m_nTurbulence, m_nThermals);
     g_pMain->m_pInput->m_pMouse->SetSpeed(static_cast<int>(m_fMouseSpeed));
     m_pMenuTraining->UpdateAfterMenu();
+    // The model chosen, when it is not the one flown (a model that cannot be read is never chosen).
+    const std::string strFile = m_pMenuModel->ChosenFile();
+    if (!strFile.empty() && m_pMenuModel->Chosen() != m_pMenuModel->Flown())
+        g_pMain->ChangeModel(strFile.c_str());
+}
+
+void FSMenu::AircraftChanged()
+{
+    m_pMenuGraphics->m_pMenuItem[0].m_pbVariable = &g_pMain->m_pAircraft->m_bMovingControlSurfaces;
+    const std::string strFlown = Hangar::NameOf(g_pMain->m_pAircraft->DefinitionFile());
+    m_pMenuModel->SetModels(strFlown, strFlown);
 }
 
 void FSMenu::BackgroundDemoWhileMenuTick() { g_pMain->BackgroundDemoWhileMenuTick(); }

@@ -1,14 +1,17 @@
 #pragma once
-// The simulator's menu tree. It is the top menu itself ("Fly", "Options", "Credits", "Help",
-// "Exit Simulator") and owns its submenus: the controller (mouse and joystick choices, the mouse
-// speed, joystick calibration, the transmitter through the sound card, the input check), the
-// graphics option, the weather (the wind, the turbulence and the thermals), training (the rewind
-// and the time scale, TrainingMenu) and the help pages. It keeps the menu's own copies of the
-// weather (the wind in km/h) and of the mouse speed, and moves them between the menus and the
-// simulator around every flight. Behind the menus the view circles the parked aircraft.
+// The simulator's menu tree. It is the top menu itself ("Fly", "Lessons", "Options", "Credits",
+// "Help", "Exit Simulator"; without "Lessons" when a journal of an earlier version is replayed) and
+// owns its submenus: the controller (mouse and joystick choices, the mouse speed, joystick
+// calibration, the transmitter through the sound card, the input check), the graphics options
+// (with the touchdown report and the crash debrief), the weather (the wind, the turbulence and the
+// thermals), the model (taken at the next flight), training (the rewind and the time scale,
+// TrainingMenu) and the help pages. It keeps the menu's own copies of the weather (the wind in
+// km/h) and of the mouse speed, and moves them between the menus and the simulator around every
+// flight. Behind the menus the view circles the parked aircraft.
 
 #include "ui/Menu.h"
 
+class ModelMenu;
 class TrainingMenu;
 
 class FSMenu final : public Menu {
@@ -23,8 +26,11 @@ public:
 
     // The simulator's wind (km/h), turbulence and thermals into the menu's values.
     void UpdateBeforeMenu() override;
-    // The menu's wind, turbulence, thermals and mouse speed into the simulator.
+    // The menu's wind, turbulence, thermals and mouse speed into the simulator, and the model
+    // chosen, built in place of the one flown when it is another.
     void UpdateAfterMenu() override;
+    // The aircraft was built anew: the entries that show its values take them from it.
+    void AircraftChanged();
     void BackgroundDemoWhileMenuTick() override;
 
     // The actions of the tree.
@@ -51,6 +57,7 @@ public:
     Menu *m_pMenuGraphics;
     Menu *m_pMenuWeather;
     Menu *m_pMenuHelp;
+    ModelMenu *m_pMenuModel;
     TrainingMenu *m_pMenuTraining; // Options > Training
     float m_fMouseSpeed;                 // 1 ... 5
     float m_fWindHorizontalDirectionDeg; // degrees

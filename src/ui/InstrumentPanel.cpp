@@ -402,6 +402,10 @@ void InstrumentPanel::DrawInputFeedback()
     g.Line(559 + rx, 287 - t, 559 + rx, 297 - t);
 
     g.PrintStringAt(488, 341, Aircraft::m_pstrControllerName[a.m_nCurrentController]);
+    // The model flown, beside the controller: on the line above, at the box's right.
+    g.SetTextJustify(RIGHT, MIDDLE);
+    g.PrintStringAt(634, 331, a.m_strModelName.c_str());
+    g.SetTextJustify(LEFT, MIDDLE);
 
     g.SetColor(DARK_GRAY);
     g.MoveTo(479, ToPixel(287 - A * 80.0));

@@ -170,8 +170,9 @@ TEST_F(RealTimeSyncTest, ResumeLeavesOutTheTimeTheFlightStoodStill)
         if (i > 0)
             g_nClockMs += 25;
         RealTimeSync::Update();
-        if (i < 20)
+        if (i < 20) {
             EXPECT_EQ(RealTimeSync::dt, before) << "frame " << i;
+        }
         EXPECT_LE(RealTimeSync::dt, 0.025f + 1e-6f) << "frame " << i;
     }
     EXPECT_NEAR(RealTimeSync::dt, 0.025f, 1e-6);

@@ -1,6 +1,8 @@
-// The real program, headless, on a copy of the shipped data with one file under Def/, Fig/ or
-// Aerofoil/ damaged: every run either starts and flies a few frames as usual (the damaged file
-// still reads as valid) or ends with a message naming the file and status 1. A FIFO, a device or
+// The real program, headless, on a copy of the shipped data with one file under Def/, Fig/,
+// Aerofoil/ or Lessons/ damaged, flying the model whose file it is (--model: the model whose
+// definition file it is or names; the trainer for the others): every run either starts and flies a
+// few frames as usual (the damaged file still reads as valid) or ends with a message naming the
+// file and status 1. A FIFO, a device or
 // a file past its limit in its place, and a part of the model placed far from it, always end so,
 // saying why. Never a signal or a hang, and nothing is written into the data folder. One test case for each file and kind of damage, so
 // that ctest spreads the table over its jobs.
@@ -49,12 +51,12 @@ const char *DamageName(Damage d)
     return "";
 }
 
-// The files the table damages: every file under Def/, Fig/ and Aerofoil/ of the shipped data, as
-// paths relative to the data directory ("Fig/Tank.fig").
+// The files the table damages: every file under Def/, Fig/, Aerofoil/ and Lessons/ of the shipped
+// data, as paths relative to the data directory ("Fig/Tank.fig").
 std::vector<std::string> DataFiles()
 {
     std::vector<std::string> files;
-    for (const char *folder : {"Def", "Fig", "Aerofoil"})
+    for (const char *folder : {"Def", "Fig", "Aerofoil", "Lessons"})
         for (const fs::directory_entry &e : fs::directory_iterator(fs::path(VOLANTOR_DATA_DIR) / folder))
             if (e.is_regular_file())
                 files.push_back(std::string(folder) + "/" + e.path().filename().string());
@@ -107,7 +109,8 @@ std::vector<std::string> WithHugeCounts(const std::string &text, bool bFigure)
     return variants;
 }
 
-// Every place of a part (Thrust.vPos and each wing's vPos) moved 99999999999 m along x.
+// Every place of a part (Thrust.vPos and each wing's vPos) moved 99999999999 m along x. (The
+// poses' Start.vPos and F8.vPos are places over the field, not parts.)
 std::vector<std::string> WithFarPositions(const std::string &text)
 {
     std::vector<std::string> variants;
@@ -117,6 +120,8 @@ std::vector<std::string> WithFarPositions(const std::string &text)
     for (size_t at = upper.find("VPOS"); at != std::string::npos; at = upper.find("VPOS", at + 1)) {
         const size_t value = upper.find_first_not_of(" \t", at + 4);
         if (value == std::string::npos || value == at + 4)
+            continue;
+        if ((at >= 6 && upper.compare(at - 6, 6, "START.") == 0) || (at >= 3 && upper.compare(at - 3, 3, "F8.") == 0))
             continue;
         const size_t comma = text.find(',', value);
         if (comma == std::string::npos)
@@ -139,6 +144,26 @@ std::map<std::string, std::string> Listing(const fs::path &dir)
                                                         std::to_string(st.st_mtim.tv_nsec);
     }
     return listing;
+}
+
+// The model a data file belongs to ("" for the trainer's and the shared files): the model whose
+// definition file it is, or whose definition file names it.
+std::string ModelOf(const std::string &file)
+{
+    const std::string name = Lower(fs::path(file).filename().string());
+    for (const fs::directory_entry &e : fs::directory_iterator(fs::path(VOLANTOR_DATA_DIR) / "Def")) {
+        const std::string model = e.path().stem().string();
+        if (Lower(model) == "general" || Lower(model) == "trainer" || e.path().extension() != ".def")
+            continue;
+        if (Lower(e.path().filename().string()) == name)
+            return model;
+        // Named as a file of a folder: "Aerofoil\\GliderFin.dat" (not Fin.dat).
+        const std::string text = Lower(ReadText(e.path()));
+        for (size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + 1))
+            if (at > 0 && (text[at - 1] == '\\' || text[at - 1] == '/'))
+                return model;
+    }
+    return "";
 }
 
 struct Row {
@@ -200,8 +225,14 @@ protected:
         if (bUnprivileged && ::geteuid() == 0) // an ordinary user cannot read a file of mode 000 already
             prefix = kAsNobody;
         // Start a flight at once and fly a few frames of it.
-        ProgramResult r = run.Run({"--headless", "--data", data.string(), "--script", "fly.script", "--frames", "40"},
-                                  30, {}, prefix);
+        std::vector<std::string> args = {"--headless", "--data", data.string(), "--script", "fly.script", "--frames", "40"};
+        // A model whose definition file is gone (or a folder) is no longer listed: the trainer flies.
+        const bool bModelGone = (row.damage == Damage::Missing || row.damage == Damage::Folder) &&
+                                fs::path(row.file).extension() == ".def";
+        const std::string model = bModelGone ? "" : ModelOf(row.file);
+        if (!model.empty())
+            args.insert(args.end(), {"--model", model});
+        ProgramResult r = run.Run(args, 30, {}, prefix);
         SCOPED_TRACE(row.file + " " + what + "\n" + r.out.substr(r.out.size() > 600 ? r.out.size() - 600 : 0) +
                      "\n" + r.err.substr(0, 600));
         EXPECT_FALSE(r.timedOut);
@@ -276,7 +307,8 @@ TEST_P(DamagedDataRunTest, EndsNormallyOrWithAMessageNamingTheFile)
     default: {
         const std::vector<std::string> texts = Texts(shipped);
         ASSERT_FALSE(texts.empty());
-        const char *mustSay = row.damage == Damage::Oversize      ? "is larger than 1048576 bytes"
+        const bool bLesson = fs::path(row.file).extension() == ".lesson";
+        const char *mustSay = row.damage == Damage::Oversize ? (bLesson ? "is larger than 16384 bytes" : "is larger than 1048576 bytes")
                               : row.damage == Damage::FarPosition ? "is outside the range of 5 m from the centre of mass"
                                                                   : nullptr;
         for (size_t i = 0; i < texts.size(); ++i) {

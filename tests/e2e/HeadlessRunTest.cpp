@@ -94,7 +94,7 @@ TEST(HeadlessRunTest, ReturnOnFlyStartsTheFlightAndEscapeLeavesIt)
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     EXPECT_TRUE(EndsWith(r.out, kFarewell)) << r.out;
 
-    std::vector<std::string> rows = Lines(run.ReadFile("trace.csv"));
+    std::vector<std::string> rows = Lines(TraceTable::WithoutComments(run.ReadFile("trace.csv")));
     ASSERT_GT(rows.size(), 60u);
     EXPECT_EQ(rows[0].rfind("flip,time,dt,px,py,pz,", 0), 0u) << rows[0];
     // About two seconds of flight at 60 pages a second, each row after one aircraft step.

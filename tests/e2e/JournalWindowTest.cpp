@@ -24,9 +24,10 @@ long LastTracedPage(const std::string &path)
 {
     std::ifstream in(path);
     std::string line, last;
+    std::getline(in, line); // the model
     std::getline(in, line); // the header
     while (std::getline(in, line))
-        if (!line.empty() && line.find(',') != std::string::npos)
+        if (!line.empty() && line[0] != '#' && line.find(',') != std::string::npos)
             last = line;
     return last.empty() ? 0 : std::atol(last.c_str());
 }

@@ -1,6 +1,7 @@
 // The menus of the headless program end to end: the top menu, flights started and left with
 // Escape, "Exit Simulator", the wind of the Weather menu in the next flight, calibration from the
-// Joystick menu, and a joystick type chosen with no joystick attached.
+// Joystick menu, a joystick type chosen with no joystick attached, and the model of Options >
+// Model flown in the next flight (one that cannot be read listed with why and not chosen).
 #include "screen/Screen.h"
 #include "support/CalibrationField.h"
 #include "support/MenuKeys.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <sstream>
 #include <string>
@@ -23,13 +25,13 @@ namespace {
 uint32_t Rgb(int colour) { return plat::kPalette[colour] & 0xFFFFFF; }
 
 // True when every pixel of the text, drawn at (x, y) with the size and justification given, has
-// the colour in the screenshot.
+// the colour in the screenshot (or a share of them, where the view behind may cross the text).
 bool Shows(const PngImage &png, int x, int y, int nSize, const char *text, int colour, int nHoriz = 0,
-           int nVert = 2)
+           int nVert = 2, double fShare = 1.0)
 {
     const auto pixels = TextPixels(x, y, nSize, text, nHoriz, nVert);
-    return !pixels.empty() &&
-           TextPixelsShown(pixels, [&](int px, int py) { return png.At(px, py) == Rgb(colour); }) == pixels.size();
+    return !pixels.empty() && TextPixelsShown(pixels, [&](int px, int py) { return png.At(px, py) == Rgb(colour); }) >=
+                                  fShare * pixels.size();
 }
 
 // The flights of a trace: runs of rows without a gap of more than half a second between them.
@@ -53,7 +55,7 @@ ProgramResult RunScript(const ProgramRun &run, const std::string &script, std::v
     return run.Run(args);
 }
 
-TEST(MenuRunTest, TopMenuShowsVolantorWithItsFiveEntriesAndExitSimulatorEndsTheProgram)
+TEST(MenuRunTest, TopMenuShowsVolantorWithItsSixEntriesAndExitSimulatorEndsTheProgram)
 {
     ProgramRun run;
     // No --seconds: only "Exit Simulator" ends this run before the safety stop.
@@ -64,8 +66,8 @@ TEST(MenuRunTest, TopMenuShowsVolantorWithItsFiveEntriesAndExitSimulatorEndsTheP
     PngImage png;
     ASSERT_TRUE(png.Load(run.Path("top.png")));
     EXPECT_TRUE(Shows(png, 50, 50, 9, "Volantor", 14));
-    const char *entries[] = {"Fly", "Options", "Credits", "Help", "Exit Simulator"};
-    for (int i = 0; i < 5; ++i)
+    const char *entries[] = {"Fly", "Lessons", "Options", "Credits", "Help", "Exit Simulator"};
+    for (int i = 0; i < 6; ++i)
         EXPECT_TRUE(Shows(png, 100, 100 + 24 * i, 7, entries[i], i == 0 ? 15 : 9)) << entries[i];
     EXPECT_TRUE(run.ReadFile("trace.csv").find('\n') == run.ReadFile("trace.csv").rfind('\n')) << "no flight";
 }
@@ -113,7 +115,7 @@ TEST(MenuRunTest, MenusStandWhereTheyStoodAtTheFirstStartAndMarkTheControllerInF
 {
     ProgramRun run;
     const std::string script = TapAt(0.5, kScriptEscape) + TapAt(1.5, kScriptEscape) + // a flight
-                               TapAt(2.5, kScriptDown) + TapAt(2.8, kScriptDown) +
+                               TapAt(2.5, kScriptDown) + TapAt(2.65, kScriptDown) + TapAt(2.8, kScriptDown) +
                                TapAt(3.1, kScriptReturn) + TapAt(4.0, kScriptEscape) + // the credits
                                TapAt(5.0, kScriptUp) + TapAt(5.3, kScriptReturn) + TapAt(5.6, kScriptReturn) +
                                TapAt(5.9, kScriptReturn) + // Options > Controller > Mouse
@@ -129,7 +131,7 @@ TEST(MenuRunTest, MenusStandWhereTheyStoodAtTheFirstStartAndMarkTheControllerInF
         PngImage png;
         ASSERT_TRUE(png.Load(run.Path(shot)));
         EXPECT_TRUE(Shows(png, 50, 50, 9, "Volantor", 14)) << "the title at (50, 50), top justified";
-        EXPECT_TRUE(Shows(png, 100, 148, 7, "Credits", std::string(shot) == "credits.png" ? 15 : 9));
+        EXPECT_TRUE(Shows(png, 100, 172, 7, "Credits", std::string(shot) == "credits.png" ? 15 : 9));
     }
     // The mouse axis in force is marked, wherever the highlight is.
     struct Mark {
@@ -149,7 +151,7 @@ TEST(MenuRunTest, MenusStandWhereTheyStoodAtTheFirstStartAndMarkTheControllerInF
 TEST(MenuRunTest, WindSetInTheWeatherMenuIsTheWindOfTheNextFlight)
 {
     ProgramRun run;
-    std::string script = TapAt(0.5, kScriptDown) + TapAt(0.8, kScriptReturn) + // Options
+    std::string script = TapAt(0.5, kScriptDown) + TapAt(0.65, kScriptDown) + TapAt(0.8, kScriptReturn) + // Options
                          TapAt(1.1, kScriptDown) + TapAt(1.4, kScriptDown) + TapAt(1.7, kScriptReturn); // Weather
     for (int i = 0; i < 5; ++i) // 5 km/h to 10 km/h
         script += TapAt(2.0 + 0.3 * i, kScriptRight);
@@ -157,7 +159,8 @@ TEST(MenuRunTest, WindSetInTheWeatherMenuIsTheWindOfTheNextFlight)
               TapAt(4.4, kScriptDown) + TapAt(4.8, kScriptLeft) + TapAt(5.1, kScriptLeft) +   // 80 degrees
               TapAt(5.4, kScriptEscape) + TapAt(5.7, kScriptEscape) +                           // to the top
               TapAt(6.0, kScriptEscape) + TapAt(7.0, kScriptEscape) +                           // fly, back
-              TapAt(7.5, kScriptUp) + TapAt(7.8, kScriptUp) + TapAt(8.1, kScriptReturn);       // exit
+              TapAt(7.5, kScriptUp) + TapAt(7.65, kScriptUp) + TapAt(7.8, kScriptUp) +        // exit
+              TapAt(8.1, kScriptReturn);
     ProgramResult r = RunScript(run, script, {"--screenshot", "276:weather.png"});
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     PngImage png;
@@ -185,7 +188,7 @@ TEST(MenuRunTest, CalibrateStaysInTheJoystickMenuAndWritesJoystickCal)
         "0.0 joystick axis 0 192\n"
         "0.0 joystick axis 1 192\n" +
         TapAt(0.1, kScriptEscape) + TapAt(0.3, kScriptEscape) + // a flight first: its panel's justification
-        TapAt(0.5, kScriptDown) + TapAt(0.8, kScriptReturn) +                          // Options
+        TapAt(0.5, kScriptDown) + TapAt(0.65, kScriptDown) + TapAt(0.8, kScriptReturn) + // Options
         TapAt(1.1, kScriptReturn) +                                                    // Controller
         TapAt(1.4, kScriptDown) + TapAt(1.7, kScriptReturn) +                          // Joystick
         TapAt(2.0, kScriptDown) + TapAt(2.3, kScriptReturn) +                          // Calibrate
@@ -198,7 +201,7 @@ TEST(MenuRunTest, CalibrateStaysInTheJoystickMenuAndWritesJoystickCal)
         "4.5 joystick axis 3 380\n" +
         TapAt(5.0, kScriptReturn) +                                                    // the extremes
         TapAt(7.0, kScriptEscape) + TapAt(7.3, kScriptEscape) + TapAt(7.6, kScriptEscape) + // to the top
-        TapAt(7.9, kScriptUp) + TapAt(8.2, kScriptUp) + TapAt(8.5, kScriptReturn);          // exit
+        TapAt(7.9, kScriptUp) + TapAt(8.05, kScriptUp) + TapAt(8.2, kScriptUp) + TapAt(8.5, kScriptReturn); // exit
     ProgramResult r = RunScript(run, script, {"--screenshot", "128:calibrate.png", "--screenshot", "215:after.png"});
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     EXPECT_TRUE(EndsWith(r.out, kFarewell)) << r.out;
@@ -225,14 +228,14 @@ TEST(MenuRunTest, JoystickTypeWithNoJoystickShowsJoystickNotDetectedOnce)
 {
     ProgramRun run;
     const std::string script =
-        TapAt(0.5, kScriptDown) + TapAt(0.8, kScriptReturn) +         // Options
+        TapAt(0.5, kScriptDown) + TapAt(0.65, kScriptDown) + TapAt(0.8, kScriptReturn) + // Options
         TapAt(1.1, kScriptReturn) +                                   // Controller
         TapAt(1.4, kScriptDown) + TapAt(1.7, kScriptReturn) +         // Joystick
         TapAt(2.0, kScriptReturn) +                                   // Type
         TapAt(2.3, kScriptDown) + TapAt(2.6, kScriptReturn) +         // 2 Axis Aileron/Elevator
         TapAt(3.5, kScriptReturn) +                                   // answers the notice
         TapAt(4.0, kScriptEscape) + TapAt(6.0, kScriptEscape) +       // a flight from the top menu
-        TapAt(6.5, kScriptUp) + TapAt(6.8, kScriptUp) + TapAt(7.1, kScriptReturn); // exit
+        TapAt(6.5, kScriptUp) + TapAt(6.65, kScriptUp) + TapAt(6.8, kScriptUp) + TapAt(7.1, kScriptReturn); // exit
     std::vector<std::string> shots;
     for (int page = 140; page <= 180; ++page) {
         shots.push_back("--screenshot");
@@ -260,6 +263,87 @@ TEST(MenuRunTest, JoystickTypeWithNoJoystickShowsJoystickNotDetectedOnce)
     for (size_t i = 1; i < flights[0].size(); ++i)
         ASSERT_LT(flights[0][i].at("time") - flights[0][i - 1].at("time"), 0.1) << "a frame waited";
     EXPECT_EQ(flights[0].back().at("controller"), 2);
+}
+
+// Options > Model, then Model: the cursor starts on the model flown.
+std::string ModelMenuAt(double t)
+{
+    return TapAt(t, kScriptDown) + TapAt(t + 0.15, kScriptDown) + TapAt(t + 0.3, kScriptReturn) + TapAt(t + 0.6, kScriptDown) +
+           TapAt(t + 0.9, kScriptDown) + TapAt(t + 1.2, kScriptDown) + TapAt(t + 1.5, kScriptReturn);
+}
+
+TEST(MenuRunTest, OptionsModelListsTheModelsAndTheOneChosenFliesTheNextFlight)
+{
+    // The trainer's menu at start, the glider chosen and flown, then the sport model.
+    ProgramRun run;
+    const std::string script = ModelMenuAt(0.5) + TapAt(2.6, kScriptUp) + TapAt(2.9, kScriptUp) +
+                               TapAt(3.2, kScriptReturn) + // the glider, back to the top menu
+                               TapAt(3.5, kScriptEscape) + TapAt(6.0, kScriptEscape) + // its flight
+                               TapAt(6.5, kScriptReturn) + TapAt(6.8, kScriptReturn) + // Options > Model again
+                               TapAt(7.5, kScriptDown) + TapAt(7.8, kScriptReturn) + // the sport model
+                               TapAt(8.1, kScriptEscape) + TapAt(9.5, kScriptEscape);
+    ProgramResult r = RunScript(run, script, {"--seconds", "10", "--screenshot", "150:trainer.png", "--screenshot",
+                                              "182:glider.png", "--screenshot", "420:flown.png"});
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    struct Shot {
+        const char *file;
+        const char *texts[3];
+        int nHighlighted, nMarked;
+    } shots[] = {{"trainer.png", {"Glider", "Sport", "Trainer"}, 2, 2},
+                 {"glider.png", {"Glider", "Sport", "Trainer"}, 0, 2}, // the highlight moved, the mark stays
+                 {"flown.png", {"Glider", "Sport", "Trainer"}, 0, 0}};
+    for (const Shot &shot : shots) {
+        SCOPED_TRACE(shot.file);
+        PngImage png;
+        ASSERT_TRUE(png.Load(run.Path(shot.file)));
+        // The circling view behind the menu may cross a text with a line.
+        EXPECT_TRUE(Shows(png, 50, 50, 9, "Model", 14, 0, 2, 0.9)) << "the Model menu";
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_TRUE(Shows(png, 100, 100 + 24 * i, 7, shot.texts[i], i == shot.nHighlighted ? 15 : 9, 0, 2, 0.9))
+                << shot.texts[i];
+            EXPECT_EQ(Shows(png, 80, 100 + 24 * i, 7, ">", 14, 0, 2, 0.9), i == shot.nMarked) << shot.texts[i];
+        }
+    }
+    // Each flight flies the model chosen before it; the trace names it before its rows.
+    const TraceTable t(run.ReadFile("trace.csv"));
+    const auto flights = Flights(run.ReadFile("trace.csv"));
+    ASSERT_EQ(flights.size(), 2u);
+    ASSERT_FALSE(t.models.empty());
+    EXPECT_EQ(t.models.front(), "GLIDER");
+    EXPECT_EQ(t.models.back(), "SPORT");
+    EXPECT_GT(flights[0].front().at("py"), 25.0) << "the glider launched 30 m up";
+    EXPECT_LT(flights[1].front().at("py"), 0.5) << "the sport model on the runway";
+    EXPECT_EQ(run.ReadFile("trace.csv").rfind("# model ", 0), 0u) << "the trace's first line names the model";
+}
+
+TEST(MenuRunTest, AModelThatCannotBeReadIsListedWithWhyAndCannotBeChosen)
+{
+    // A copy of the data with a model whose mass is out of its range.
+    ProgramRun run;
+    namespace fs = std::filesystem;
+    const fs::path data = run.Path("data");
+    fs::copy(VOLANTOR_DATA_DIR, data, fs::copy_options::recursive);
+    std::string text = run.ReadFile("data/Def/Sport.def");
+    text.replace(text.find("fMass      1.65"), 15, "fMass      9   ");
+    run.WriteFile("data/Def/Broken.def", text);
+    const std::string script = ModelMenuAt(0.5) + TapAt(2.6, kScriptUp) + TapAt(2.9, kScriptUp) +
+                               TapAt(3.2, kScriptUp) + TapAt(3.5, kScriptReturn) + // Broken: stays
+                               TapAt(4.0, kScriptEscape) + TapAt(4.3, kScriptEscape) + TapAt(4.6, kScriptEscape) +
+                               TapAt(6.0, kScriptEscape);
+    run.WriteFile("menu.script", script);
+    ProgramResult r = run.Run({"--headless", "--data", data.string(), "--script", "menu.script", "--trace",
+                               "trace.csv", "--seconds", "6.5", "--screenshot", "230:broken.png"});
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    PngImage png;
+    ASSERT_TRUE(png.Load(run.Path("broken.png")));
+    EXPECT_TRUE(Shows(png, 50, 50, 9, "Model", 14)) << "still in the Model menu after Return on it";
+    EXPECT_TRUE(Shows(png, 100, 100, 7, "Broken  (cannot be read)", 15));
+    EXPECT_TRUE(Shows(png, 100, 172, 7, "Trainer", 9));
+    EXPECT_TRUE(Shows(png, 20, 286, 4, "Aircraft file <Def\\Broken.def>: fMass 9 is outside the range 0.2 to 3", 12))
+        << "why, under the list";
+    const TraceTable t(run.ReadFile("trace.csv"));
+    ASSERT_FALSE(t.models.empty());
+    EXPECT_EQ(t.models.back(), "TRAINER") << "the trainer flies on";
 }
 
 } // namespace

@@ -251,18 +251,21 @@ TEST(RewindRunTest, ARewindPastTheStartOfTheRunStopsThere)
 TEST(RewindRunTest, TheTrainingMenuAndEscapeWhileFrozen)
 {
     ProgramRun run;
-    const std::string menu = TapAt(0.3, kScriptDown) + TapAt(0.6, kScriptReturn) + TapAt(0.9, kScriptDown) +
-                             TapAt(1.2, kScriptDown) + TapAt(1.5, kScriptDown) + TapAt(1.8, kScriptReturn);
+    // Options (below Fly and Lessons), then Training (below Controller, Graphics, Weather, Model).
+    std::string menu = TapAt(0.3, kScriptDown) + TapAt(0.6, kScriptDown) + TapAt(0.9, kScriptReturn);
+    for (int i = 0; i < 4; ++i)
+        menu += TapAt(1.2 + 0.3 * i, kScriptDown);
+    menu += TapAt(2.4, kScriptReturn);
     run.WriteFile("flight.script",
-                  menu + TapAt(2.1, kScriptRight) + TapAt(2.4, kScriptDown) + TapAt(2.7, kScriptRight) +
-                      TapAt(3.0, kScriptEscape) + TapAt(3.3, kScriptEscape) + TapAt(3.6, kScriptEscape) +
-                      "4.0 key down Q\n5.0 key up Q\n10.0 key tap R\n11.0 key tap ESC\n" +
+                  menu + TapAt(2.7, kScriptRight) + TapAt(3.0, kScriptDown) + TapAt(3.3, kScriptRight) +
+                      TapAt(3.6, kScriptEscape) + TapAt(3.9, kScriptEscape) + TapAt(4.2, kScriptEscape) +
+                      "4.5 key down Q\n5.5 key up Q\n10.0 key tap R\n11.0 key tap ESC\n" +
                       // Back in Options > Training (the menus kept their places): real time, rewind
                       // on; a rewind, Escape while frozen, and the flight again.
                       "12.0 key tap ENTER\n12.3 key tap ENTER\n12.6 key tap LEFT\n12.9 key tap UP\n"
                       "13.2 key tap LEFT\n13.5 key tap ESC\n13.8 key tap ESC\n14.1 key tap ESC\n"
                       "24.0 key tap R\n25.0 key tap ESC\n26.0 key tap ESC\n28.0 key tap ESC\n" +
-                      TapAt(28.3, kScriptUp) + ExitSimulatorAt(28.6)); // the highlight kept on Options
+                      TapAt(28.3, kScriptUp) + TapAt(28.6, kScriptUp) + ExitSimulatorAt(28.9)); // from Options
     ProgramResult r = run.Run({"--headless", "--data", VOLANTOR_DATA_DIR, "--script", run.Path("flight.script"),
                                "--record", run.Path("flight.journal"), "--trace", run.Path("trace.csv")});
     ASSERT_EQ(r.status, 0) << r.err;

@@ -216,10 +216,11 @@ TEST(ScenarioFlightTest, CrashAndTheTabPickUp)
 
 TEST(ScenarioFlightTest, TakeOffInACrossWindSetInTheWeatherMenu)
 {
-    // Options > Weather, the wind speed stepped from 5 to 10 km/h and its direction from 90 degrees
+    // Options (the third entry) > Weather, the wind speed stepped from 5 to 10 km/h and its direction from 90 degrees
     // (along the runway) to 0 in steps of 5, back to the top menu, fly.
     std::string script = kFirstStartToFlight.substr(0, kFirstStartToFlight.rfind(TapAt(0.9, kScriptReturn))) +
-                         TapAt(1.0, kScriptDown) + TapAt(1.3, kScriptReturn) + TapAt(1.6, kScriptDown) +
+                         TapAt(1.0, kScriptDown) + TapAt(1.15, kScriptDown) + TapAt(1.3, kScriptReturn) +
+                         TapAt(1.6, kScriptDown) +
                          TapAt(1.9, kScriptDown) + TapAt(2.2, kScriptReturn);
     for (int i = 0; i < 5; ++i)
         script += TapAt(2.5 + 0.3 * i, kScriptRight);

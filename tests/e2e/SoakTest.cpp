@@ -91,7 +91,9 @@ TEST(SoakTest, TenMinutesOfRandomFlyingKeepSoundAndStopGrowing)
     // Row by row (a TraceTable of ten minutes would hold a map for each of 36000 rows).
     std::ifstream trace(run.Path("trace.csv"));
     std::string line;
-    std::getline(trace, line);
+    do // the comment lines naming the model, then the header
+        std::getline(trace, line);
+    while (!line.empty() && line[0] == '#');
     const std::vector<std::string> names = TraceTable::Fields(line);
     long rows = 0;
     double lastTime = 0;

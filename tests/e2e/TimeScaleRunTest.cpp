@@ -45,7 +45,8 @@ std::string Without(const std::string &trace, const std::vector<std::string> &na
 {
     std::istringstream in(trace);
     std::string line, out;
-    std::getline(in, line);
+    while (std::getline(in, line) && line.rfind('#', 0) == 0) // the model's name
+        out += line + "\n";
     const std::vector<std::string> header = TraceTable::Fields(line);
     for (bool bHeader = true; bHeader || std::getline(in, line); bHeader = false) {
         const std::vector<std::string> fields = TraceTable::Fields(line);

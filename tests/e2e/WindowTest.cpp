@@ -79,6 +79,23 @@ protected:
         ASSERT_EQ(RunWithDisplay(*x, {"import", "-window", std::to_string(window), run.Path(name)}), 0);
         ASSERT_TRUE(png.Load(run.Path(name)));
     }
+    // Pixels of one colour in a rectangle of the page, in a shot of the window (the page scaled).
+    static int Count(const PngImage &png, uint32_t colour, int x0, int y0, int x1, int y1)
+    {
+        int n = 0;
+        for (int y = y0 * png.height / 350; y < y1 * png.height / 350; ++y)
+            for (int x = x0 * png.width / 640; x < x1 * png.width / 640; ++x)
+                n += png.At(x, y) == colour ? 1 : 0;
+        return n;
+    }
+    // A typed key, sent once the program has read the one before (its getch line in the log).
+    void Type(const char *key, const char *getch)
+    {
+        const size_t from = ReadLines(log).size();
+        Xdotool({"key", key});
+        ASSERT_GE(WaitForLine(getch, 10, from), 0) << key;
+        ASSERT_TRUE(WaitForPresents(3, ReadLines(log).size(), 10));
+    }
 
     std::string log;
 };
@@ -292,7 +309,6 @@ TEST_F(WindowTest, NewPilotsFirstSessionFromCalibrationToExit)
     const std::string id = std::to_string(window);
     ASSERT_TRUE(WaitForPresents(10, 0, 30)) << "no frames shown";
 
-    // Pixels of one colour in a rectangle of the page, in a shot of the window (the page scaled).
     int shots = 0;
     auto Shoot = [&](PngImage &png) {
         const std::string file = run.Path("step" + std::to_string(++shots) + ".png");
@@ -300,21 +316,7 @@ TEST_F(WindowTest, NewPilotsFirstSessionFromCalibrationToExit)
         ASSERT_EQ(RunWithDisplay(*x, {"import", "-window", id, file}), 0);
         ASSERT_TRUE(png.Load(file));
     };
-    auto Count = [](const PngImage &png, uint32_t colour, int x0, int y0, int x1, int y1) {
-        int n = 0;
-        for (int y = y0 * png.height / 350; y < y1 * png.height / 350; ++y)
-            for (int x = x0 * png.width / 640; x < x1 * png.width / 640; ++x)
-                n += png.At(x, y) == colour ? 1 : 0;
-        return n;
-    };
     constexpr uint32_t kYellow = 0xFFFF55, kBrown = 0xAA5500, kLightRed = 0xFF5555, kDarkGrey = 0x555555;
-    // A typed key, sent once the menu has read the one before.
-    auto Type = [&](const char *key, const char *getch) {
-        const size_t from = ReadLines(log).size();
-        Xdotool({"key", key});
-        ASSERT_GE(WaitForLine(getch, 10, from), 0) << key;
-        ASSERT_TRUE(WaitForPresents(3, ReadLines(log).size(), 10));
-    };
     auto Rows = [&] { return TraceSoFar(trace); };
     auto Wait = [&](const std::function<bool(const TraceTable &)> &pred, double seconds) {
         return WaitForTrace(trace, pred, seconds);
@@ -372,7 +374,8 @@ TEST_F(WindowTest, NewPilotsFirstSessionFromCalibrationToExit)
     Shoot(png);
     EXPECT_GT(Count(png, kBrown, 45, 40, 150, 75), 100) << "no menu after the flight";
     Type("Down", "getch 5000");
-    Type("Return", "getch 000D"); // Options
+    Type("Down", "getch 5000");
+    Type("Return", "getch 000D"); // Options, below Lessons
     Type("Down", "getch 5000");
     Type("Down", "getch 5000");
     Type("Return", "getch 000D"); // Weather
@@ -391,9 +394,10 @@ TEST_F(WindowTest, NewPilotsFirstSessionFromCalibrationToExit)
     Shoot(png);
     EXPECT_GT(Count(png, kDarkGrey, 160, 280, 480, 350), 200) << "no instrument panel in the second flight";
 
-    // "Exit Simulator": back to the menu, whose highlight stayed on "Options", Up twice round to the
-    // last entry, Return.
+    // "Exit Simulator": back to the menu, whose highlight stayed on "Options", Up three times round
+    // to the last entry, Return.
     Type("Escape", "getch 001B");
+    Type("Up", "getch 4800");
     Type("Up", "getch 4800");
     Type("Up", "getch 4800");
     Xdotool({"key", "Return"});
@@ -437,14 +441,75 @@ size_t OutLines(const ProgramProcess &program, const std::string &prefix)
     return n;
 }
 
-// Pixels of one colour in a rectangle of the page, in a shot of the window (the page scaled).
-int CountColour(const PngImage &png, uint32_t colour, int x0, int y0, int x1, int y1)
+// Options > Model in the window: the trainer flown first, then the glider chosen and flown in the
+// next flight, then the sport model; each shot in flight shows the model in view and the
+// instruments with its name in the input feedback box; the choice is kept for the next start.
+TEST_F(WindowTest, OptionsModelFliesTheGliderThenTheSportModelAndTheChoiceIsKept)
 {
-    int n = 0;
-    for (int y = y0 * png.height / 350; y < y1 * png.height / 350; ++y)
-        for (int xx = x0 * png.width / 640; xx < x1 * png.width / 640; ++xx)
-            n += png.At(xx, y) == colour ? 1 : 0;
-    return n;
+    const std::string trace = run.Path("trace.csv");
+    unsigned long window = 0;
+    auto started = StartInWindow({"--data", VOLANTOR_DATA_DIR, "--trace", trace}, window);
+    ASSERT_TRUE(started->Started());
+    ASSERT_NE(window, 0u) << started->Err();
+    ASSERT_TRUE(WaitForPresents(10, 0, 30)) << "no frames shown";
+    constexpr uint32_t kBrown = 0xAA5500, kDarkGrey = 0x555555, kWhite = 0xFFFFFF, kYellow = 0xFFFF55;
+    PngImage png;
+    // A flight of the model named: its rows in the trace, the panel, the model and its name.
+    auto Flight = [&](const char *strModel, const std::string &shot) {
+        const size_t from = TraceSoFar(trace).rows.size();
+        Xdotool({"key", "Escape"});
+        ASSERT_TRUE(WaitForTrace(trace, [&](const TraceTable &t) {
+            return t.rows.size() > from + 90 && t.models.back() == strModel;
+        }, 30)) << strModel << " " << started->Err();
+        Shoot(window, shot, png);
+        EXPECT_GT(Count(png, kDarkGrey, 160, 280, 480, 350), 200) << shot << ": no instrument panel";
+        EXPECT_GT(Count(png, kWhite, 560, 325, 636, 337), 10) << shot << ": no model's name in the box";
+        EXPECT_GT(Count(png, kYellow, 100, 20, 540, 270), 2) << shot << ": the model is not in view";
+        Type("Escape", "getch 001B");
+    };
+    Flight("TRAINER", "model-trainer.png");
+    // Options > Model: the highlight on the trainer, the one flown; Up twice to the glider.
+    Type("Down", "getch 5000"); // "Lessons"
+    Type("Down", "getch 5000"); // "Options"
+    Type("Return", "getch 000D");
+    for (int i = 0; i < 3; ++i)
+        Type("Down", "getch 5000");
+    Type("Return", "getch 000D");
+    Shoot(window, "model-menu.png", png);
+    EXPECT_GT(Count(png, kBrown, 45, 40, 150, 75), 50) << "no Model title";
+    Type("Up", "getch 4800");
+    Type("Up", "getch 4800");
+    Type("Return", "getch 000D"); // back to the top menu, its highlight on "Options"
+    Flight("GLIDER", "model-glider.png");
+    Type("Return", "getch 000D"); // Options, its highlight on "Model"
+    Type("Return", "getch 000D");
+    Type("Down", "getch 5000");
+    Type("Return", "getch 000D");
+    Flight("SPORT", "model-sport.png");
+    for (int i = 0; i < 3; ++i) // from "Options" up past "Lessons" and "Fly" to the last entry
+        Type("Up", "getch 4800");
+    Xdotool({"key", "Return"}); // "Exit Simulator"
+    ASSERT_TRUE(started->Wait(10)) << "Exit Simulator did not end the program";
+    EXPECT_EQ(started->Status(), 0) << started->Err();
+    EXPECT_NE(ReadText(run.Path("config/volantor/settings.conf")).find("model = sport\n"), std::string::npos)
+        << ReadText(run.Path("config/volantor/settings.conf"));
+
+    // The next start flies the sport model at once.
+    started.reset();
+    std::filesystem::remove(log);
+    std::filesystem::remove(trace);
+    auto again = StartInWindow({"--data", VOLANTOR_DATA_DIR, "--trace", trace}, window);
+    ASSERT_NE(window, 0u) << again->Err();
+    ASSERT_TRUE(WaitForPresents(10, 0, 30)) << "no frames shown";
+    Xdotool({"key", "Escape"});
+    ASSERT_TRUE(WaitForTrace(trace, [](const TraceTable &t) { return t.rows.size() > 30; }, 30)) << again->Err();
+    EXPECT_EQ(TraceSoFar(trace).models.front(), "SPORT");
+    Shoot(window, "model-kept.png", png);
+    Type("Escape", "getch 001B");
+    Type("Up", "getch 4800");
+    Xdotool({"key", "Return"});
+    ASSERT_TRUE(again->Wait(10));
+    EXPECT_EQ(again->Status(), 0) << again->Err();
 }
 
 TEST_F(WindowTest, TheSoundCardIsCapturedThroughSdlsDiskDriver)
@@ -474,8 +539,8 @@ TEST_F(WindowTest, TheSoundCardIsCapturedThroughSdlsDiskDriver)
     PngImage png;
     Shoot(window, "ppm.png", png);
     const uint32_t green = plat::kPalette[10] & 0xFFFFFF;
-    EXPECT_GT(CountColour(png, green, 0, 64, 640, 155), 300) << "no scope trace";
-    EXPECT_GT(CountColour(png, green, 150, 186, 640, 250), 500) << "no channel bars";
+    EXPECT_GT(Count(png, green, 0, 64, 640, 155), 300) << "no scope trace";
+    EXPECT_GT(Count(png, green, 150, 186, 640, 250), 500) << "no channel bars";
     ASSERT_TRUE(xwin::SendDeleteWindow(x->Display(), window));
     ASSERT_TRUE(program->Wait(20));
     EXPECT_EQ(program->Status(), 0) << program->Err();
@@ -534,8 +599,8 @@ TEST_F(WindowTest, TheInputChecksLatencyIsTheEventLogs)
     std::printf("input check: median %.3f ms, largest %.3f ms over %ld pages; the event log: %.3f, %.3f over %zu\n",
                 median, largest, pages, logMedian, latencies.back(), n);
     // On the screen: the white latency line and the moving axis found (yellow).
-    EXPECT_GT(CountColour(png, plat::kPalette[15] & 0xFFFFFF, 0, 230, 640, 250), 100);
-    EXPECT_GT(CountColour(png, plat::kPalette[14] & 0xFFFFFF, 0, 186, 400, 204), 50);
+    EXPECT_GT(Count(png, plat::kPalette[15] & 0xFFFFFF, 0, 230, 640, 250), 100);
+    EXPECT_GT(Count(png, plat::kPalette[14] & 0xFFFFFF, 0, 186, 400, 204), 50);
 
     Xdotool({"key", "Escape"});
     ASSERT_TRUE(program->Wait(20));
@@ -547,3 +612,97 @@ TEST_F(WindowTest, TheInputChecksLatencyIsTheEventLogs)
 }
 
 } // namespace
+
+// The flight school in the window: Lessons > lesson 1's briefing > the take-off flown with Q to the
+// result screen, Retry, a flight left with Escape, its result, Menu back to the list (lesson 1
+// now passed); then a free flight dived into the ground: the frozen crash, its debrief, Return
+// flying on, and Exit Simulator. Each step shot and checked by colour where the page puts it.
+TEST_F(WindowTest, LessonBriefingFlightResultRetryMenuAndACrashsDebrief)
+{
+    const std::string trace = run.Path("trace.csv");
+    unsigned long window = 0;
+    const auto started = StartInWindow({"--data", VOLANTOR_DATA_DIR, "--trace", trace}, window);
+    ProgramProcess &program = *started;
+    ASSERT_TRUE(program.Started());
+    ASSERT_NE(window, 0u) << program.Err();
+    ASSERT_TRUE(WaitForPresents(10, 0, 30)) << "no frames shown";
+    constexpr uint32_t kYellow = 0xFFFF55, kBrown = 0xAA5500, kLightCyan = 0x55FFFF, kLightGreen = 0x55FF55,
+                       kLightRed = 0xFF5555;
+    PngImage png;
+    // Shots of the window until one shows what is waited for (a page that waits for a key, as the
+    // debrief does, is shown once: no page follows it to wait for).
+    auto ShootUntil = [&](const char *name, const std::function<bool()> &shows, double seconds) {
+        const auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
+        do {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            ASSERT_EQ(RunWithDisplay(*x, {"import", "-window", std::to_string(window), run.Path(name)}), 0);
+            ASSERT_TRUE(png.Load(run.Path(name)));
+        } while (!shows() && Clock::now() < deadline);
+    };
+
+    Type("Down", "getch 5000");
+    Type("Return", "getch 000D"); // Lessons
+    Shoot(window, "lessons.png", png);
+    EXPECT_GT(Count(png, kBrown, 45, 40, 200, 75), 100) << "no Lessons title";
+    Type("Return", "getch 000D"); // lesson 1's briefing
+    Shoot(window, "briefing.png", png);
+    EXPECT_GT(Count(png, kYellow, 160, 20, 480, 45), 200) << "no briefing title";
+    EXPECT_GT(Count(png, kLightCyan, 40, 80, 600, 160), 300) << "no briefing text";
+
+    // The lesson: full throttle, hands off, to 20 m.
+    Type("Return", "getch 000D");
+    Xdotool({"keydown", "q"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    Xdotool({"keyup", "q"});
+    ShootUntil("passed.png", [&] { return Count(png, kLightGreen, 240, 44, 400, 70) > 100; }, 40);
+    ASSERT_GT(Count(png, kLightGreen, 240, 44, 400, 70), 100) << "no Passed";
+
+    // Retry (left of the Next lesson offered after a pass): the lesson again, left with Escape.
+    Type("Left", "getch 4B00");
+    Type("Return", "getch 000D");
+    ASSERT_TRUE(WaitForPresents(60, ReadLines(log).size(), 10));
+    Shoot(window, "retry.png", png);
+    EXPECT_GT(Count(png, kYellow, 150, 6, 490, 20), 50) << "no goal line";
+    Type("Escape", "getch 001B");
+    Shoot(window, "failed.png", png);
+    EXPECT_GT(Count(png, kLightRed, 240, 44, 400, 70), 100) << "no Failed";
+    // Menu: twice right of Retry, offered after a failure.
+    Type("Right", "getch 4D00");
+    Type("Right", "getch 4D00");
+    Type("Return", "getch 000D");
+    Shoot(window, "list.png", png);
+    EXPECT_GT(Count(png, kBrown, 45, 40, 200, 75), 100) << "not back in the list";
+    EXPECT_GT(Count(png, kLightGreen, 470, 100, 540, 120), 20) << "lesson 1 not marked passed";
+    Type("Escape", "getch 001B");
+
+    // A free flight, dived into the ground from the approach.
+    const size_t before = ReadLines(log).size();
+    Xdotool({"key", "Escape"});
+    ASSERT_TRUE(WaitForPresents(30, before, 20));
+    Xdotool({"keydown", "F8"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Xdotool({"keyup", "F8"});
+    for (int i = 0; i < 20; ++i) {
+        Xdotool({"mousemove_relative", "--", "0", "-30"});
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    }
+    ShootUntil("debrief.png", [&] { return Count(png, kYellow, 200, 6, 440, 30) > 200; }, 30);
+    EXPECT_GT(Count(png, kYellow, 200, 6, 440, 30), 200) << "no debrief title";
+    EXPECT_GT(Count(png, kLightRed, 60, 38, 580, 58), 100) << "no cause";
+    EXPECT_GT(Count(png, kYellow, 70, 72, 570, 182), 100) << "no height curve";
+    // Return flies on.
+    const size_t debriefed = ReadLines(log).size();
+    Xdotool({"key", "Return"});
+    ASSERT_GE(WaitForLine("getch 000D", 10, debriefed), 0);
+    Shoot(window, "flying.png", png);
+    EXPECT_LT(Count(png, kYellow, 200, 6, 440, 30), 50) << "the debrief stayed";
+    Type("Escape", "getch 001B");
+    Type("Up", "getch 4800"); // from Lessons, where the highlight stayed, to Fly
+    Type("Up", "getch 4800"); // and round to Exit Simulator
+    Xdotool({"key", "Return"});
+    ASSERT_TRUE(program.Wait(10)) << "Exit Simulator did not end the program";
+    EXPECT_EQ(program.Status(), 0) << program.Err();
+    const std::string book = ReadText(run.Path("state/volantor/logbook.csv"));
+    EXPECT_NE(book.find(",lesson 01-TakeOff,passed,"), std::string::npos) << book;
+    EXPECT_NE(book.find(",free flight,crashed,"), std::string::npos) << book;
+}

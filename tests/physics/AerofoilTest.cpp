@@ -145,11 +145,11 @@ TEST_F(AerofoilTest, InstancesAreSharedByExactFileName)
     EXPECT_EQ(Aerofoil::ms_AerofoilList.nCount, 0);
 }
 
-TEST_F(AerofoilTest, AFifthFileIsRefused)
+TEST_F(AerofoilTest, AFileBeyondTheRegistrysRoomIsRefused)
 {
-    Aerofoil *p[4];
+    Aerofoil *p[Aerofoil::MAX_AEROFOILS];
     testing::internal::CaptureStdout();
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < Aerofoil::MAX_AEROFOILS; ++i) {
         const std::string name = "F" + std::to_string(i) + ".DAT";
         dir.Write(name, "F DATA { 0 0 0 0 }");
         p[i] = CreateAerofoil(name.c_str());

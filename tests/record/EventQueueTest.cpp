@@ -127,8 +127,9 @@ TEST(EventQueueTest, AJournalReadsBackAsItWasWritten)
     header.version = "9.9";
     header.controller = "mouse";
     journal.WriteHeader(header);
+    // The first event in pump 0, which holds the devices' state at start.
     for (size_t i = 0; i < events.size(); ++i) {
-        journal.BeginPump(static_cast<long>(2 * i + 1), 1000 * i);
+        journal.BeginPump(static_cast<long>(2 * i), 1000 * i);
         journal.Event(1000 * i, events[i]);
         journal.Reading(ClockKind::MONOTONIC, 0, 1000 * i + 10);
         journal.Reading(ClockKind::DAY, 1000 * i + 20, 3600000 + i);
@@ -146,9 +147,11 @@ TEST(EventQueueTest, AJournalReadsBackAsItWasWritten)
     for (size_t i = 0; i < events.size(); ++i) {
         SCOPED_TRACE(i);
         std::vector<ScriptEvent> got;
+        if (i > 0) {
+            replay.TakePump(static_cast<long>(2 * i - 1), got);
+            EXPECT_TRUE(got.empty());
+        }
         replay.TakePump(static_cast<long>(2 * i), got);
-        EXPECT_TRUE(got.empty());
-        replay.TakePump(static_cast<long>(2 * i + 1), got);
         ASSERT_EQ(got.size(), 1u);
         EXPECT_EQ(got[0].kind, events[i].kind);
         EXPECT_EQ(got[0].a, events[i].a);
@@ -161,7 +164,7 @@ TEST(EventQueueTest, AJournalReadsBackAsItWasWritten)
         EXPECT_EQ(replay.Reading(ClockKind::TIMER, 0), 1000 * i + 30);
     }
     std::vector<ScriptEvent> end;
-    replay.TakePump(static_cast<long>(2 * events.size()), end);
+    replay.TakePump(static_cast<long>(2 * events.size() - 1), end);
     ASSERT_EQ(end.size(), 1u);
     EXPECT_EQ(end[0].kind, ScriptEvent::QUIT);
     // Past the recorded readings the clocks go on from the last one.

@@ -8,6 +8,7 @@
 #include "support/FileText.h"
 #include "support/StartedMain.h"
 #include "ui/FSMenu.h"
+#include "ui/ModelMenu.h"
 #include "ui/InstrumentPanel.h"
 
 #include <gtest/gtest.h>
@@ -110,9 +111,12 @@ TEST(SettingsTest, ReadRefusesWhatIsNoRegularFileOrTooLargeAndWriteLeavesNoTempo
 
 class SettingsInProgramTest : public StartedMainTest {
 protected:
+    // The touchdown report and the debrief as a window run starts them, from the default settings.
+    void SetUp() override { plat::Opt().touchdownReport = plat::Opt().debrief = 1; }
     void TearDown() override
     {
         plat::Opt().settingsFile.clear();
+        plat::Opt().touchdownReport = plat::Opt().debrief = -1;
         StartedMainTest::TearDown();
     }
 };
@@ -125,8 +129,8 @@ TEST_F(SettingsInProgramTest, TheDefaultsAreTheProgramsStartAndValuesGoInAndCome
     const std::string text = "controller = mouse-rudder\nmouse-speed = 4\nmoving-control-surfaces = off\n"
                              "pilots-eye-zoom = off\nzoom-size = 80\ninstruments = off\nhorizon = on\n"
                              "input-feedback = off\nangle-of-attack = 2\nangle-of-slide = 1\nclose-up = on\n"
-                             "frame-rate = off\nwind-speed = 20\nwind-vertical = -2\nwind-direction = 270\n"
-                             "rewind = off\n";
+                             "frame-rate = off\ntouchdown-report = off\ncrash-debrief = off\nwind-speed = 20\n"
+                             "wind-vertical = -2\nwind-direction = 270\nrewind = off\nmodel = glider\n";
     Settings::Values values = Settings::Defaults();
     ASSERT_TRUE(Settings::Parse(text, "test", values).empty());
     for (size_t i = 0; i < values.size(); ++i)
@@ -140,6 +144,7 @@ TEST_F(SettingsInProgramTest, TheDefaultsAreTheProgramsStartAndValuesGoInAndCome
     EXPECT_NEAR(fSpeed * 3.6f, 20.0f, 1e-4f) << "the wind of the weather, not only of the menu";
     EXPECT_NEAR(fVertical * 3.6f, -2.0f, 1e-4f);
     EXPECT_EQ(fDirection, 270.0f);
+    EXPECT_EQ(main->m_pFSMenu->m_pMenuModel->Chosen(), "Glider") << "the model of the next flight";
 }
 
 TEST_F(SettingsInProgramTest, AFlightsStartWritesTheFile)

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 class AircraftBuilder {
@@ -18,16 +19,17 @@ public:
     AircraftBuilder(const AircraftBuilder &) = delete;
     AircraftBuilder &operator=(const AircraftBuilder &) = delete;
 
-    // Builds an aircraft: the exit status (0 when it was built), its output kept in output;
-    // inspect sees the aircraft when it was built.
-    int Build(const std::function<void(const Aircraft &)> &inspect = nullptr)
+    // Builds an aircraft (the trainer, or the model of a definition file): the exit status (0 when
+    // it was built), its output kept in output; inspect sees the aircraft when it was built.
+    int Build(const std::function<void(const Aircraft &)> &inspect = nullptr, const char *strFile = nullptr)
     {
         testing::internal::CaptureStdout();
         int status = 0;
         try {
-            Aircraft aircraft;
+            const std::unique_ptr<Aircraft> pAircraft =
+                strFile ? std::make_unique<Aircraft>(strFile) : std::make_unique<Aircraft>();
             if (inspect)
-                inspect(aircraft);
+                inspect(*pAircraft);
         } catch (const plat::ProgramExit &e) {
             status = e.status;
         }

@@ -62,7 +62,8 @@ private:
 int RunInThisProcess(const ProgramRun &run, plat::Options options, const std::function<void()> &prepare,
                      const std::function<void()> &onPage)
 {
-    const ScopedEnv config("XDG_CONFIG_HOME", run.Path("config")), state("XDG_STATE_HOME", run.Path("state"));
+    const ScopedEnv config("XDG_CONFIG_HOME", run.Path("config")), state("XDG_STATE_HOME", run.Path("state")),
+        share("XDG_DATA_HOME", run.Path("share"));
     const std::filesystem::path savedDir = std::filesystem::current_path();
     std::filesystem::current_path(run.Dir());
     const plat::Options savedOptions = plat::Opt();

@@ -1,6 +1,6 @@
 #pragma once
-// A directory of the test's own as the current directory, with the configuration folder inside
-// it; the previous directory and XDG_CONFIG_HOME come back afterwards.
+// A directory of the test's own as the current directory, with the configuration, state and data
+// folders inside it; the previous directory and the XDG variables come back afterwards.
 
 #include <gtest/gtest.h>
 
@@ -22,19 +22,23 @@ public:
         fs::create_directories(path);
         previous = fs::current_path();
         fs::current_path(path);
-        const char *xdg = std::getenv("XDG_CONFIG_HOME");
-        hadXdg = xdg != nullptr;
-        if (xdg)
-            oldXdg = xdg;
-        ::setenv("XDG_CONFIG_HOME", (path / "config").c_str(), 1);
+        for (int i = 0; i < kVariables; ++i) {
+            const char *xdg = std::getenv(kVariable[i]);
+            hadXdg[i] = xdg != nullptr;
+            if (xdg)
+                oldXdg[i] = xdg;
+            ::setenv(kVariable[i], (path / kFolder[i]).c_str(), 1);
+        }
     }
     ~InputTestDir()
     {
         std::filesystem::current_path(previous);
-        if (hadXdg)
-            ::setenv("XDG_CONFIG_HOME", oldXdg.c_str(), 1);
-        else
-            ::unsetenv("XDG_CONFIG_HOME");
+        for (int i = 0; i < kVariables; ++i) {
+            if (hadXdg[i])
+                ::setenv(kVariable[i], oldXdg[i].c_str(), 1);
+            else
+                ::unsetenv(kVariable[i]);
+        }
         std::filesystem::remove_all(path);
     }
     // The fixture calibration of the end-to-end tests: every axis 0 ... 384.
@@ -44,8 +48,11 @@ public:
                                    path / "joystick.cal");
     }
     std::filesystem::path path, previous;
-    bool hadXdg = false;
-    std::string oldXdg;
+    static constexpr int kVariables = 3;
+    static constexpr const char *kVariable[kVariables] = {"XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_DATA_HOME"};
+    static constexpr const char *kFolder[kVariables] = {"config", "state", "share"};
+    bool hadXdg[kVariables] = {};
+    std::string oldXdg[kVariables];
 };
 
 } // namespace testinput

@@ -54,6 +54,7 @@ protected:
         // What "Fly" does before the flight's first frame.
         main->m_pInput->m_pKeyboard->EmptyBuffer();
         menu.UpdateAfterMenu();
+        Model().BeginFlight();
         main->m_pGraph2D->SetTextStyle(2, 0, 4);
         main->m_pInput->m_pMouse->SetCapture(1);
         // The joystick's readings are averaged over five frames: the centred stick fills them.

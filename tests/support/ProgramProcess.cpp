@@ -29,7 +29,8 @@ ProgramProcess::ProgramProcess(const std::string &dir, const std::vector<std::st
         ::dup2(out, 1);
         ::dup2(err, 2);
         ::setenv("XDG_CONFIG_HOME", (dir + "/config").c_str(), 1);
-        ::setenv("XDG_STATE_HOME", (dir + "/state").c_str(), 1); // the flight recorder
+        ::setenv("XDG_STATE_HOME", (dir + "/state").c_str(), 1); // the flight recorder, the logbook
+        ::setenv("XDG_DATA_HOME", (dir + "/share").c_str(), 1);  // the pilot's own lessons
         for (const std::string &e : env) {
             size_t eq = e.find('=');
             ::setenv(e.substr(0, eq).c_str(), e.substr(eq + 1).c_str(), 1);

@@ -1,5 +1,6 @@
 #pragma once
-// The trace file of a run (one row per flight frame) as rows of named columns. The columns are
+// The trace file of a run (one row per flight frame) as rows of named columns; the comment lines
+// ("# model TRAINER") are skipped, and the model each row was flown with is kept. The columns are
 // always read by name, so that a column added to the trace changes no test.
 
 #include <algorithm>
@@ -10,15 +11,21 @@
 
 struct TraceTable {
     std::vector<std::map<std::string, double>> rows;
+    std::vector<std::string> models; // the model of each row, as the comment before it names it
 
     explicit TraceTable(const std::string &text)
     {
         std::istringstream in(text);
-        std::string line;
+        std::string line, model;
         std::vector<std::string> names;
-        if (std::getline(in, line))
-            names = Fields(line);
+        while (names.empty() && std::getline(in, line)) {
+            if (!IsComment(line, model))
+                names = Fields(line);
+        }
         while (std::getline(in, line)) {
+            if (IsComment(line, model))
+                continue;
+            models.push_back(model);
             const std::vector<std::string> fields = Fields(line);
             std::map<std::string, double> row;
             for (size_t i = 0; i < names.size() && i < fields.size(); ++i)
@@ -42,6 +49,26 @@ struct TraceTable {
             if (row.at("time") >= t)
                 return row;
         return rows.back();
+    }
+    // A comment line; one naming the model sets it.
+    static bool IsComment(const std::string &line, std::string &model)
+    {
+        if (line.empty() || line[0] != '#')
+            return false;
+        const std::string prefix = "# model ";
+        if (line.rfind(prefix, 0) == 0)
+            model = line.substr(prefix.size());
+        return true;
+    }
+    // The trace's text without its comment lines: the header line first.
+    static std::string WithoutComments(const std::string &text)
+    {
+        std::istringstream in(text);
+        std::string out, model;
+        for (std::string line; std::getline(in, line);)
+            if (!IsComment(line, model))
+                out += line + "\n";
+        return out;
     }
     double Max(const std::string &column) const
     {

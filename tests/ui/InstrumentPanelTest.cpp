@@ -146,7 +146,9 @@ TEST_F(InstrumentPanelTest, NumbersOfAKnownFlight)
               "AltitudeClimb RateAir SpeedCompass"
               "   5m+2.0VelAngle 11.31\37036.7km/h270\370"
               "3.0Thrust"
-              "MOUSE AILERON+ stick+ centre- trim");
+              "MOUSE AILERON"
+              "TRAINER" // the model beside the controller
+              "+ stick+ centre- trim");
     EXPECT_NEAR(pAircraft->m_fGlideAngle, std::atan(0.2f), 1e-6);
     EXPECT_NEAR(Panel().m_gauge_climb_rate.m_fAngle1, 0.2f, 1e-6);
     EXPECT_NEAR(Panel().m_gauge_wind_velocity.m_fAngle1, 1.0198f, 1e-4);

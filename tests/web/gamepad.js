@@ -56,7 +56,8 @@ module.exports = {
         };
         await calibrate();
         await h.until('the top menu', () => h.showsTopMenu(page));
-        for (const key of ['ArrowDown', 'Enter', 'Enter', 'ArrowDown', 'Enter', 'ArrowDown', 'Enter']) await h.tap(page, key);
+        // Options (past "Lessons"), Controller, Joystick, Calibrate
+        for (const key of ['ArrowDown', 'ArrowDown', 'Enter', 'Enter', 'ArrowDown', 'Enter', 'ArrowDown', 'Enter']) await h.tap(page, key);
         await calibrate();
         for (let i = 0; i < 3; ++i) await h.tap(page, 'Escape');
         await h.until('the top menu', () => h.showsTopMenu(page));
@@ -88,9 +89,9 @@ module.exports = {
         const page = c.page;
         await h.tap(page, 'Escape', 500);
         await h.until('the top menu', () => h.showsTopMenu(page));
-        // The cursor stands on "Options", where the calibration was left.
-        await h.tap(page, 'ArrowUp');
-        await h.tap(page, 'ArrowUp');
+        // The cursor stands on "Options", where the calibration was left: up past "Lessons" and "Fly"
+        // to the last entry.
+        for (let i = 0; i < 3; ++i) await h.tap(page, 'ArrowUp');
         await h.tap(page, 'Enter');
         await h.until('the end of the run', () => page.evaluate(() => volantor.ended));
         const pageTrace = await page.evaluate(() => volantor.trace());

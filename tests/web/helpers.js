@@ -95,8 +95,9 @@ async function tap(page, code, afterMs = 250) {
 }
 
 // The rows of a trace as objects of numbers, and the text's lines (for byte comparisons).
+// Comment lines ("# model TRAINER", where the flown model is named) are left out.
 function parseTrace(text) {
-  const lines = text.split('\n').filter((l) => l.length > 0);
+  const lines = text.split('\n').filter((l) => l.length > 0 && !l.startsWith('#'));
   if (lines.length === 0) return [];
   const names = lines[0].split(',');
   return lines.slice(1).map((line) => {
@@ -120,6 +121,11 @@ function compareTraces(a, b, ignore = []) {
   const result = { rows: [ra.length, rb.length], identical: a === b, maxAbs: 0, maxRel: 0, first: null, ignore };
   if (ra.length !== rb.length || ra.length === 0) {
     result.first = 'the traces have ' + ra.length + ' and ' + rb.length + ' rows';
+    return result;
+  }
+  const comments = (t) => t.split('\n').filter((l) => l.startsWith('#')).join('\n');
+  if (comments(a) !== comments(b)) {
+    result.first = 'the traces name other models: ' + JSON.stringify(comments(a)) + ' and ' + JSON.stringify(comments(b));
     return result;
   }
   for (let i = 0; i < ra.length; ++i)

@@ -106,7 +106,8 @@ module.exports = {
       async run(c) {
         const first = (await h.traceRows(c.page)).slice(-1)[0];
         const before = Math.hypot(first.wind_x, first.wind_z);
-        for (const key of ['ArrowDown', 'Enter', 'ArrowDown', 'ArrowDown', 'Enter']) await h.tap(c.page, key);
+        // Options (past "Lessons"), Weather
+        for (const key of ['ArrowDown', 'ArrowDown', 'Enter', 'ArrowDown', 'ArrowDown', 'Enter']) await h.tap(c.page, key);
         for (let i = 0; i < 5; ++i) await h.tap(c.page, 'ArrowRight'); // 5 km/h to 10 km/h
         await h.tap(c.page, 'Escape');
         await h.tap(c.page, 'Escape');
@@ -128,9 +129,9 @@ module.exports = {
     {
       name: 'session: "Exit Simulator", "Save flight" downloads the journal; the desktop replays it to the page\'s trace',
       async run(c) {
-        // The cursor stands on "Options", where the Weather menu was left.
-        await h.tap(c.page, 'ArrowUp');
-        await h.tap(c.page, 'ArrowUp');
+        // The cursor stands on "Options", where the Weather menu was left: up past "Lessons" and "Fly"
+        // to the last entry.
+        for (let i = 0; i < 3; ++i) await h.tap(c.page, 'ArrowUp');
         await h.tap(c.page, 'Enter');
         await h.until('the end of the run', () => c.page.evaluate(() => volantor.ended));
         const status = await c.page.evaluate(() => volantor.status);
