@@ -296,9 +296,10 @@ void Main::RunFlight(const Lesson *pLesson, int nNumber)
     m_pInput->m_pKeyboard->EmptyBuffer();
     m_pFSMenu->UpdateAfterMenu();
     m_pAircraft->BeginFlight();
-    // A lesson flies in its own wind; the menus keep the pilot's.
+    // A lesson flies in its own wind and time scale; the menus keep the pilot's.
     float fSpeed = 0.0f, fDirection = 0.0f, fVertical = 0.0f;
     m_pWeather->GetWind(&fSpeed, &fDirection, &fVertical);
+    const float fTimeScale = RealTimeSync::ms_fTimeScale;
     if (pLesson) {
         const float h = pLesson->heading * kPi / 180.0f;
         m_pAircraft->m_mSys.AssignRotationMatrix(Vector(0.0f, h, 0.0f));
@@ -308,6 +309,7 @@ void Main::RunFlight(const Lesson *pLesson, int nNumber)
         m_pInput->m_pKeyboard->m_pAxis[0].m_fValue = pLesson->throttle / 100.0f;
         m_pInput->m_pMouse->MoveTo(0.0f, 0.0f);
         m_pWeather->SetWind(pLesson->wind / 3.6f, pLesson->windDirection, 0.0f);
+        SetTimeScale(m_pSchool->StartTimeScale(*pLesson, fTimeScale));
     }
     m_pSchool->BeginFlight(*m_pAircraft, pLesson, nNumber);
     m_pGraph2D->SetTextStyle(2, 0, 4);
@@ -329,15 +331,19 @@ void Main::RunFlight(const Lesson *pLesson, int nNumber)
         // take the flight's wind (the pilot's again after a lesson), which the settings kept at
         // the end read from them.
         m_pSchool->EndFlight(true);
-        if (pLesson)
+        if (pLesson) {
             m_pWeather->SetWind(fSpeed, fDirection, fVertical);
+            SetTimeScale(fTimeScale);
+        }
         m_pFSMenu->UpdateBeforeMenu();
         throw;
     }
     m_pSchool->EndFlight(false);
     m_pInput->m_pMouse->SetCapture(0);
-    if (pLesson)
+    if (pLesson) {
         m_pWeather->SetWind(fSpeed, fDirection, fVertical);
+        SetTimeScale(fTimeScale);
+    }
     m_pFSMenu->UpdateBeforeMenu();
 }
 

@@ -9,6 +9,7 @@
 #include "input/KeyCodes.h"
 #include "physics/Aircraft.h"
 #include "platform/Options.h"
+#include "sim/FlightSchool.h"
 #include "sim/Rewind.h"
 #include "ui/InstrumentPanel.h"
 
@@ -29,9 +30,10 @@ constexpr int kGhostDash = 1;
 void Main::TrainingKeys()
 {
     KeyboardBase &keys = *m_pInput->m_pKeyboard;
-    if (m_bRewindKey && keys.IsKeyDownWait(kKeyR))
+    // In a lesson, only the aids its file allows.
+    if (m_bRewindKey && m_pSchool->Allows("rewind") && keys.IsKeyDownWait(kKeyR))
         Rewind::Request(false);
-    if (keys.IsKeyDownWait(kKeyG))
+    if (m_pSchool->Allows("time-scale") && keys.IsKeyDownWait(kKeyG))
         StepTimeScale();
 }
 

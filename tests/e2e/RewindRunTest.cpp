@@ -284,4 +284,54 @@ TEST(RewindRunTest, TheTrainingMenuAndEscapeWhileFrozen)
     EXPECT_GT(Apart(third, atR), 30) << "not from where R was pressed";
 }
 
+// In a lesson R and G work only when its file allows them, and the pilot's slow motion is left
+// for free flight; a lesson may start slowed until it has been passed in the run, then starts
+// in real time.
+TEST(RewindRunTest, ALessonAllowsOnlyTheAidsItNamesAndStartsSlowedUntilPassed)
+{
+    ProgramRun run;
+    const std::string goal = "goal reach time >= 1 s from start to time >= 30 s\n"; // passed after 1 s
+    run.WriteFile("share/volantor/lessons/Aided.lesson",
+                  "title Aided\naids rewind time-scale\ngoal reach height >= 50 m from start to time >= 60 s\n");
+    run.WriteFile("share/volantor/lessons/Plain.lesson", "title Plain\n" + goal);
+    run.WriteFile("share/volantor/lessons/Slow.lesson", "title Slow\ntime-scale 0.5\n" + goal);
+    const std::string keys = "1.0 key tap G\n1.5 key tap R\n"; // in the lesson's first second
+
+    // Lesson 10, Slow, from the list (Up twice: the logbook, then the last lesson): G and R do
+    // nothing, it passes at half speed; Retry flies it again in real time.
+    run.WriteFile("slow.script", TapAt(0.3, kScriptDown) + TapAt(0.6, kScriptReturn) + TapAt(0.9, kScriptUp) +
+                                     TapAt(1.2, kScriptUp) + TapAt(1.5, kScriptReturn) + TapAt(1.8, kScriptReturn) +
+                                     "2.3 key tap G\n2.6 key tap R\n" + TapAt(5.0, kScriptLeft) +
+                                     TapAt(5.3, kScriptReturn) + "8.0 quit\n");
+    ProgramResult r = run.Run({"--headless", "--data", VOLANTOR_DATA_DIR, "--script", run.Path("slow.script"),
+                               "--record", run.Path("slow.journal"), "--trace", run.Path("slow.csv")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(RewindLines(run.ReadFile("slow.journal")).empty()) << "R in a lesson that does not allow it";
+    const TraceTable slow(run.ReadFile("slow.csv"));
+    ASSERT_FALSE(slow.rows.empty());
+    EXPECT_EQ(slow.rows.front().at("time_scale"), 0.5) << "the lesson starts slowed";
+    EXPECT_LT(slow.At(2.6).at("time"), 3.0) << "the lesson passes after a second";
+    EXPECT_EQ(slow.At(2.6).at("time_scale"), 0.5) << "G in a lesson that does not allow it";
+    EXPECT_GT(slow.rows.back().at("time"), 5.3);
+    EXPECT_EQ(slow.rows.back().at("time_scale"), 1) << "passed once, it starts in real time";
+
+    // The pilot's slow motion is not the lesson's.
+    run.WriteFile("keys.script", keys + "3.0 quit\n");
+    r = run.Run({"--headless", "--data", VOLANTOR_DATA_DIR, "--lesson", "Plain", "--time-scale", "0.5", "--script",
+                 run.Path("keys.script"), "--trace", run.Path("plain.csv")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const TraceTable plain(run.ReadFile("plain.csv"));
+    ASSERT_FALSE(plain.rows.empty());
+    for (const auto &row : plain.rows)
+        ASSERT_EQ(row.at("time_scale"), 1) << "at " << row.at("time");
+
+    // A lesson that allows both: G slows it, R goes back.
+    run.WriteFile("aided.script", keys + "4.0 quit\n");
+    r = run.Run({"--headless", "--data", VOLANTOR_DATA_DIR, "--lesson", "Aided", "--script", run.Path("aided.script"),
+                 "--record", run.Path("aided.journal"), "--trace", run.Path("aided.csv")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(RewindLines(run.ReadFile("aided.journal")).size(), 1u);
+    EXPECT_EQ(TraceTable(run.ReadFile("aided.csv")).rows.back().at("time_scale"), 0.5);
+}
+
 } // namespace
