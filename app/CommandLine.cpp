@@ -57,6 +57,7 @@ const char *UsageText()
            "  --error-box           also show a fatal error in a message box (for desktop starts)\n"
            "  --turbulence LEVEL    start with turbulence and gusts: off, light, moderate, strong\n"
            "  --thermals few|many   start with thermals over the field (or off)\n"
+           "  --time-scale S        start in slow motion: 1 (real time), 0.5 or 0.25\n"
            "  --model NAME          fly this model: a file of the data's Def folder without\n"
            "                        .def, any case (trainer, glider, sport)\n"
            "  --settings            headless: read and write settings.conf as a window run does\n"
@@ -118,7 +119,7 @@ CommandLine ParseCommandLine(const std::vector<std::string> &args, Options &o)
                           name == "--joystick" || name == "--mouse-dpi" || name == "--record" ||
                           name == "--replay" || name == "--audio-device" || name == "--audio-file" ||
                           name == "--audio-rate" || name == "--turbulence" || name == "--thermals" ||
-                          name == "--model" || name == "--lesson";
+                          name == "--time-scale" || name == "--model" || name == "--lesson";
         if (needsValue && !takeValue())
             return fail("option " + name + " needs a value");
         if (!needsValue && hasValue)

@@ -17,6 +17,7 @@ struct time RealTimeSync::current_time = {0, 0, 0, 0};
 float RealTimeSync::m_fMaxDt = kStartMaxDt;
 float RealTimeSync::dt = RealTimeSync::m_fMaxDt;
 float RealTimeSync::fRealDt = RealTimeSync::m_fMaxDt;
+float RealTimeSync::ms_fTimeScale = 1.0f;
 RealTimeSync::ClockFn RealTimeSync::ms_pfnClock = &plat::TimeOfDayHundredths;
 
 namespace {
@@ -35,6 +36,12 @@ void GetTime(struct time *t)
     h /= 60;
     t->ti_hour = static_cast<unsigned char>(h % 24);
 }
+
+// Hundredths of a second since midnight.
+long Hundredths(const struct time &t)
+{
+    return t.ti_hour * 360000L + t.ti_min * 6000L + t.ti_sec * 100L + t.ti_hund;
+}
 } // namespace
 
 RealTimeSync::RealTimeSync(int init_countVal)
@@ -52,6 +59,7 @@ void RealTimeSync::ResetRunState()
     m_fMaxDt = kStartMaxDt;
     dt = fRealDt = m_fMaxDt;
     fOldDt = fIncDt = 0.0f;
+    ms_fTimeScale = 1.0f;
 }
 
 void RealTimeSync::SetTimeOriginNow()
@@ -63,14 +71,21 @@ void RealTimeSync::SetTimeOriginNow()
 
 void RealTimeSync::SetMaxDt(float fMaxDt) { m_fMaxDt = fMaxDt; }
 
+void RealTimeSync::Resume()
+{
+    GetTime(&current_time);
+    last_ti_hund = Hundredths(current_time);
+    count = init_count;
+    fIncDt = 0.0f;
+}
+
 void RealTimeSync::Update()
 {
     FatalProbeTick();
     if (count <= 0) {
         AssertFile(init_count != 0, strAssertFile, __LINE__);
         GetTime(&current_time);
-        long current_ti_hund = current_time.ti_hour * 360000L + current_time.ti_min * 6000L +
-                               current_time.ti_sec * 100L + current_time.ti_hund;
+        long current_ti_hund = Hundredths(current_time);
         float fNewDt = (current_ti_hund - last_ti_hund) / 100.0f;
         last_ti_hund = current_ti_hund;
         fNewDt = fNewDt / init_count;
@@ -79,6 +94,7 @@ void RealTimeSync::Update()
         if (fNewDt < 0)
             return; // the clock passed midnight: drop this measurement
         fOldDt = dt;
+        fNewDt *= ms_fTimeScale; // slow motion: a shorter step for the same frame time
         if (fNewDt > m_fMaxDt)
             fNewDt = m_fMaxDt;
         fIncDt = (fNewDt - fOldDt) / init_count;

@@ -1,7 +1,9 @@
 #pragma once
 // The simulation step. The flight loop runs as fast as it can; once a frame Update() measures the
 // average frame time over init_count frames from the time of day, bounds it by m_fMaxDt and moves
-// dt towards it in equal steps, so the simulation runs at real speed without unstable steps.
+// dt towards it in equal steps, so the simulation runs at real speed without unstable steps. In
+// slow motion the step aimed at is the time scale times the frame time (bounded as before), so the
+// world moves slower while the pages still flip at the display's rate.
 
 struct time {
     unsigned char ti_min;
@@ -19,6 +21,12 @@ public:
     static void SetTimeOriginNow();
     static void SetMaxDt(float fMaxDt);
     static void Update();
+    // Starts a fresh measurement now and holds dt until it ends, so that the time the flight stood
+    // still (a rewound flight shown frozen) does not count as a frame's time.
+    static void Resume();
+
+    // The time scale: 1 (real time) at program start, 1/2 or 1/4 in slow motion.
+    static float ms_fTimeScale;
 
     static int init_count;
     static int count;

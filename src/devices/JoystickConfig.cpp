@@ -265,6 +265,12 @@ void UseRecordedJoystickConfig(const std::string &text)
     g_strRecorded = text;
 }
 
+void UseJoystickConfigFile()
+{
+    g_bRecorded = false;
+    g_strRecorded.clear();
+}
+
 bool JoystickConfigRecorded() { return g_bRecorded; }
 
 bool ReadJoystickConfigText(std::string &text, std::string &why)

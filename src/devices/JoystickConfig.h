@@ -91,6 +91,8 @@ bool ReadJoystickConfigText(std::string &text, std::string &why);
 // A replay: the recorded mappings stand in for joysticks.conf, which is then neither read nor
 // written (a mapping made in the replay holds for the replay only).
 void UseRecordedJoystickConfig(const std::string &text);
+// The file again (a run ends).
+void UseJoystickConfigFile();
 bool JoystickConfigRecorded();
 
 } // namespace plat

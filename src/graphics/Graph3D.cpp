@@ -141,6 +141,25 @@ inline bool Graph3D::RayInViewCone(const Vector &vB) const
 
 bool Graph3D::InViewCone(const Vector &vW) const { return RayInViewCone(m_vA - vW); }
 
+// Where the line from a point W towards the eye crosses the image plane,
+// W + t B = O + sx v1 + sy v2 with B = A - W, by Cramer's rule:
+// sx = det(D, v2, B) / det(v1, v2, B), sy = det(v1, D, B) / det(v1, v2, B), with
+// det(a, b, c) = a . (b x c); the first two share b x c.
+inline bool Graph3D::ProjectPoint(const Vector &vW, float fCentreX, float fCentreY, float fAspect, int &nX,
+                                  int &nY) const
+{
+    const Vector vB = m_vA - vW;
+    if (!RayInViewCone(vB))
+        return false;
+    const Vector v2xB = m_v2 & vB;
+    float fDen = m_v1 | v2xB;
+    float sx = (m_vD | v2xB) / fDen;
+    float sy = (m_v1 | (m_vD & vB)) / fDen;
+    nX = ToScreen(fCentreX + sx);
+    nY = ToScreen(fCentreY - fAspect * sy);
+    return true;
+}
+
 float Graph3D::Reach(const Figure *pFig)
 {
     for (int i = 0; i < m_nReaches; ++i)
@@ -255,28 +274,13 @@ void Graph3D::ProjectAndDraw(ViewPort *pViewPort, Visual *pVisual)
         plat::Exit(1);
     }
 
-    // Where the line from a point W towards the eye crosses the image plane,
-    // W + t B = O + sx v1 + sy v2 with B = A - W, by Cramer's rule:
-    // sx = det(D, v2, B) / det(v1, v2, B), sy = det(v1, D, B) / det(v1, v2, B), with
-    // det(a, b, c) = a . (b x c); the first two share b x c.
     const float fCentreX = static_cast<float>(pViewPort->m_nCentreX);
     const float fCentreY = static_cast<float>(pViewPort->m_nCentreY);
     const float fAspect = Graph2D::ms_fAspectRatio;
     const int nPoint = pFig->m_nPoint;
-    for (int i = nPoint - 1; i >= 0; --i) {
-        const Vector &vW = m_pvBufVertW[i];
-        const Vector vB = m_vA - vW;
-        if (!RayInViewCone(vB)) {
+    for (int i = nPoint - 1; i >= 0; --i)
+        if (!ProjectPoint(m_pvBufVertW[i], fCentreX, fCentreY, fAspect, m_pnBufVertSX[i], m_pnBufVertSY[i]))
             m_pnBufVertSX[i] = POINT_OUT_OF_VIEW;
-            continue;
-        }
-        const Vector v2xB = m_v2 & vB;
-        float fDen = m_v1 | v2xB;
-        float sx = (m_vD | v2xB) / fDen;
-        float sy = (m_v1 | (m_vD & vB)) / fDen;
-        m_pnBufVertSX[i] = ToScreen(fCentreX + sx);
-        m_pnBufVertSY[i] = ToScreen(fCentreY - fAspect * sy);
-    }
 
     // The line block: colour entries choose the colour unless the visual has its own.
     plat::Screen &screen = plat::GetScreen();
@@ -300,5 +304,31 @@ void Graph3D::ProjectAndDraw(ViewPort *pViewPort, Visual *pVisual)
         if (x1 == POINT_OUT_OF_VIEW || x2 == POINT_OUT_OF_VIEW)
             continue; // one end out of view: the whole segment is dropped
         screen.Line(x1, m_pnBufVertSY[line.from], x2, m_pnBufVertSY[line.to]);
+    }
+}
+
+void Graph3D::DrawPath(const Vector *pvPoints, int nPoints, Camera *pCamera, int nColor, int nDash)
+{
+    AssertFile(pCamera, strAssertFile, __LINE__);
+    ViewPort *pViewPort = pCamera->m_pViewPort;
+    AssertFile(pViewPort, strAssertFile, __LINE__);
+    if (!Graph2D::ms_bInGraphicMode || !Graph2D::Drawing() || nPoints < 2)
+        return;
+    pViewPort->SetActive();
+    SetupCamera(pCamera);
+    plat::Screen &screen = plat::GetScreen();
+    screen.SetColor(nColor);
+    const float fCentreX = static_cast<float>(pViewPort->m_nCentreX);
+    const float fCentreY = static_cast<float>(pViewPort->m_nCentreY);
+    int nLastX = POINT_OUT_OF_VIEW, nLastY = 0;
+    for (int i = 0; i < nPoints; ++i) {
+        int nX = POINT_OUT_OF_VIEW, nY = 0;
+        if (!ProjectPoint(pvPoints[i] * m_fPixelsPerMeter, fCentreX, fCentreY, Graph2D::ms_fAspectRatio, nX, nY))
+            nX = POINT_OUT_OF_VIEW;
+        const bool bDrawn = nDash <= 0 || ((i - 1) / nDash) % 2 == 0;
+        if (i > 0 && bDrawn && nX != POINT_OUT_OF_VIEW && nLastX != POINT_OUT_OF_VIEW)
+            screen.Line(nLastX, nLastY, nX, nY);
+        nLastX = nX;
+        nLastY = nY;
     }
 }

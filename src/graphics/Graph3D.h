@@ -34,6 +34,10 @@ public:
     void GenBufVisualVertInWorldCoord(Figure *pFig, Vector *pvScale, Vector *pvPos, Matrix33 *pmSys);
     // Projects the buffer filled for this visual and draws its segments.
     void ProjectVertBufOnCamera(Camera *pCamera, Visual *pVisual);
+    // A path through world points (metres) seen through the camera, in one colour, dashed: nDash
+    // segments drawn, nDash left out, and so on (0: every segment). A segment is drawn when both
+    // its ends are in view.
+    void DrawPath(const Vector *pvPoints, int nPoints, Camera *pCamera, int nColor, int nDash);
 
     Vector *m_pvBufVertW;
     int *m_pnBufVertSX;
@@ -48,6 +52,8 @@ private:
     bool InViewCone(const Vector &vW) const;
     // The cone test of the ray B = A - W from a point W to the eye.
     bool RayInViewCone(const Vector &vB) const;
+    // Where a world point lands in a viewport of this centre: false when it is out of view.
+    bool ProjectPoint(const Vector &vW, float fCentreX, float fCentreY, float fAspect, int &nX, int &nY) const;
     // True when no point of the visual can pass the cone test (its figure lies wholly outside).
     bool WhollyOutOfViewCone(Visual *pVisual);
     // The largest |p.x| + |p.y| + |p.z| of the figure's points, kept for the pass.

@@ -2,10 +2,12 @@
 #include "platform/Backend.h"
 
 #include "platform/Clock.h"
+#include "platform/DataFiles.h"
 #include "record/EventQueue.h"
 #include "platform/Exit.h"
 #include "platform/JoystickSource.h"
 #include "platform/Options.h"
+#include "devices/JoystickConfig.h"
 #include "devices/PcPorts.h"
 #include "screen/Png.h"
 #include "platform/Pump.h"
@@ -25,6 +27,10 @@ bool g_bOutputFailed = false;
 Backend &Current() { return *g_pBackend; }
 void Install(Backend *pBackend)
 {
+    if (!pBackend) { // the run's end: a replay's recorded calibrations and mappings go with it
+        UseCalibrationFiles();
+        UseJoystickConfigFile();
+    }
     g_pBackend = pBackend;
     ResetQuitting();
     g_nShownPages = 0;
@@ -47,8 +53,23 @@ bool CheckOutputsMade()
     return !g_bOutputFailed;
 }
 
+namespace {
+// A run played again up to a moment it goes back to (a rewind) pumps its history alone: no page
+// is shown or counted, no time waited, no device read.
+bool FastForwardPump()
+{
+    EventQueue &events = Events();
+    if (!events.FastForwarding())
+        return false;
+    events.Pump(events.PumpMicros());
+    return true;
+}
+} // namespace
+
 void ShowPage(int page, bool bRetrace)
 {
+    if (FastForwardPump())
+        return;
     ++g_nShownPages;
     for (const Options::Shot &shot : Opt().screenshots)
         if (std::string why; shot.page == g_nShownPages && !WritePng(GetScreen(), page, shot.file, &why)) {
@@ -79,6 +100,8 @@ long ShownPages() { return g_nShownPages; }
 
 void WaitRetrace()
 {
+    if (Events().FastForwarding())
+        return;
     if (g_pBackend)
         g_pBackend->WaitRetrace();
     ServeInterrupts();
@@ -86,6 +109,8 @@ void WaitRetrace()
 
 void Pump()
 {
+    if (FastForwardPump())
+        return;
     if (g_pBackend)
         g_pBackend->Pump();
     ServeInterrupts();
@@ -93,6 +118,8 @@ void Pump()
 
 void PumpIdle()
 {
+    if (FastForwardPump())
+        return;
     if (g_pBackend)
         g_pBackend->PumpIdle();
     ServeInterrupts();
@@ -151,9 +178,12 @@ void Beep(int hz, int ms)
 {
     if (!g_pBackend)
         return;
-    g_pBackend->Sound(hz);
+    const bool bSound = !Events().FastForwarding();
+    if (bSound)
+        g_pBackend->Sound(hz);
     Delay(ms);
-    g_pBackend->NoSound();
+    if (bSound)
+        g_pBackend->NoSound();
 }
 
 } // namespace plat

@@ -21,6 +21,7 @@ std::string g_strDataDir;
 struct RecordedCalibration {
     bool bInUse = false;
     bool bHas = false;
+    bool bAlsoSave = false;
     std::string strBytes;
 };
 RecordedCalibration g_recordedCalibration[2];
@@ -207,12 +208,19 @@ std::string CalibrationWritePath(JoystickSource source)
     return dir.empty() ? "" : dir + "/" + CalibrationName(source);
 }
 
-void UseRecordedCalibration(const std::string *bytes, JoystickSource source)
+void UseRecordedCalibration(const std::string *bytes, JoystickSource source, bool bAlsoSave)
 {
     RecordedCalibration &r = g_recordedCalibration[SourceIndex(source)];
     r.bInUse = true;
     r.bHas = bytes != nullptr;
+    r.bAlsoSave = bAlsoSave;
     r.strBytes = bytes ? *bytes : std::string();
+}
+
+void UseCalibrationFiles()
+{
+    for (RecordedCalibration &r : g_recordedCalibration)
+        r = RecordedCalibration();
 }
 
 bool ReadCalibration(size_t maxBytes, std::string &bytes, std::string &why, JoystickSource source)
@@ -233,7 +241,8 @@ bool SaveCalibration(const std::string &bytes, std::string &why, JoystickSource 
     if (r.bInUse) {
         r.bHas = true;
         r.strBytes = bytes;
-        return true;
+        if (!r.bAlsoSave)
+            return true;
     }
     const std::string path = CalibrationWritePath(source);
     if (path.empty()) {

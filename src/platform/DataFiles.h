@@ -52,8 +52,12 @@ bool ReadCalibration(size_t maxBytes, std::string &bytes, std::string &why,
 // Writes the calibration where CalibrationWritePath says (at once and whole: see
 // WriteFileAtomically); false with why, which names the file.
 bool SaveCalibration(const std::string &bytes, std::string &why, JoystickSource source = CurrentJoystickSource());
-// A replay: the recorded calibration of a source (none when bytes is null) stands in for its file.
-void UseRecordedCalibration(const std::string *bytes, JoystickSource source);
+// A replay: the recorded calibration of a source (none when bytes is null) stands in for its file;
+// with bAlsoSave a calibration saved is written to the file as well (a live run gone back in time
+// keeps its calibration as the run has it, and the pilot's file as he made it last).
+void UseRecordedCalibration(const std::string *bytes, JoystickSource source, bool bAlsoSave = false);
+// The files again, read and written as they are (a run ends).
+void UseCalibrationFiles();
 
 // settings.conf: always in $XDG_CONFIG_HOME/volantor/ (default ~/.config/volantor/), even when a
 // joystick.cal is found in the current directory.

@@ -2,7 +2,9 @@
 
 #include "input/KeyCodes.h"
 
+#include <algorithm>
 #include <deque>
+#include <iterator>
 
 namespace plat {
 
@@ -88,6 +90,19 @@ void DeliverKey(int nIndex, bool bDown)
     } else if (bDown) {
         TypeFallbackKey(nIndex);
     }
+}
+
+void ResetKeyDelivery()
+{
+    std::fill(std::begin(g_bKeyDown), std::end(g_bKeyDown), false);
+    g_fallbackKeys.clear();
+}
+
+void ReleaseHeldKeys()
+{
+    for (int n = 1; n < 256; ++n)
+        if (g_bKeyDown[n] && n != 0x80)
+            DeliverKey(n, false);
 }
 
 bool TakeFallbackKey(int &code)

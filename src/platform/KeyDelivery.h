@@ -20,6 +20,10 @@ void DeliverFallbackKey(int code);
 // make code, or make | 0x80 on release); without one a press becomes a typed key of the fallback
 // queue, read with a US layout and the Shift, Control and Alt keys as the BIOS did.
 void DeliverKey(int nIndex, bool bDown);
+// Every key up and no typed key waiting, as at the start of a run (one played again).
+void ResetKeyDelivery();
+// A release for every key held (the run went back to a moment when other keys were held).
+void ReleaseHeldKeys();
 // The console's reading of the fallback queue: whether a typed key waits, and the oldest one.
 bool HasFallbackKey();
 bool TakeFallbackKey(int &code);

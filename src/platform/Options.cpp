@@ -83,11 +83,32 @@ bool IsLessonName(const std::string &name)
 
 } // namespace
 
+bool ParseTimeScale(const std::string &text, float &fScale)
+{
+    double scale = 0.0;
+    if (!ParseNumber(text, scale))
+        return false;
+    for (const TimeScale &t : kTimeScales)
+        if (scale == t.fScale) {
+            fScale = t.fScale;
+            return true;
+        }
+    return false;
+}
+
+int TimeScaleIndex(float fScale)
+{
+    for (int n = 0; n < kTimeScaleCount; ++n)
+        if (kTimeScales[n].fScale == fScale)
+            return n;
+    return 0;
+}
+
 bool IsFlightOption(const std::string &name)
 {
     for (const char *known : {"dt", "controller", "transmitter", "mouse-dpi", "joystick", "diagnose", "map-joystick",
-                              "turbulence", "thermals", "air-seed", "model", "lesson", "touchdown-report",
-                              "debrief"})
+                              "turbulence", "thermals", "air-seed", "time-scale", "model", "lesson",
+                              "touchdown-report", "debrief"})
         if (name == known)
             return true;
     return false;
@@ -172,6 +193,11 @@ bool SetFlightOption(Options &o, const std::string &name, const std::string &val
             return false;
         }
         o.airSeed = static_cast<unsigned long>(seed);
+    } else if (name == "time-scale") {
+        if (!ParseTimeScale(value, o.timeScale)) {
+            why = "--time-scale wants 1, 0.5 or 0.25, not '" + value + "'";
+            return false;
+        }
     } else if (name == "model") {
         if (!IsModelName(value)) {
             why = "--model wants a model's name (letters, digits, '-' and '_': the base name of a file of the data "
@@ -194,8 +220,8 @@ bool SetFlightOption(Options &o, const std::string &name, const std::string &val
         (name == "debrief" ? o.debrief : o.touchdownReport) = value == "on";
     } else {
         why = "'" + name + "' is not an option that changes the flight (dt, controller, transmitter, mouse-dpi, "
-              "joystick, diagnose, map-joystick, turbulence, thermals, air-seed, model, lesson, touchdown-report, "
-              "debrief)";
+              "joystick, diagnose, map-joystick, turbulence, thermals, air-seed, time-scale, model, lesson, "
+              "touchdown-report, debrief)";
         return false;
     }
     return true;

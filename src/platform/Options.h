@@ -40,6 +40,7 @@ struct Options {
     std::string thermals;         // --thermals few|many (empty: off)
     std::string model;            // --model NAME: Def/NAME.def, any case (empty: the trainer)
     unsigned long airSeed = 0;    // the seed of the air's random streams (journaled)
+    float timeScale = 1.0f;       // --time-scale: 1, or 0.5 and 0.25 for slow motion
     std::string lesson;           // --lesson N|NAME: the lesson flown at once, without the menus
     // The touchdown report and the crash debrief: 1 shown, 0 not, -1 as the run's kind has them
     // (ResolveFlightSchoolScreens); --debrief turns both on, a journal says what the recording had.
@@ -68,6 +69,20 @@ inline constexpr const char *kControllerNames[] = {"mouse",      "mouse-rudder",
 // The levels of --turbulence and --thermals, from off (each option's value is one of its names).
 inline constexpr const char *kTurbulenceLevels[] = {"off", "light", "moderate", "strong"};
 inline constexpr const char *kThermalsLevels[] = {"off", "few", "many"};
+// The time scales of --time-scale, the G key and the Training menu, in the order G steps them:
+// the option's value, the scale, and how the screen shows it.
+struct TimeScale {
+    const char *strOption;
+    float fScale;
+    const char *strShown;
+};
+inline constexpr TimeScale kTimeScales[] = {{"1", 1.0f, "x1"}, {"0.5", 0.5f, "x1/2"}, {"0.25", 0.25f, "x1/4"}};
+inline constexpr int kTimeScaleCount = sizeof kTimeScales / sizeof kTimeScales[0];
+// The index of a scale in kTimeScales (0, real time, for any other).
+int TimeScaleIndex(float fScale);
+// A time scale from its text: the number of one of kTimeScales, however written ("0.5", ".50");
+// false for any other (the command line's --time-scale, a journal's, a lesson's).
+bool ParseTimeScale(const std::string &text, float &fScale);
 
 // A whole text as a number (strtod: "inf" and "nan" read as such), or as a whole decimal number;
 // false for anything else.
@@ -82,7 +97,7 @@ bool IsModelName(const std::string &name);
 
 // The options that change the flight, by name without "--": dt, controller, transmitter,
 // mouse-dpi, joystick, diagnose, map-joystick (its value "yes"), turbulence, thermals, air-seed,
-// model, lesson, touchdown-report and debrief (their values "on" or "off").
+// time-scale, model, lesson, touchdown-report and debrief (their values "on" or "off").
 bool IsFlightOption(const std::string &name);
 // Sets one of them from its text, checked as the command line checks it; false with why (the
 // command line's message, such as "--dt wants ...") and o unchanged. A diagnostic is named by a

@@ -1,5 +1,7 @@
 #pragma once
-// Showing pages, pumping the events and waiting, built on the installed backend.
+// Showing pages, pumping the events and waiting, built on the installed backend. While a run is
+// played again up to a moment it goes back to (a rewind), they pump its history alone: no page is
+// shown or counted, nothing waits, no sound is made.
 
 namespace plat {
 

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <iterator>
 #include <cmath>
 #include <memory>
 
@@ -50,10 +51,69 @@ EventQueue &Events()
 
 void ResetEvents(int nMouseDpi) { g_pEvents = std::make_unique<EventQueue>(nMouseDpi); }
 
-EventQueue::EventQueue(int nMouseDpi) : m_devices{MouseReading{}, MickeyCounter(nMouseDpi), {}, {}, false, {}}
+EventQueue::EventQueue(int nMouseDpi) : m_nMouseDpi(nMouseDpi) { StartDevices(); }
+
+EventQueue::~EventQueue() = default;
+
+// The devices as a run starts: the mouse's cursor in the middle, no joystick, no focus.
+void EventQueue::StartDevices()
 {
+    m_devices = InputDevices{MouseReading{}, MickeyCounter(m_nMouseDpi), {}, {}, false, {}};
     m_devices.mouse.x = kScreenWidth / 2;
     m_devices.mouse.y = kScreenHeight / 2;
+}
+
+void EventQueue::StartHistory(const JournalHeader &header)
+{
+    m_bHistory = true;
+    m_historyHeader = header;
+    m_history = JournalBody();
+    m_bPumpInHistory = false;
+}
+
+void EventQueue::FastForward(const JournalBody::Mark &mark)
+{
+    m_history.CutAt(mark);
+    m_pFastForward = std::make_unique<class Replay>(m_historyHeader, m_history, mark.pump);
+    m_pBranchReplay = m_pReplay;
+    m_pReplay = m_pFastForward.get();
+    m_nTakeOverPump = mark.pump;
+    StartDevices();
+    m_pushed.clear();
+    m_batch.clear();
+    m_held.clear();
+    m_pressedThisPump.clear();
+    std::fill(std::begin(m_bPressed), std::end(m_bPressed), false);
+    m_nPumps = 0;
+    m_bPumpJournaled = m_bPumpInHistory = false;
+    m_bPrimed = false;
+    m_viewer.clear();
+    std::fill(std::begin(m_bViewerKeyDown), std::end(m_bViewerKeyDown), false);
+    m_received.clear();
+    m_nTakes = 0;
+    m_nLastTakeMicros = 0;
+    ResetKeyDelivery();
+    if (m_pReceiver)
+        m_pLiveReceiver = std::move(m_pReceiver);
+    m_bCaptureOpen = false;
+}
+
+void EventQueue::EndFastForward()
+{
+    m_pFastForward.reset();
+    m_pReplay = m_pBranchReplay;
+    m_pBranchReplay = nullptr;
+    if (m_pReplay)
+        m_pReplay->PassRewind(m_nTakeOverPump);
+    // The capture the run holds open goes on; one the run closed meanwhile goes.
+    if (m_bCaptureOpen && m_pLiveReceiver)
+        m_pReceiver = std::move(m_pLiveReceiver);
+    m_pLiveReceiver.reset();
+    // The keys and buttons held at that moment are not held now: the pilot holds what he holds.
+    ReleaseHeldKeys();
+    m_devices.mouse.buttons = 0;
+    for (class Journal *pJournal : m_journals)
+        pJournal->Rewind(m_nTakeOverPump);
 }
 
 void EventQueue::AddJournal(class Journal *pJournal)
@@ -84,7 +144,7 @@ void EventQueue::Prime(uint64_t nowMicros)
         return;
     m_bPrimed = true;
     m_nPumpMicros = nowMicros;
-    m_bPumpJournaled = false;
+    m_bPumpJournaled = m_bPumpInHistory = false;
     std::vector<ScriptEvent> batch;
     if (m_pReplay)
         m_pReplay->TakeGroup(0, batch);
@@ -95,6 +155,8 @@ void EventQueue::Prime(uint64_t nowMicros)
 
 void EventQueue::Pump(uint64_t nowMicros)
 {
+    if (m_pFastForward && m_nPumps + 1 >= m_nTakeOverPump)
+        EndFastForward();
     if (!m_bPrimed) { // the events pushed for this pump belong to it, not to the start
         std::vector<ScriptEvent> pushed;
         pushed.swap(m_pushed);
@@ -103,7 +165,7 @@ void EventQueue::Pump(uint64_t nowMicros)
     }
     ++m_nPumps;
     m_nPumpMicros = nowMicros;
-    m_bPumpJournaled = false;
+    m_bPumpJournaled = m_bPumpInHistory = false;
     PushReceived(nowMicros);
     m_batch.clear();
     if (m_pReplay)
@@ -115,8 +177,9 @@ void EventQueue::Pump(uint64_t nowMicros)
     for (int key : m_pressedThisPump)
         m_bPressed[key] = false;
     m_pressedThisPump.clear();
-    for (class Journal *pJournal : m_journals)
-        pJournal->Heartbeat(m_nPumps, nowMicros, m_batch.empty());
+    if (!m_pFastForward)
+        for (class Journal *pJournal : m_journals)
+            pJournal->Heartbeat(m_nPumps, nowMicros, m_batch.empty());
     // The viewer's camera keys, applied and never journaled.
     std::vector<ScriptEvent> viewer;
     viewer.swap(m_viewer);
@@ -181,7 +244,7 @@ void EventQueue::ApplyBatch(const std::vector<ScriptEvent> &batch)
             bTaken = true;
             ++m_nTakes;
             m_nLastTakeMicros = m_nPumpMicros;
-            if (EventLogging())
+            if (EventLogging() && !m_pFastForward)
                 LogEvent("take %llu", static_cast<unsigned long long>(m_nPumpMicros));
         }
         Journal(e);
@@ -191,6 +254,14 @@ void EventQueue::ApplyBatch(const std::vector<ScriptEvent> &batch)
 
 void EventQueue::Journal(const ScriptEvent &e)
 {
+    if (m_pFastForward)
+        return; // the history already holds it
+    if (m_bHistory) {
+        if (!m_bPumpInHistory)
+            m_history.BeginGroup(m_nPumps);
+        m_bPumpInHistory = true;
+        m_history.AddEvent(e);
+    }
     if (m_journals.empty())
         return;
     for (class Journal *pJournal : m_journals) {
@@ -217,6 +288,10 @@ uint64_t EventQueue::Reading(ClockKind kind, uint64_t live, uint64_t lineMicros)
         if (kind != ClockKind::DAY)
             lineMicros = live;
     }
+    if (m_pFastForward)
+        return live;
+    if (m_bHistory)
+        m_history.AddReading(static_cast<int>(kind), live);
     for (class Journal *pJournal : m_journals)
         pJournal->Reading(kind, lineMicros, live);
     return live;
@@ -226,6 +301,10 @@ unsigned char EventQueue::StatusReading(int n, unsigned char live)
 {
     if (m_pReplay)
         live = m_pReplay->Status(n);
+    if (m_pFastForward)
+        return live;
+    if (m_bHistory)
+        m_history.AddStatus(n, live);
     for (class Journal *pJournal : m_journals)
         pJournal->Status(n, live);
     return live;
@@ -235,9 +314,13 @@ bool EventQueue::CaptureAnswer(bool live)
 {
     if (m_pReplay)
         live = m_pReplay->Capture();
+    m_bCaptureOpen = live;
+    if (m_pFastForward)
+        return live;
+    if (m_bHistory)
+        m_history.AddCapture(live);
     for (class Journal *pJournal : m_journals)
         pJournal->Capture(live);
-    m_bCaptureOpen = live;
     return live;
 }
 

@@ -4,11 +4,17 @@
 // applied to the device state in one place, in the order they came, each written first to the
 // journals that record the run with the clock of the pump that took it. The program's readings of
 // the platform's clocks pass here too, so that a journal holds them and a replay hands them back.
+// The queue also keeps the run's history, all a replay of the run up to now would hand back, so
+// that the run can go back in time (a rewind): the devices start again as at the start of the run
+// and the history, cut at the moment gone back to, is played again up to there (fast forward,
+// written to no journal), after which the run goes on from there and its journals say so.
 
 #include "platform/DeviceReadings.h"
 #include "devices/MickeyCounter.h"
 #include "devices/PpmChannels.h"
 #include "devices/PpmReceiver.h"
+#include "record/JournalBody.h"
+#include "record/JournalHeader.h"
 #include "record/Script.h"
 #include "devices/SimulatedJoystick.h"
 
@@ -46,6 +52,7 @@ struct InputDevices {
 class EventQueue {
 public:
     explicit EventQueue(int nMouseDpi = MickeyCounter::kDefaultDpi);
+    ~EventQueue();
     EventQueue(const EventQueue &) = delete;
     EventQueue &operator=(const EventQueue &) = delete;
 
@@ -73,7 +80,9 @@ public:
     // A read of parallel port n's status register (a port that is not the simulated interface):
     // the live value, or while replaying the recorded one; written to the journals.
     unsigned char StatusReading(int n, unsigned char live);
-    bool Recording() const { return !m_journals.empty(); }
+    // A journal or the history is kept of the run.
+    bool Recording() const { return m_bHistory || !m_journals.empty(); }
+    // A journal is played (or the run's history, going back in time).
     bool Replaying() const { return m_pReplay != nullptr; }
 
     // Whether the sound-card transmitter's capture opened: the live answer, or while replaying the
@@ -109,7 +118,26 @@ public:
     // Journals the quit that a run limit or the program raised outside an event.
     void NoteQuit();
 
+    // The run's history starts (a run starts, with the header of its journals or of the journal
+    // it replays). Without it the run cannot go back.
+    void StartHistory(const JournalHeader &header);
+    bool HasHistory() const { return m_bHistory; }
+    const JournalHeader &HistoryHeader() const { return m_historyHeader; }
+    // The moment reached: before the next pump.
+    JournalBody::Mark HistoryMark() const { return m_history.Here(m_nPumps + 1); }
+    // Goes back to a moment of the history (a rewind): the devices and the pumps start again as at
+    // the start of the run, the sound card's capture is put aside, and the history up to the mark
+    // is handed back, to no journal, until the pump of the mark: there the run goes on from its
+    // own devices (or the journal it replays, at its next branch), every key held is released, the
+    // capture taken back if the run holds it open, and the journals get a rewind line.
+    void FastForward(const JournalBody::Mark &mark);
+    bool FastForwarding() const { return m_pFastForward != nullptr; }
+    // The clock of the last pump.
+    uint64_t PumpMicros() const { return m_nPumpMicros; }
+
 private:
+    void StartDevices();
+    void EndFastForward();
     void ApplyBatch(const std::vector<ScriptEvent> &batch);
     void PushReceived(uint64_t nowMicros);
     void Apply(const ScriptEvent &e);
@@ -134,6 +162,16 @@ private:
     long m_nTakes = 0;
     uint64_t m_nLastTakeMicros = 0;
     bool m_bViewerKeyDown[256] = {};
+    int m_nMouseDpi;
+
+    bool m_bHistory = false;
+    bool m_bPumpInHistory = false;
+    JournalHeader m_historyHeader;
+    JournalBody m_history;
+    std::unique_ptr<Replay> m_pFastForward; // the history played back to the moment gone back to
+    Replay *m_pBranchReplay = nullptr;       // meanwhile, the journal replayed (if any)
+    long m_nTakeOverPump = 0;
+    std::unique_ptr<PpmReceiver> m_pLiveReceiver; // meanwhile, the sound card's capture
 };
 
 // The queue of the current run (made afresh by Install).

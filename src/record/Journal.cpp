@@ -229,17 +229,22 @@ void Journal::EndLine()
         Flush();
 }
 
+void Journal::PumpLine(uint64_t micros, const char *strWhat, long nPump)
+{
+    EndStatusRun();
+    Time(micros);
+    Text(strWhat);
+    Number(nPump);
+    EndLine();
+}
+
 void Journal::BeginPump(long nPump, uint64_t micros)
 {
     // A pump the heartbeat has named already (a quit raised after it, at a run limit) is not named
     // twice: the replay refuses pump numbers that do not grow.
     if (!IsOpen() || nPump == m_nLastPumpNamed)
         return;
-    EndStatusRun();
-    Time(micros);
-    Text(" pump ");
-    Number(nPump);
-    EndLine();
+    PumpLine(micros, " pump ", nPump);
     m_nLastPumpNamed = nPump;
 }
 
@@ -401,6 +406,14 @@ void Journal::Capture(bool bOpened)
     Time(m_uLastMicros);
     Text(bOpened ? " capture 1" : " capture 0");
     EndLine();
+}
+
+void Journal::Rewind(long nPump)
+{
+    if (!IsOpen())
+        return;
+    PumpLine(m_uLastMicros, " rewind ", nPump);
+    m_nLastPumpNamed = nPump - 1;
 }
 
 void Journal::Status(int n, unsigned char value)

@@ -43,6 +43,9 @@ public:
     void Status(int n, unsigned char value);
     // Whether the sound-card transmitter's capture opened, stamped with the time of the line before.
     void Capture(bool bOpened);
+    // The run went back to the moment before pump nPump (a rewind), stamped with the time of the
+    // line before; the new branch's lines follow.
+    void Rewind(long nPump);
     // Called at every pump: once a second of the clock the pump is named (so that a replay knows how
     // far the run went) and the buffer written out.
     void Heartbeat(long nPump, uint64_t micros, bool bPumpEmpty);
@@ -70,6 +73,8 @@ private:
     void Number(long long n);
     void EndLine();
     void EndStatusRun();
+    // "<seconds><what><pump>", a line of its own.
+    void PumpLine(uint64_t micros, const char *strWhat, long nPump);
 
     static constexpr size_t kBufferSize = 1 << 16;
     static constexpr size_t kFlushAt = kBufferSize - 256; // room for the longest line

@@ -111,6 +111,8 @@ JournalHeader JournalHeader::OfThisRun()
     if (!o.thermals.empty())
         h.options.emplace_back("thermals", o.thermals);
     h.options.emplace_back("air-seed", std::to_string(o.airSeed));
+    if (o.timeScale != 1.0f)
+        h.options.emplace_back("time-scale", kTimeScales[TimeScaleIndex(o.timeScale)].strOption);
     if (!o.model.empty())
         h.options.emplace_back("model", o.model);
     if (!o.lesson.empty())
@@ -208,6 +210,7 @@ void JournalHeader::ApplyOptions() const
     o.turbulence.clear();
     o.thermals.clear();
     o.airSeed = 0;
+    o.timeScale = 1.0f;
     o.model.clear();
     std::string why;
     for (const auto &[name, value] : options)

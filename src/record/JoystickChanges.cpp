@@ -2,46 +2,44 @@
 
 #include "record/EventQueue.h"
 
-#include <algorithm>
-#include <iterator>
-
 namespace plat {
 
 void JoystickChanges::Push(bool bAttached, const JoystickDevice &device, const RawJoystickReading &raw,
                            EventQueue &queue)
 {
+    const SimulatedJoystick &held = queue.Devices().device;
     ScriptEvent e;
     if (!bAttached) {
-        if (m_bPushedAttached) {
+        if (held.Connected()) {
             e.kind = ScriptEvent::DEV_DETACH;
             queue.Push(e);
-            m_bPushedAttached = false;
         }
         return;
     }
-    if (!m_bPushedAttached) {
+    RawJoystickReading told;
+    held.Read(told);
+    const JoystickDevice heldDevice = held.Device();
+    if (!held.Connected() || heldDevice.guid != device.guid || told.axes != raw.axes || told.buttons != raw.buttons) {
         e.kind = ScriptEvent::DEV_ATTACH;
         e.a = raw.axes;
         e.b = raw.buttons;
         e.guid = device.guid;
         e.name = device.name;
         queue.Push(e);
-        m_bPushedAttached = true;
-        std::fill(std::begin(m_nPushedAxis), std::end(m_nPushedAxis), 0);
-        std::fill(std::begin(m_bPushedButton), std::end(m_bPushedButton), false);
+        told = RawJoystickReading(); // attached centred, every button up
     }
     for (int i = 0; i < raw.axes; ++i)
-        if (raw.axis[i] != m_nPushedAxis[i]) {
+        if (raw.axis[i] != told.axis[i]) {
             e.kind = ScriptEvent::DEV_AXIS;
             e.a = i;
-            e.b = m_nPushedAxis[i] = raw.axis[i];
+            e.b = raw.axis[i];
             queue.Push(e);
         }
     for (int i = 0; i < raw.buttons; ++i)
-        if (raw.button[i] != m_bPushedButton[i]) {
+        if (raw.button[i] != told.button[i]) {
             e.kind = ScriptEvent::DEV_BUTTON;
             e.a = i;
-            e.down = m_bPushedButton[i] = raw.button[i];
+            e.down = raw.button[i];
             queue.Push(e);
         }
 }

@@ -2,7 +2,8 @@
 // A window's joystick as events of the event queue: its arrival (with its name, GUID and counts),
 // its axes and buttons as they change, its removal. The backends read the device at every pump and
 // hand the reading here; the program then reads the device from the queue's state, so that the
-// journal holds it.
+// journal holds it. The changes are those from what the queue holds of the device, so that a queue
+// whose devices went back to an earlier moment (a rewind) learns the device as it is now.
 
 #include "platform/DeviceReadings.h"
 
@@ -14,12 +15,6 @@ class JoystickChanges {
 public:
     // bAttached: the chosen device is there, read as device and raw.
     void Push(bool bAttached, const JoystickDevice &device, const RawJoystickReading &raw, EventQueue &queue);
-
-private:
-    // What the queue was last told of the device.
-    bool m_bPushedAttached = false;
-    int m_nPushedAxis[kMaxRawAxes] = {};
-    bool m_bPushedButton[kMaxRawButtons] = {};
 };
 
 } // namespace plat

@@ -226,18 +226,30 @@ bool Replay::Parse(const std::string &textIn, Replay &r, int &badLine, std::stri
         lastMicros = micros;
         lastTimedLine = number;
         if (w.size() >= 2 && (w[1] == "pump" || w[1] == "clock" || w[1] == "timer" || w[1] == "day" || w[1] == "status" ||
-                              w[1] == "take" || w[1] == "present" || w[1] == "capture")) {
+                              w[1] == "take" || w[1] == "present" || w[1] == "capture" || w[1] == "rewind")) {
+            JournalBody &body = r.m_body;
             if (w[1] == "capture") {
                 if (w.size() != 3 || (w[2] != "0" && w[2] != "1"))
                     return fail("expected \"<seconds> capture 1|0\"");
-                r.m_captures.push_back(w[2] == "1");
+                body.AddCapture(w[2] == "1");
+            } else if (w[1] == "rewind") {
+                long long n = 0;
+                if (w.size() != 3 || !ParseLong(w[2], 1, INT64_MAX / 2, n))
+                    return fail("expected \"<seconds> rewind <pump from 1>\"");
+                if (n > r.m_nLastPump + 1)
+                    return fail("the rewind to pump " + w[2] + " goes to a pump the run has not reached (its last is " +
+                                std::to_string(r.m_nLastPump) + ")");
+                body.rewinds.push_back(body.Here(static_cast<long>(n)));
+                r.m_nLastPump = static_cast<long>(n) - 1; // the new branch's pumps follow from there
             } else if (w[1] == "status") {
                 long long port = 0, count = 1;
                 if ((w.size() != 4 && w.size() != 5) || !ParseLong(w[2], 1, kPorts - 1, port) || w[3].size() != 2 ||
                     !IsHex(w[3]) || (w.size() == 5 && (w[4][0] != 'x' || !ParseLong(w[4].substr(1), 1, INT64_MAX / 2, count))))
                     return fail("expected \"<seconds> status <port 1-3> <two hexadecimal digits> [x<count>]\"");
-                r.m_status[port].push_back(
-                    StatusRun{static_cast<unsigned char>(std::strtoul(w[3].c_str(), nullptr, 16)), static_cast<uint64_t>(count)});
+                // Equal runs in a row (one cut by a rewind's line, say) stay apart: each is one line.
+                body.status[port].push_back(JournalBody::StatusRun{
+                    static_cast<unsigned char>(std::strtoul(w[3].c_str(), nullptr, 16)), static_cast<uint64_t>(count)});
+                body.statusReads[port] += static_cast<uint64_t>(count);
             } else if (w[1] == "pump") {
                 long long n = 0;
                 if (w.size() != 3 || !ParseLong(w[2], 0, INT64_MAX / 2, n))
@@ -249,22 +261,22 @@ bool Replay::Parse(const std::string &textIn, Replay &r, int &badLine, std::stri
                                 (r.m_nLastPump < 0 ? std::string("the start") : "pump " + std::to_string(r.m_nLastPump)) +
                                 " (a run names a pump at least once a second)");
                 r.m_nLastPump = static_cast<long>(n);
-                r.m_groups.push_back(Group{r.m_nLastPump, {}});
+                body.BeginGroup(r.m_nLastPump);
             } else if (w[1] == "take" || w[1] == "present") {
                 long long v = 0;
                 if (w.size() != 3 || !ParseLong(w[2], 0, INT64_MAX / 2, v))
                     return fail("expected \"<seconds> " + w[1] + " <microseconds>\"");
-                r.m_readings[static_cast<int>(w[1] == "take" ? ClockKind::TAKE : ClockKind::PRESENT)].push_back(
-                    static_cast<uint64_t>(v));
+                body.AddReading(static_cast<int>(w[1] == "take" ? ClockKind::TAKE : ClockKind::PRESENT),
+                                static_cast<uint64_t>(v));
             } else if (w[1] == "day") {
                 long long h = 0;
                 if (w.size() != 3 || !ParseLong(w[2], 0, 24LL * 360000LL, h))
                     return fail("expected \"<seconds> day <hundredths 0-8640000>\"");
-                r.m_readings[static_cast<int>(ClockKind::DAY)].push_back(static_cast<uint64_t>(h));
+                body.AddReading(static_cast<int>(ClockKind::DAY), static_cast<uint64_t>(h));
             } else {
                 if (w.size() != 2)
                     return fail("expected \"<seconds> " + w[1] + "\"");
-                r.m_readings[static_cast<int>(w[1] == "clock" ? ClockKind::MONOTONIC : ClockKind::TIMER)].push_back(micros);
+                body.AddReading(static_cast<int>(w[1] == "clock" ? ClockKind::MONOTONIC : ClockKind::TIMER), micros);
             }
             continue;
         }
@@ -273,10 +285,11 @@ bool Replay::Parse(const std::string &textIn, Replay &r, int &badLine, std::stri
             badLine = number;
             return false;
         }
-        if (r.m_groups.empty())
-            return fail("an event before the first pump line");
+        if (r.m_body.groups.empty() || (!r.m_body.rewinds.empty() && r.m_body.groups.size() == r.m_body.rewinds.back().groups))
+            return fail("an event before the first pump line" +
+                        std::string(r.m_body.groups.empty() ? "" : " after the rewind"));
         for (ScriptEvent &e : events)
-            r.m_groups.back().events.push_back(e);
+            r.m_body.AddEvent(e);
     }
     if (!magic || r.m_header.version.empty()) {
         badLine = number == 0 ? 1 : number;
@@ -323,27 +336,50 @@ std::unique_ptr<Replay> Replay::Load(const std::string &path)
     return replay;
 }
 
+Replay::Replay(const JournalHeader &header, const JournalBody &body, long nEndPump)
+    : m_header(header), m_body(body), m_nLastPump(nEndPump - 1), m_bEndless(true)
+{
+}
+
+size_t Replay::GroupLimit() const
+{
+    const JournalBody::Mark *pRewind = NextRewind();
+    return pRewind ? pRewind->groups : m_body.groups.size();
+}
+
 void Replay::TakePump(long nPump, std::vector<ScriptEvent> &events)
 {
-    while (m_nNextGroup < m_groups.size() && m_groups[m_nNextGroup].pump <= nPump) {
-        const Group &g = m_groups[m_nNextGroup++];
-        events.insert(events.end(), g.events.begin(), g.events.end());
+    const size_t nLimit = GroupLimit();
+    while (m_nNextGroup < nLimit && m_body.groups[m_nNextGroup].pump <= nPump) {
+        m_body.EventsOf(m_nNextGroup++, events);
     }
+    if (m_bEndless)
+        return;
     // The end: every event taken and, past the last pump the journal names, every reading handed
     // back (a replay that went another way than the recording stops a while later all the same).
+    // A branch that the replayed program does not leave at its rewind ends the same way.
+    const JournalBody::Mark *pRewind = NextRewind();
     bool bReadingsLeft = false;
     for (int k = 0; k < kKinds; ++k)
-        bReadingsLeft = bReadingsLeft || m_nNextReading[k] < m_readings[k].size();
+        bReadingsLeft = bReadingsLeft || m_nNextReading[k] < (pRewind ? pRewind->readings[k] : m_body.readings[k].size());
     for (int n = 1; n < kPorts; ++n)
-        bReadingsLeft = bReadingsLeft || m_nNextStatus[n] < m_status[n].size();
+        bReadingsLeft = bReadingsLeft || m_nStatusRead[n] < (pRewind ? pRewind->statusReads[n] : m_body.statusReads[n]);
     if (m_bStatusRanOut) {
         ScriptEvent quit;
         quit.kind = ScriptEvent::QUIT;
         events.push_back(quit);
         return;
     }
-    if (m_nNextGroup >= m_groups.size() && nPump > m_nLastPump &&
-        (!bReadingsLeft || nPump > m_nLastPump + kPumpsPastTheEnd)) {
+    const long nBranchEnd = pRewind ? pRewind->pump - 1 : m_nLastPump;
+    const long nLastNamed = pRewind && pRewind->groups > 0 ? std::max(nBranchEnd, m_body.groups[pRewind->groups - 1].pump)
+                                                           : nBranchEnd;
+    if (m_nNextGroup >= nLimit && nPump > nLastNamed && (!bReadingsLeft || nPump > nLastNamed + kPumpsPastTheEnd)) {
+        if (pRewind && !m_bDivergenceSaid) {
+            m_bDivergenceSaid = true;
+            std::fprintf(stderr, "volantor: warning: the replay went another way than the recording: the journal "
+                                 "rewinds to pump %ld where the replay did not; it ends\n",
+                         pRewind->pump);
+        }
         ScriptEvent quit;
         quit.kind = ScriptEvent::QUIT;
         events.push_back(quit);
@@ -352,17 +388,46 @@ void Replay::TakePump(long nPump, std::vector<ScriptEvent> &events)
 
 void Replay::TakeGroup(long nPump, std::vector<ScriptEvent> &events)
 {
-    if (m_nNextGroup < m_groups.size() && m_groups[m_nNextGroup].pump == nPump) {
-        const Group &g = m_groups[m_nNextGroup++];
-        events.insert(events.end(), g.events.begin(), g.events.end());
+    if (m_nNextGroup < GroupLimit() && m_body.groups[m_nNextGroup].pump == nPump) {
+        m_body.EventsOf(m_nNextGroup++, events);
     }
+}
+
+void Replay::PassRewind(long nPump)
+{
+    const JournalBody::Mark *pRewind = NextRewind();
+    if (!pRewind || pRewind->pump != nPump) {
+        if (!m_bDivergenceSaid)
+            std::fprintf(stderr,
+                         "volantor: warning: the replay went another way than the recording: it rewinds to pump %ld "
+                         "where the journal %s\n",
+                         nPump, pRewind ? ("rewinds to pump " + std::to_string(pRewind->pump)).c_str() : "has no rewind");
+        m_bDivergenceSaid = true;
+        if (!pRewind)
+            return;
+    }
+    // What the branch left holds and the program did not take belongs to the branch left.
+    m_nNextGroup = pRewind->groups;
+    for (int k = 0; k < kKinds; ++k)
+        m_nNextReading[k] = pRewind->readings[k];
+    for (int n = 1; n < kPorts; ++n) {
+        m_nStatusRead[n] = 0;
+        m_nNextStatus[n] = 0;
+        m_nStatusTaken[n] = 0;
+        while (m_nNextStatus[n] < m_body.status[n].size() &&
+               m_nStatusRead[n] + m_body.status[n][m_nNextStatus[n]].count <= pRewind->statusReads[n])
+            m_nStatusRead[n] += m_body.status[n][m_nNextStatus[n]++].count;
+    }
+    m_nNextCapture = pRewind->captures;
+    ++m_nNextRewind;
 }
 
 uint64_t Replay::Reading(ClockKind kind, uint64_t live)
 {
     const int k = static_cast<int>(kind);
-    if (m_nNextReading[k] < m_readings[k].size()) {
-        m_nLastValue[k] = m_readings[k][m_nNextReading[k]++];
+    const JournalBody::Mark *pRewind = NextRewind();
+    if (m_nNextReading[k] < (pRewind ? pRewind->readings[k] : m_body.readings[k].size())) {
+        m_nLastValue[k] = m_body.readings[k][m_nNextReading[k]++];
         m_nLastLive[k] = live;
         m_bHadValue[k] = true;
         return m_nLastValue[k];
@@ -378,7 +443,8 @@ unsigned char Replay::Status(int n)
 {
     if (n < 1 || n >= kPorts)
         return kEmptyPortReads;
-    if (m_nNextStatus[n] >= m_status[n].size()) {
+    const JournalBody::Mark *pRewind = NextRewind();
+    if (m_nNextStatus[n] >= m_body.status[n].size() || (pRewind && m_nStatusRead[n] >= pRewind->statusReads[n])) {
         if (!m_bStatusRanOut)
             std::fprintf(stderr,
                          "volantor: warning: the journal's reads of parallel port %d ran out (a run cut short); the replay "
@@ -387,7 +453,8 @@ unsigned char Replay::Status(int n)
         m_bStatusRanOut = true;
         return kEmptyPortReads;
     }
-    const StatusRun &run = m_status[n][m_nNextStatus[n]];
+    const JournalBody::StatusRun &run = m_body.status[n][m_nNextStatus[n]];
+    ++m_nStatusRead[n];
     if (++m_nStatusTaken[n] >= run.count) {
         m_nStatusTaken[n] = 0;
         ++m_nNextStatus[n];
@@ -395,7 +462,11 @@ unsigned char Replay::Status(int n)
     return run.value;
 }
 
-bool Replay::Capture() { return m_nNextCapture < m_captures.size() && m_captures[m_nNextCapture++]; }
+bool Replay::Capture()
+{
+    const JournalBody::Mark *pRewind = NextRewind();
+    return m_nNextCapture < (pRewind ? pRewind->captures : m_body.captures.size()) && m_body.captures[m_nNextCapture++];
+}
 
 namespace {
 // A recorded calibration's bytes from its hexadecimal form.
@@ -414,10 +485,7 @@ void Replay::Prepare()
     // The recorded calibrations (joystick.cal, ppm.cal) and joystick mappings stand in for the
     // local files, in memory: a replay writes no file of its own anywhere, and reads and writes
     // none of the pilot's.
-    const std::string bytes = CalibrationBytes(m_header.calibration);
-    UseRecordedCalibration(m_header.calibration.empty() ? nullptr : &bytes, JoystickSource::DEVICE);
-    const std::string ppmBytes = CalibrationBytes(m_header.ppmCalibration);
-    UseRecordedCalibration(m_header.ppmCalibration.empty() ? nullptr : &ppmBytes, JoystickSource::PPM);
+    UseRecordedCalibrations(m_header, false);
     // A journal without mappings is mapped by the local joysticks.conf, read here once: a mapping
     // its replay makes stays in memory all the same.
     std::string conf, why;
@@ -430,6 +498,14 @@ void Replay::Prepare()
     UseRecordedJoystickConfig(conf);
     // The recording pilot's own lessons, in memory in place of the viewer's.
     UseRecordedOwnLessons(&m_header.ownLessons);
+}
+
+void Replay::UseRecordedCalibrations(const JournalHeader &header, bool bAlsoSave)
+{
+    const std::string bytes = CalibrationBytes(header.calibration);
+    UseRecordedCalibration(header.calibration.empty() ? nullptr : &bytes, JoystickSource::DEVICE, bAlsoSave);
+    const std::string ppmBytes = CalibrationBytes(header.ppmCalibration);
+    UseRecordedCalibration(header.ppmCalibration.empty() ? nullptr : &ppmBytes, JoystickSource::PPM, bAlsoSave);
 }
 
 } // namespace plat

@@ -26,6 +26,7 @@
 //                                        thermals few|many
 //                                        air-seed <0-4294967295>: the seed of the air's random
 //                                                  streams (turbulence, gusts, thermals)
+//                                        time-scale 0.5|0.25: the flight started in slow motion
 //                                        lesson <number or lesson name, no path>
 //                                        touchdown-report on|off       debrief on|off
 //                                      any other name or value refuses the journal; a journal
@@ -70,6 +71,11 @@
 //                                      line before. Only ports that are not the simulated
 //                                      transmitter interface are journaled; the acknowledge edges
 //                                      (the port's interrupt) are not
+//   <seconds> rewind <n>               the pilot went back in the flight (R): the run was played
+//                                      again from its start to the moment before pump n of the
+//                                      branch above (n at least 1, at most one past its last pump),
+//                                      and the lines below are the new branch from there, its pumps
+//                                      numbered from n on; the seconds are those of the line before
 // Example:
 //   volantor-journal 1
 //   version 0.1.0
@@ -89,6 +95,9 @@
 //   0.020000 clock
 //   0.020000 status 2 78 x3121
 //   0.020000 status 2 38
+//   9.500000 rewind 271
+//   9.516667 pump 271
+//   9.516667 mouse move 3 0
 // Limits: the file at most 256 MiB (kMaxFileBytes) and a regular file; a line of at most 4096
 // characters; counts fit 63 bits. A journal grows only as a real run can: a run names its pump at
 // least once a second and pumps at most about a thousand times a second, so each pump line is at
@@ -96,14 +105,17 @@
 // most 60 s (kMaxGapMicros) past the line before (the first past 0). A journal cut
 // short in the middle of its last line (as a crash leaves it) plays up to its last complete line,
 // with a warning; any other damage (a line that is none of the above, an unknown event, times or
-// pump numbers going backwards or leaping, an event before the first pump) refuses the journal,
-// naming the line, with status 1.
+// pump numbers going backwards or leaping, a rewind to a pump the branch has not reached, an event
+// before the first pump) refuses the journal, naming the line, with status 1. A replay follows
+// the branches as the recorded run did: at a rewind the replayed program goes back itself (the
+// same R at the same moment), and only then takes the lines after it.
 // Once every event and reading is played, past the last pump the journal names, the replay ends
 // as closing the window does. A replay that reads a port's status more often than the recording
 // did (its status lines run out, as in a journal cut short) warns once and ends at the next pump;
 // the reads past the end read as a port that is not there.
 
 #include "record/EventQueue.h"
+#include "record/JournalBody.h"
 #include "record/JournalHeader.h"
 
 #include <cstddef>
@@ -121,6 +133,9 @@ public:
     static constexpr uint64_t kMaxGapMicros = 60u * 1000000u;
 
     Replay() = default;
+    // The play of a run's own history up to the pump before nEndPump (a rewind): it never ends
+    // the run by itself.
+    Replay(const JournalHeader &header, const JournalBody &body, long nEndPump);
     Replay(const Replay &) = delete;
     Replay &operator=(const Replay &) = delete;
 
@@ -146,41 +161,49 @@ public:
     // The recorded answer of the sound-card transmitter's capture (false past the recorded ones).
     bool Capture();
 
+    // The replayed program went back to the moment before pump nPump (it has played its own
+    // history up to there): the journal's next branch follows. A rewind the journal does not have
+    // there is said once: the replay then went another way than the recording.
+    void PassRewind(long nPump);
+
     // Puts the recorded options into this run's, and the recorded calibration and joystick
     // mappings in place of the pilot's joystick.cal and joysticks.conf (in memory: neither file is
     // read or written, and no other file is made).
     void Prepare();
+    // The recorded calibrations (joystick.cal, ppm.cal) in place of the files, in memory; with
+    // bAlsoSave a calibration made is written to its file as well (a live run played again).
+    static void UseRecordedCalibrations(const JournalHeader &header, bool bAlsoSave);
 
 private:
-    struct Group {
-        long pump = 0;
-        std::vector<ScriptEvent> events;
-    };
-    static constexpr int kKinds = 5;
+    static constexpr int kKinds = JournalBody::kKinds;
+    static constexpr int kPorts = JournalBody::kPorts;
     // Pumps after the journal's last named pump: a run names its pump at least once a second, and
     // pumps at most about a thousand times a second.
     static constexpr long kPumpsPastTheEnd = 100000;
 
+    // How far the replay may go before the program has gone back at the journal's next rewind.
+    const JournalBody::Mark *NextRewind() const
+    {
+        return m_nNextRewind < m_body.rewinds.size() ? &m_body.rewinds[m_nNextRewind] : nullptr;
+    }
+    size_t GroupLimit() const;
+
     JournalHeader m_header;
-    std::vector<Group> m_groups;
+    JournalBody m_body;
     size_t m_nNextGroup = 0;
     long m_nLastPump = -1;
-    std::vector<uint64_t> m_readings[kKinds];
+    bool m_bEndless = false; // a rewind's play of the run's history
     size_t m_nNextReading[kKinds] = {};
     uint64_t m_nLastValue[kKinds] = {};
     uint64_t m_nLastLive[kKinds] = {};
     bool m_bHadValue[kKinds] = {};
-    struct StatusRun {
-        unsigned char value;
-        uint64_t count;
-    };
-    static constexpr int kPorts = 4; // by port number, 0 unused
-    std::vector<StatusRun> m_status[kPorts];
     size_t m_nNextStatus[kPorts] = {};
     uint64_t m_nStatusTaken[kPorts] = {}; // of the run m_nNextStatus
+    uint64_t m_nStatusRead[kPorts] = {};  // of all runs
     bool m_bStatusRanOut = false;
-    std::vector<bool> m_captures;
     size_t m_nNextCapture = 0;
+    size_t m_nNextRewind = 0;
+    bool m_bDivergenceSaid = false;
 };
 
 } // namespace plat

@@ -65,10 +65,12 @@ RunJournals::~RunJournals() { Finish(); }
 void RunJournals::Start(const Options &options)
 {
     const bool bFlightRecorder = (!options.headless || options.flightRecorder) && options.replay.empty();
-    if (options.record.empty() && !bFlightRecorder)
-        return;
     const JournalHeader header = JournalHeader::OfThisRun();
     EventQueue &events = Events();
+    // Every run keeps its history, so that it can go back (a replay's history is the replayed one's).
+    events.StartHistory(header);
+    if (options.record.empty() && !bFlightRecorder)
+        return;
     if (!options.record.empty()) {
         m_pRecord = std::make_unique<Journal>();
         std::string why;

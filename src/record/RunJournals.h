@@ -22,8 +22,8 @@ public:
     RunJournals(const RunJournals &) = delete;
     RunJournals &operator=(const RunJournals &) = delete;
 
-    // Opens the journals the options ask for, writes their headers and hands them to the event
-    // queue (Install the backend first). A --record file that cannot be made or written is
+    // Starts the event queue's history of the run, opens the journals the options ask for, writes
+    // their headers and hands them to the event queue (Install the backend first). A --record file that cannot be made or written is
     // reported and the run goes on (ending with status 1); a flight recorder that cannot be made
     // or written is a warning.
     void Start(const Options &options);

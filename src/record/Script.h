@@ -18,6 +18,10 @@
 //                                    each a pulse width of 500-2500 us
 //   ppm lost                         its signal is lost (no valid frame for 100 ms)
 //   quit
+// A rewind and a step of the time scale are keys like the others: "key tap R" goes back 5 s of
+// flight (again while the moment is shown, 5 s more) and a mouse move or "key tap ENTER" takes
+// over; "key tap G" steps the time scale. The times are the clock's: in slow motion an event at
+// simulated second s comes at clock second s divided by the scale.
 // Limits: the file at most 16 MiB (kMaxFileBytes) and a regular file (a FIFO or a device such as
 // /dev/zero is refused: it could hang the program or feed it without end).
 // Example:

@@ -9,9 +9,11 @@
 #include "platform/Options.h"
 #include "platform/Pump.h"
 #include "sim/Main.h"
+#include "sim/Rewind.h"
 #include "ui/DebriefScreen.h"
 #include "ui/SchoolBanner.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -73,10 +75,8 @@ void FlightSchool::AfterStep(const Aircraft &aircraft, float dt)
         ++m_nLessonLandings;
         m_strGrades += std::string(m_strGrades.empty() ? "" : " ") + TouchdownReport::GradeName(m_report.GetGrade());
         // Headless, the console says what the screen shows.
-        if (m_bTouchdownReport && plat::Opt().headless) {
-            std::printf("%s\n", m_report.Line().c_str());
-            std::fflush(stdout);
-        }
+        if (m_bTouchdownReport && plat::Opt().headless)
+            Tell(m_report.Line());
     }
     if (m_pScore && m_pScore->GetState() == LessonScore::RUNNING) {
         m_pScore->Step(now, events);
@@ -195,6 +195,8 @@ void FlightSchool::EndFlight(bool bRunEnded)
     }
     if (m_pScore->GetState() == LessonScore::RUNNING)
         m_pScore->Stop(bRunEnded ? "The run ended before the lesson did" : "Stopped with Escape");
+    if (m_pScore->GetState() == LessonScore::PASSED)
+        m_passed.insert(m_pLesson->name);
     if (!m_bKeepLogbook || m_bLessonLogged)
         return;
     m_bLessonLogged = true;
@@ -209,6 +211,27 @@ void FlightSchool::EndFlight(bool bRunEnded)
     if (m_pScore->GetState() == LessonScore::FAILED)
         l.values += "; " + m_pScore->Reason();
     m_logbook.Append(l);
+}
+
+bool FlightSchool::Allows(const std::string &aid) const
+{
+    return !m_pLesson || std::find(m_pLesson->aids.begin(), m_pLesson->aids.end(), aid) != m_pLesson->aids.end();
+}
+
+float FlightSchool::StartTimeScale(const Lesson &lesson, float fPilots) const
+{
+    if (lesson.timeScale != 1.0f && !m_passed.count(lesson.name))
+        return lesson.timeScale;
+    const bool bAllowed = std::find(lesson.aids.begin(), lesson.aids.end(), "time-scale") != lesson.aids.end();
+    return bAllowed ? fPilots : 1.0f;
+}
+
+void FlightSchool::Tell(const std::string &line)
+{
+    if (Rewind::Replaying())
+        return;
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
 }
 
 std::string FlightSchool::ResultLine() const

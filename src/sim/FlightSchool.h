@@ -11,6 +11,7 @@
 #include "sim/Logbook.h"
 
 #include <memory>
+#include <set>
 #include <string>
 
 class Aircraft;
@@ -52,6 +53,15 @@ public:
     const TouchdownReport *LessonLanding() const { return m_pScore && m_nLessonLandings > 0 ? &m_report : nullptr; }
     // The result line of a lesson's end: "lesson 3 03-Landing: passed" or "...: failed: reason".
     std::string ResultLine() const;
+    // A line to standard output (a lesson's result, a headless touchdown report), flushed; none
+    // while a rewind plays the run again (it went out the first time).
+    static void Tell(const std::string &line);
+    // Whether an aid ("rewind", "time-scale") may be used in the flight under way: always in free
+    // flight, in a lesson when its file allows it.
+    bool Allows(const std::string &aid) const;
+    // The time scale a lesson starts at: its own slow motion until it has been passed in this run,
+    // then real time; the pilot's scale (fPilots) when the lesson allows the time scale.
+    float StartTimeScale(const Lesson &lesson, float fPilots) const;
 
     // The toggles of the Options menu.
     unsigned char m_bTouchdownReport = 0;
@@ -69,6 +79,7 @@ private:
     FlightWatch m_watch;
     std::unique_ptr<LessonScore> m_pScore;
     const Lesson *m_pLesson = nullptr;
+    std::set<std::string> m_passed; // the lessons passed in this run, by name
     int m_nLessonNumber = 0;
     Logbook m_logbook;
     bool m_bKeepLogbook = false;

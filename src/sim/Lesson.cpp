@@ -1,6 +1,7 @@
 #include "sim/Lesson.h"
 
 #include "platform/InputFile.h"
+#include "platform/Options.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -216,6 +217,12 @@ const Key kLessonKeys[] = {
          return OneNumber(v, 0, 360, "wind-direction", l.windDirection, why);
      }},
     {"aids", ReadAids},
+    {"time-scale", [](const std::string &v, Lesson &l, std::string &why) {
+         if (plat::ParseTimeScale(v, l.timeScale))
+             return true;
+         why = "time-scale wants 1, 0.5 or 0.25";
+         return false;
+     }},
     {"goal", [](const std::string &v, Lesson &l, std::string &why) {
          if (static_cast<int>(l.goals.size()) >= Lesson::kMaxGoals) {
              why = "more than " + std::to_string(Lesson::kMaxGoals) + " goals";

@@ -22,8 +22,12 @@
 //   wind <km/h>                 the wind's speed during the lesson, 0-50 (default 0)
 //   wind-direction <degrees>    where the wind blows to, 0-360 (default 90: along the runway, so
 //                               that the model takes off and lands into it)
-//   aids none|<aid>...          the aids the lesson allows: none (the default), or any of rewind,
-//                               time-scale, rescue
+//   aids none|<aid>...          the aids the lesson allows: none (the default), or any of rewind
+//                               (R), time-scale (G, and the scale chosen in Options > Training),
+//                               rescue; a lesson that does not allow one flies without it, in
+//                               real time when it does not allow the time scale
+//   time-scale 1|0.5|0.25       the slow motion the lesson starts in until the pilot has passed it
+//                               in this run; after a pass it starts in real time (default 1)
 //   goal <goal>                 a check over the flight; 1 to 16 of them, in the order the goal line
 //                               offers them to the pilot
 // A goal, optionally followed by "| <text>", the words the goal line shows for it (at most 48
@@ -108,6 +112,7 @@ public:
     float wind = 0.0f;           // km/h
     float windDirection = 90.0f; // degrees
     std::vector<std::string> aids;
+    float timeScale = 1.0f;      // the slow motion it starts in until passed
     std::vector<LessonGoal> goals;
 
     // Reads a lesson's text; false with the 1-based line and why.

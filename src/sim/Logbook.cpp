@@ -3,6 +3,7 @@
 #include "platform/AppendFile.h"
 #include "platform/DataFiles.h"
 #include "platform/InputFile.h"
+#include "sim/Rewind.h"
 
 #include <cmath>
 #include <cstdio>
@@ -138,6 +139,8 @@ std::string Logbook::Best(const std::vector<Line> &lines, const std::string &fli
 
 void Logbook::Append(const Line &line)
 {
+    if (Rewind::Replaying()) // a rewind plays the run again: its flights were written the first time
+        return;
     std::string why;
     const std::string path = Path(why);
     bool ok = !path.empty();

@@ -1,6 +1,7 @@
 #include "sim/Main.h"
 
 #include "core/Assert.h"
+#include "sim/Rewind.h"
 #include "sim/Trace.h"
 #include "graphics/Camera.h"
 #include "graphics/Graph2D.h"
@@ -85,7 +86,7 @@ Main::Main()
     : m_pInput(nullptr), m_pGraph2D(nullptr), m_pGraph3D(nullptr), m_pCamera(nullptr), m_pViewPort(nullptr),
       m_pCameraShip(nullptr), m_pVisualList(nullptr), m_pAircraft(nullptr), m_pScene(nullptr), m_pWeather(nullptr),
       m_strCredits("Volantor v4.0"), m_pFSMenu(nullptr), m_pSchool(nullptr), m_lMainLoopCount(0), m_bShowFrameRate(1),
-      m_bShowCloseUp(0), m_nDoingIntro(0)
+      m_bShowCloseUp(0), m_nDoingIntro(0), m_dFlightSeconds(0.0), m_bRewindKey(1), m_bLeaveFlight(0)
 {
     m_pPOVariableList = ms_pVariableListMain;
 }
@@ -149,6 +150,7 @@ unsigned char Main::Init()
     m_pSchool->Init(); // the lessons: a damaged shipped one ends the start
     g_Time.SetTimeOriginNow();
     g_Time.SetMaxDt(0.05f);
+    SetTimeScale(plat::Opt().timeScale); // --time-scale
     m_nDoingIntro = 260;
     return 1;
 }
@@ -294,9 +296,10 @@ void Main::RunFlight(const Lesson *pLesson, int nNumber)
     m_pInput->m_pKeyboard->EmptyBuffer();
     m_pFSMenu->UpdateAfterMenu();
     m_pAircraft->BeginFlight();
-    // A lesson flies in its own wind; the menus keep the pilot's.
+    // A lesson flies in its own wind and time scale; the menus keep the pilot's.
     float fSpeed = 0.0f, fDirection = 0.0f, fVertical = 0.0f;
     m_pWeather->GetWind(&fSpeed, &fDirection, &fVertical);
+    const float fTimeScale = RealTimeSync::ms_fTimeScale;
     if (pLesson) {
         const float h = pLesson->heading * kPi / 180.0f;
         m_pAircraft->m_mSys.AssignRotationMatrix(Vector(0.0f, h, 0.0f));
@@ -306,6 +309,7 @@ void Main::RunFlight(const Lesson *pLesson, int nNumber)
         m_pInput->m_pKeyboard->m_pAxis[0].m_fValue = pLesson->throttle / 100.0f;
         m_pInput->m_pMouse->MoveTo(0.0f, 0.0f);
         m_pWeather->SetWind(pLesson->wind / 3.6f, pLesson->windDirection, 0.0f);
+        SetTimeScale(m_pSchool->StartTimeScale(*pLesson, fTimeScale));
     }
     m_pSchool->BeginFlight(*m_pAircraft, pLesson, nNumber);
     m_pGraph2D->SetTextStyle(2, 0, 4);
@@ -316,6 +320,8 @@ void Main::RunFlight(const Lesson *pLesson, int nNumber)
     try {
         while (!bEscape && !m_pSchool->FlightOver()) {
             HeartBeat();
+            bEscape = m_bLeaveFlight; // Escape while a rewound moment is shown
+            m_bLeaveFlight = 0;
             while (m_pInput->m_pKeyboard->Kbhit())
                 if (m_pInput->m_pKeyboard->Getch() == 27)
                     bEscape = true;
@@ -325,23 +331,31 @@ void Main::RunFlight(const Lesson *pLesson, int nNumber)
         // take the flight's wind (the pilot's again after a lesson), which the settings kept at
         // the end read from them.
         m_pSchool->EndFlight(true);
-        if (pLesson)
+        if (pLesson) {
             m_pWeather->SetWind(fSpeed, fDirection, fVertical);
+            SetTimeScale(fTimeScale);
+        }
         m_pFSMenu->UpdateBeforeMenu();
         throw;
     }
     m_pSchool->EndFlight(false);
     m_pInput->m_pMouse->SetCapture(0);
-    if (pLesson)
+    if (pLesson) {
         m_pWeather->SetWind(fSpeed, fDirection, fVertical);
+        SetTimeScale(fTimeScale);
+    }
     m_pFSMenu->UpdateBeforeMenu();
 }
 
 void Main::HeartBeat()
 {
+    Rewind::NoteFrame(m_dFlightSeconds, m_pAircraft->m_vPos);
     m_pGraph2D->SetDefaultFont();
     m_pGraph2D->Flip();
+    if (Rewind::Reached())
+        ShowRewound();
     m_pInput->Update();
+    TrainingKeys();
     g_Time.Update();
     TimedAction();
     m_pWeather->Tick();
@@ -353,6 +367,7 @@ void Main::HeartBeat()
     m_pScene->Tick();
     TankTick();
     m_pAircraft->Tick(RealTimeSync::dt);
+    m_dFlightSeconds += RealTimeSync::dt;
     TraceFrame(*m_pAircraft, *m_pWeather);
     m_pSchool->AfterStep(*m_pAircraft, RealTimeSync::dt);
     CameraShipTick();
@@ -363,6 +378,7 @@ void Main::HeartBeat()
     if (m_bShowCloseUp)
         m_pGraph3D->Render(&m_pVisualList[CLOSEUP_VISUAL_LIST_ID], &m_pCamera[2]);
     m_pGraph3D->Render(&m_pVisualList[MAIN_VISUAL_LIST_ID], &m_pCamera[0]);
+    DrawTraining();
     PauseControl();
     m_pSchool->AfterFrame();
     m_lMainLoopCount += 1;
@@ -481,6 +497,11 @@ void Main::Close()
 {
     if (m_pGraph2D)
         m_pGraph2D->CloseGraph();
+    CloseKeepingDisplay();
+}
+
+void Main::CloseKeepingDisplay()
+{
     DeleteObject(m_pGraph2D);
     DeleteObject(m_pInput); // its destructor closes the devices
     DeleteObject(m_pGraph3D);
@@ -512,36 +533,48 @@ int VolantorMain()
         RunDrawing() { Graph2D::SetDrawing(!plat::Opt().noRender); }
         ~RunDrawing() { Graph2D::SetDrawing(true); }
     } drawing;
-    try {
-        // Inside the try: the tanks that Main holds read their figure as it is built.
-        g_pMain = Allocated(new (std::nothrow) Main, __LINE__);
-        if (!g_pMain->Init()) {
-            g_pMain->Close();
-            std::printf("An error has occurred during Main::Init()\n");
-            std::fflush(stdout);
-            return 1;
+    Rewind::StartRun();
+    for (bool bRun = true; bRun;) {
+        bRun = false;
+        try {
+            // Inside the try: the tanks that Main holds read their figure as it is built.
+            g_pMain = Allocated(new (std::nothrow) Main, __LINE__);
+            if (!g_pMain->Init()) {
+                g_pMain->Close();
+                std::printf("An error has occurred during Main::Init()\n");
+                std::fflush(stdout);
+                return 1;
+            }
+            // The settings the run starts with, then --controller: start with that controller, as
+            // if chosen in the controller menu (for this run only).
+            g_pMain->m_pFSMenu->UpdateBeforeMenu();
+            g_pMain->m_settings.Start(plat::Opt().settings);
+            if (!plat::Opt().controller.empty())
+                ControllerOption::Apply(plat::Opt().controller);
+            if (!plat::Opt().model.empty()) // the model built: it stays the choice for this run
+                g_pMain->m_pFSMenu->m_pMenuModel->SetModels(g_pMain->m_pFSMenu->m_pMenuModel->Flown(),
+                                                           g_pMain->m_pFSMenu->m_pMenuModel->Flown());
+            g_pMain->m_pSchool->TakeOptions(); // the report and the debrief as this run has them
+            g_pMain->m_settings.OptionsApplied();
+            g_pMain->m_pFSMenu->UpdateBeforeMenu();
+            // --lesson: that lesson at once (the command line has checked that it is there).
+            const int nLesson = g_pMain->m_pSchool->Lessons().Find(plat::Opt().lesson);
+            if (!plat::Opt().lesson.empty() && nLesson >= 0)
+                LessonScreens::FlyFromCommandLine(nLesson);
+            g_pMain->m_pFSMenu->Run(nullptr);
+        } catch (const RewindRequest &) {
+            // R: the object goes (the display stays) and is made again, the run played again up to
+            // the moment gone back to.
+            g_pMain->CloseKeepingDisplay();
+            delete g_pMain;
+            g_pMain = nullptr;
+            Rewind::Begin();
+            bRun = true;
+        } catch (const plat::ProgramExit &e) {
+            if (!e.quit)
+                return EndAfterDataError(e.status);
+            // The window was closed: shut down as "Exit Simulator" does.
         }
-        // The settings the run starts with, then --controller: start with that controller, as if
-        // chosen in the controller menu (for this run only).
-        g_pMain->m_pFSMenu->UpdateBeforeMenu();
-        g_pMain->m_settings.Start(plat::Opt().settings);
-        if (!plat::Opt().controller.empty())
-            ControllerOption::Apply(plat::Opt().controller);
-        if (!plat::Opt().model.empty()) // the model built: it stays the choice for this run
-            g_pMain->m_pFSMenu->m_pMenuModel->SetModels(g_pMain->m_pFSMenu->m_pMenuModel->Flown(),
-                                                       g_pMain->m_pFSMenu->m_pMenuModel->Flown());
-        g_pMain->m_pSchool->TakeOptions(); // the report and the debrief as this run has them
-        g_pMain->m_settings.OptionsApplied();
-        g_pMain->m_pFSMenu->UpdateBeforeMenu();
-        // --lesson: that lesson at once (the command line has checked that it is there).
-        const int nLesson = g_pMain->m_pSchool->Lessons().Find(plat::Opt().lesson);
-        if (!plat::Opt().lesson.empty() && nLesson >= 0)
-            LessonScreens::FlyFromCommandLine(nLesson);
-        g_pMain->m_pFSMenu->Run(nullptr);
-    } catch (const plat::ProgramExit &e) {
-        if (!e.quit)
-            return EndAfterDataError(e.status);
-        // The window was closed: shut down as "Exit Simulator" does.
     }
     g_pMain->m_settings.Save(plat::Opt().settingsFile);
     g_pMain->Close();

@@ -76,6 +76,22 @@ public:
     void CloseUp();
     void PauseControl();
     void Close();
+    // Close without leaving graphics mode: the display stays for the object made again (a rewind).
+    void CloseKeepingDisplay();
+
+    // Training (MainTraining.cpp): R goes back 5 s of flight (Rewind), G steps the time scale.
+    void TrainingKeys();
+    // The frame a rewind went back to, shown frozen with the ghost of the path that followed, until
+    // the pilot moves the stick (or the throttle), presses Return, or Escape (back to the menus).
+    void ShowRewound();
+    // Over the picture: the ghost path while the flight has not passed its end, and the time
+    // scale while it is not 1.
+    void DrawTraining();
+    // G: the next time scale (1, 1/2, 1/4, then 1 again).
+    static void StepTimeScale();
+    // The time scale from now on (the Training menu, a lesson that starts the learner slowed and
+    // steps back to real time after a pass): one of plat::kTimeScales; any other is left out.
+    static void SetTimeScale(float fScale);
     void MessageWaitKeyReturn(const char *str);
 
 private:
@@ -113,6 +129,9 @@ public:
     int m_nDoingIntro;
     PilotsEyeZoom m_zoom; // of the main camera
     Settings m_settings;  // settings.conf, kept at each flight's start and at the end
+    double m_dFlightSeconds;      // flight time flown in the run: the sum of every flight frame's step
+    unsigned char m_bRewindKey;   // R rewinds (Options > Training)
+    unsigned char m_bLeaveFlight; // Escape typed while a rewound frame was shown
 };
 
 extern Main *g_pMain;

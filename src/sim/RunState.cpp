@@ -10,6 +10,7 @@
 #include "scene/Bullet.h"
 #include "scene/ParticleSystem.h"
 #include "sim/Main.h"
+#include "sim/Rewind.h"
 #include "sim/Trace.h"
 
 void RunState::Reset()
@@ -25,5 +26,7 @@ void RunState::Reset()
     Bullet::ResetRunState();
     ParticleSystem::ResetRunState();
     Main::ResetRunState();
-    TraceClose();
+    // A run played again up to a moment it goes back to (a rewind) keeps writing its trace.
+    if (!Rewind::Replaying())
+        TraceClose();
 }

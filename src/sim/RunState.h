@@ -6,7 +6,8 @@
 // the next; Reset puts all of it back at its values at program start. The application object
 // derives from this class, so that a second Main in one process (a test, a run repeated) starts
 // as the first did. The figures that classes load once and share are kept: they do not change
-// within a run.
+// within a run. What a run keeps to go back in time (Rewind) is above it: a rewind makes the
+// application object again, and the trace goes on.
 
 class RunState {
 public:

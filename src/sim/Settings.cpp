@@ -8,6 +8,7 @@
 #include "scene/Weather.h"
 #include "sim/FlightSchool.h"
 #include "sim/Main.h"
+#include "sim/Rewind.h"
 #include "ui/FSMenu.h"
 #include "ui/InstrumentPanel.h"
 #include "ui/ModelMenu.h"
@@ -138,6 +139,8 @@ const Setting kSettings[] = {
      [](float f) { SetWind(Menus().m_fWindVerticalSpeedKmh, f); }},
     {"wind-direction", NUMBER, 0, 360, false, nullptr, 90, [] { return Menus().m_fWindHorizontalDirectionDeg; },
      [](float f) { SetWind(Menus().m_fWindHorizontalDirectionDeg, f); }},
+    {"rewind", SWITCH, 0, 1, true, nullptr, 1, [] { return static_cast<float>(M().m_bRewindKey); },
+     [](float f) { M().m_bRewindKey = Flag(f); }},
     {"model", CHOICE, 0, 0, false, ModelWord, 0, ChosenModel, ChooseModel},
 };
 
@@ -390,7 +393,8 @@ void Settings::OptionsApplied() { m_afterOptions = InForce(); }
 
 void Settings::Save(const std::string &path)
 {
-    if (path.empty())
+    // A run played again up to a moment it goes back to (a rewind) saved them when first flown.
+    if (path.empty() || Rewind::Replaying())
         return;
     Values values = InForce();
     // What an option changed and the pilot left as it was is kept for this run only.

@@ -28,6 +28,7 @@
 //   crash-debrief = off
 //   wind-speed = 10
 //   wind-direction = 270
+//   rewind = off
 //   model = glider
 // Limits: a regular file of at most 16384 bytes, lines of at most 200 characters. A file that
 // is not a regular file or is larger is reported once on standard error and read as if it were

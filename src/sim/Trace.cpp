@@ -7,6 +7,7 @@
 #include "platform/Pump.h"
 #include "platform/RunOutputs.h"
 #include "scene/Weather.h"
+#include "sim/Rewind.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -36,7 +37,8 @@ void Failed(int nErrno)
 void TraceFrame(const Aircraft &aircraft, const Weather &weather)
 {
     const std::string &path = plat::Opt().trace;
-    if (path.empty())
+    // The frames played again up to a moment a rewind goes back to were written when first flown.
+    if (path.empty() || Rewind::Replaying())
         return;
     if (!g_fpTrace) {
         if (g_bTried)
@@ -52,7 +54,7 @@ void TraceFrame(const Aircraft &aircraft, const Weather &weather)
         std::fprintf(g_fpTrace, "# model %s\n", g_strModel.c_str());
         std::fprintf(g_fpTrace, "flip,time,dt,px,py,pz,vx,vy,vz,wx,wy,wz,r1x,r1y,r1z,r2x,r2y,r2z,r3x,r3y,r3z,"
                                 "thrust,aileron,rudder,elevator,controller,alpha_l,alpha_r,airspeed,"
-                                "wind_x,wind_y,wind_z,air_x,air_y,air_z,turbulence\n");
+                                "wind_x,wind_y,wind_z,air_x,air_y,air_z,turbulence,time_scale\n");
     }
     errno = 0; // a row's writes fail with the reason of the first that could not be written
     if (aircraft.m_strModelName != g_strModel) {
@@ -74,7 +76,7 @@ void TraceFrame(const Aircraft &aircraft, const Weather &weather)
                  aircraft.m_fAirVelCM);
     Put(g_fpTrace, weather.m_vWind);
     Put(g_fpTrace, weather.AirAt(aircraft.m_vPos));
-    std::fprintf(g_fpTrace, ",%d", weather.m_turbulence.Level());
+    std::fprintf(g_fpTrace, ",%d,%.6g", weather.m_turbulence.Level(), RealTimeSync::ms_fTimeScale);
     if (std::fputc('\n', g_fpTrace) == EOF || std::ferror(g_fpTrace))
         Failed(errno ? errno : EIO);
 }

@@ -9,6 +9,7 @@
 #include "platform/Options.h"
 #include "scene/Weather.h"
 #include "ui/ModelMenu.h"
+#include "ui/TrainingMenu.h"
 #include "sim/FlightSchool.h"
 #include "ui/LessonScreens.h"
 
@@ -54,7 +55,8 @@ template <enControllerType enType> bool Flies() { return Flown() == enType; }
 FSMenu::FSMenu()
     : Menu(plat::Opt().lessonsMenu ? 6 : 5), m_pMenuOptions(nullptr), m_pMenuController(nullptr), m_pMenuMouse(nullptr), m_pMenuJoystick(nullptr),
       m_pMenuSelectJoystickType(nullptr), m_pMenuCalibrateJoystick(nullptr), m_pMenuGraphics(nullptr),
-      m_pMenuWeather(nullptr), m_pMenuHelp(nullptr), m_pMenuModel(nullptr), m_fMouseSpeed(2.0f), m_fWindHorizontalDirectionDeg(0.0f),
+      m_pMenuWeather(nullptr), m_pMenuHelp(nullptr), m_pMenuModel(nullptr), m_pMenuTraining(nullptr), m_fMouseSpeed(2.0f),
+      m_fWindHorizontalDirectionDeg(0.0f),
       m_fWindHorizontalSpeedKmh(0.0f), m_fWindVerticalSpeedKmh(0.0f), m_nTurbulence(Turbulence::OFF),
       m_nThermals(Thermals::OFF), m_bUpdateBeforeRun_HasBeenCalled(0)
 {
@@ -66,7 +68,7 @@ unsigned char FSMenu::Init()
 {
     AssertFile(m_pMenuOptions == nullptr, __FILE__, __LINE__);
     AssertFile(g_pMain && g_pMain->m_pAircraft && g_pMain->m_pSchool, __FILE__, __LINE__);
-    m_pMenuOptions = NewMenu(4, __LINE__);
+    m_pMenuOptions = NewMenu(5, __LINE__);
     m_pMenuController = NewMenu(4, __LINE__);
     m_pMenuMouse = NewMenu(3, __LINE__);
     m_pMenuJoystick = NewMenu(2, __LINE__);
@@ -76,7 +78,8 @@ unsigned char FSMenu::Init()
     m_pMenuWeather = NewMenu(5, __LINE__);
     m_pMenuHelp = NewMenu(4, __LINE__);
     m_pMenuModel = new (std::nothrow) ModelMenu(Hangar::List(), Hangar::NameOf(g_pMain->m_pAircraft->DefinitionFile()));
-    if (!m_pMenuModel)
+    m_pMenuTraining = new (std::nothrow) TrainingMenu;
+    if (!m_pMenuModel || !m_pMenuTraining)
         AbortMessage(__FILE__, __LINE__, "MEMORY ALLOCATION ERROR");
 
     // "Lessons" follows "Fly" (a journal of a version before it replays with the menu it had).
@@ -93,6 +96,7 @@ unsigned char FSMenu::Init()
     m_pMenuOptions->AddMenuItem(1, "Graphics", m_pMenuGraphics);
     m_pMenuOptions->AddMenuItem(2, "Weather", m_pMenuWeather);
     m_pMenuOptions->AddMenuItem(3, "Model", m_pMenuModel);
+    m_pMenuOptions->AddMenuItem(4, "Training", m_pMenuTraining);
 
     m_pMenuController->AddMenuItem(0, "Mouse", m_pMenuMouse);
     m_pMenuController->AddMenuItem(1, "Joystick", m_pMenuJoystick);
@@ -157,6 +161,8 @@ void FSMenu::Close()
     DeleteMenu(m_pMenuGraphics);
     DeleteMenu(m_pMenuWeather);
     DeleteMenu(m_pMenuHelp);
+    delete m_pMenuTraining;
+    m_pMenuTraining = nullptr;
     delete m_pMenuModel;
     m_pMenuModel = nullptr;
 }
@@ -170,6 +176,7 @@ void FSMenu::UpdateBeforeMenu()
     m_fWindVerticalSpeedKmh = fVertical * kKmhPerMs;
     m_nTurbulence = g_pMain->m_pWeather->m_turbulence.Level();
     m_nThermals = g_pMain->m_pWeather->m_thermals.Level();
+    m_pMenuTraining->UpdateBeforeMenu();
 }
 
 void FSMenu::UpdateAfterMenu()
@@ -181,6 +188,7 @@ void FSMenu::UpdateAfterMenu()
                                  m_fWindVerticalSpeedKmh * kMsPerKmh);
     g_pMain->m_pWeather->SetAir(m_nTurbulence, m_nThermals);
     g_pMain->m_pInput->m_pMouse->SetSpeed(static_cast<int>(m_fMouseSpeed));
+    m_pMenuTraining->UpdateAfterMenu();
     // The model chosen, when it is not the one flown (a model that cannot be read is never chosen).
     const std::string strFile = m_pMenuModel->ChosenFile();
     if (!strFile.empty() && m_pMenuModel->Chosen() != m_pMenuModel->Flown())

@@ -4,13 +4,15 @@
 // owns its submenus: the controller (mouse and joystick choices, the mouse speed, joystick
 // calibration, the transmitter through the sound card, the input check), the graphics options
 // (with the touchdown report and the crash debrief), the weather (the wind, the turbulence and the
-// thermals), the model (taken at the next flight) and the help pages. It keeps the menu's own
-// copies of the weather (the wind in km/h) and of the mouse speed, and moves them between the menus
-// and the simulator around every flight. Behind the menus the view circles the parked aircraft.
+// thermals), the model (taken at the next flight), training (the rewind and the time scale,
+// TrainingMenu) and the help pages. It keeps the menu's own copies of the weather (the wind in
+// km/h) and of the mouse speed, and moves them between the menus and the simulator around every
+// flight. Behind the menus the view circles the parked aircraft.
 
 #include "ui/Menu.h"
 
 class ModelMenu;
+class TrainingMenu;
 
 class FSMenu final : public Menu {
 public:
@@ -56,6 +58,7 @@ public:
     Menu *m_pMenuWeather;
     Menu *m_pMenuHelp;
     ModelMenu *m_pMenuModel;
+    TrainingMenu *m_pMenuTraining; // Options > Training
     float m_fMouseSpeed;                 // 1 ... 5
     float m_fWindHorizontalDirectionDeg; // degrees
     float m_fWindHorizontalSpeedKmh;

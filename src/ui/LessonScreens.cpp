@@ -244,15 +244,13 @@ void LessonScreens::FlyAndReview(int nIndex, bool bPrintResult)
         } catch (const plat::ProgramExit &) {
             // The run ended in the lesson (the window closed, --seconds): its result still goes out.
             if (bPrintResult) {
-                std::printf("%s\n", g_pMain->m_pSchool->ResultLine().c_str());
-                std::fflush(stdout);
+                FlightSchool::Tell(g_pMain->m_pSchool->ResultLine());
             }
             throw;
         }
         G().Flip(); // the flight's last page (or its debrief) once more; the result on a page of its own
         if (bPrintResult) {
-            std::printf("%s\n", g_pMain->m_pSchool->ResultLine().c_str());
-            std::fflush(stdout);
+            FlightSchool::Tell(g_pMain->m_pSchool->ResultLine());
             bPrintResult = false;
             if (plat::Opt().headless) {
                 // A headless lesson ends with it: its result page is shown once.

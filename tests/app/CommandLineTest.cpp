@@ -138,6 +138,32 @@ TEST(CommandLineTest, TurbulenceAndThermals)
     }
 }
 
+TEST(CommandLineTest, TimeScale)
+{
+    struct Case {
+        std::vector<std::string> args;
+        bool ok;
+        float scale;
+    } cases[] = {
+        {{"--time-scale", "1"}, true, 1.0f},       {{"--time-scale=0.5"}, true, 0.5f},
+        {{"--time-scale", "0.25"}, true, 0.25f},   {{"--time-scale", "0.50"}, true, 0.5f}, // the number, however written
+        {{"--time-scale", "0.3"}, false, 0},       {{"--time-scale", "2"}, false, 0},
+        {{"--time-scale", "0"}, false, 0},         {{"--time-scale", "-0.5"}, false, 0},
+        {{"--time-scale", "half"}, false, 0},      {{"--time-scale", ""}, false, 0},
+        {{"--time-scale"}, false, 0},
+    };
+    for (const Case &c : cases) {
+        plat::Options o;
+        plat::CommandLine cl = Parse(c.args, o);
+        const std::string shown = c.args.size() > 1 ? c.args[1] : c.args[0];
+        EXPECT_EQ(cl.action, c.ok ? CommandAction::Run : CommandAction::Error) << shown;
+        if (c.ok)
+            EXPECT_EQ(o.timeScale, c.scale) << shown;
+        else
+            EXPECT_NE(cl.error.find("--time-scale"), std::string::npos) << cl.error;
+    }
+}
+
 TEST(CommandLineTest, JoystickAndMouseOptions)
 {
     plat::Options o;

@@ -42,6 +42,7 @@ protected:
         RealTimeSync::m_fMaxDt = savedMaxDt;
         RealTimeSync::dt = savedDt;
         RealTimeSync::fRealDt = savedRealDt;
+        RealTimeSync::ms_fTimeScale = 1.0f;
     }
     // The start-up sequence of the program, then frames of a constant length.
     void StartAndRun(long frameMs, int frames, float fMaxDt = 0.05f)
@@ -136,6 +137,46 @@ TEST_F(RealTimeSyncTest, LongPauseGivesOneBoundedMeasurement)
         RealTimeSync::Update();
     }
     EXPECT_NEAR(RealTimeSync::dt, 0.02f, 1e-6);
+}
+
+// Slow motion: the step aimed at is the scale times the frame time, and the bound holds the step
+// itself, not the frame time (a slowed run at 10 frames a second steps 0.05 s, not 0.025 s).
+TEST_F(RealTimeSyncTest, InSlowMotionTheStepIsTheScaleTimesTheFrameTime)
+{
+    const struct {
+        float scale;
+        long frameMs;
+        float dt;
+    } cases[] = {{0.5f, 25, 0.0125f}, {0.25f, 40, 0.01f}, {0.5f, 100, 0.05f}, {0.25f, 400, 0.05f}, {1.0f, 100, 0.05f}};
+    for (const auto &c : cases) {
+        Restart();
+        RealTimeSync::ms_fTimeScale = c.scale;
+        StartAndRun(c.frameMs, 200);
+        EXPECT_NEAR(RealTimeSync::dt, c.dt, 1e-6) << c.scale << " at " << c.frameMs << " ms";
+        EXPECT_NEAR(RealTimeSync::fRealDt, c.frameMs / 1000.0f, 1e-6) << "the frame time shown stays the real one";
+    }
+}
+
+// Resume after the flight stood still: the time it stood does not count; dt holds until the next
+// measurement, which covers the frames after it alone.
+TEST_F(RealTimeSyncTest, ResumeLeavesOutTheTimeTheFlightStoodStill)
+{
+    StartAndRun(20, 107); // 7 frames into a measurement
+    const float before = RealTimeSync::dt;
+    g_nClockMs += 12000; // 12 s frozen
+    // As the frame the flight goes on in: Resume, then its Update, then the frames after.
+    RealTimeSync::Resume();
+    for (int i = 0; i < 60; ++i) {
+        if (i > 0)
+            g_nClockMs += 25;
+        RealTimeSync::Update();
+        if (i < 20) {
+            EXPECT_EQ(RealTimeSync::dt, before) << "frame " << i;
+        }
+        EXPECT_LE(RealTimeSync::dt, 0.025f + 1e-6f) << "frame " << i;
+    }
+    EXPECT_NEAR(RealTimeSync::dt, 0.025f, 1e-6);
+    EXPECT_NEAR(RealTimeSync::fRealDt, 0.025f, 1e-6);
 }
 
 TEST_F(RealTimeSyncTest, MeasurementAcrossMidnightIsDropped)

@@ -1,7 +1,8 @@
 // Ten simulated minutes of random stick, flight keys and wind, headless at 60 steps a second: the
-// program keeps running without a fault, every trace value stays a number, and its memory stops
-// growing after the first minute (its resident size read from /proc while it runs; under the
-// sanitizers, whose quarantine holds freed memory, the leak checker at the exit stands in for it).
+// program keeps running without a fault, every trace value stays a number, and after the first
+// minute its memory grows by no more than the history it keeps to go back in time (its resident
+// size read from /proc while it runs; under the sanitizers, whose quarantine holds freed memory,
+// the leak checker at the exit stands in for it).
 // VOLANTOR_SOAK_SECONDS sets another length, e.g. 3600 for the hour-long soak.
 #include "support/MenuKeys.h"
 #include "support/ProgramProcess.h"
@@ -121,8 +122,12 @@ TEST(SoakTest, TenMinutesOfRandomFlyingKeepSoundAndStopGrowing)
         highest = std::max(highest, s.rssKb);
     }
     ASSERT_GT(afterFirstMinute, 0);
-    EXPECT_LT(highest - afterFirstMinute, 2048) << "resident size grew from " << afterFirstMinute << " kB to "
-                                                << highest << " kB after the first minute";
+    // A rewind plays the run again from its start: the run keeps every input event and clock
+    // reading, and a moment a frame, some 2.5 kB a second of this flight.
+    constexpr long kHistoryKbPerSecond = 3;
+    const long allowed = 2048 + kHistoryKbPerSecond * static_cast<long>(seconds - 60);
+    EXPECT_LT(highest - afterFirstMinute, allowed) << "resident size grew from " << afterFirstMinute << " kB to "
+                                                   << highest << " kB after the first minute";
 #endif
 }
 

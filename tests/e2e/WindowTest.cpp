@@ -11,6 +11,7 @@
 #include "support/ProgramRun.h"
 #include "support/XWindow.h"
 #include "support/XvfbServer.h"
+#include "support/WindowFlight.h"
 #include "support/XvfbTest.h"
 
 #include "PpmTrain.h"
@@ -94,25 +95,6 @@ protected:
         Xdotool({"key", key});
         ASSERT_GE(WaitForLine(getch, 10, from), 0) << key;
         ASSERT_TRUE(WaitForPresents(3, ReadLines(log).size(), 10));
-    }
-    // The trace's whole lines so far (the program may be writing the next one).
-    static TraceTable TraceSoFar(const std::string &trace)
-    {
-        std::string text = ReadText(trace);
-        return TraceTable(text.substr(0, text.rfind('\n') + 1));
-    }
-    // Waits until the trace so far has rows and pred holds for them; false on time-out.
-    static bool WaitForTrace(const std::string &trace, const std::function<bool(const TraceTable &)> &pred,
-                             double seconds)
-    {
-        const auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
-        do {
-            TraceTable t = TraceSoFar(trace);
-            if (!t.rows.empty() && pred(t))
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        } while (Clock::now() < deadline);
-        return false;
     }
 
     std::string log;
@@ -336,15 +318,10 @@ TEST_F(WindowTest, NewPilotsFirstSessionFromCalibrationToExit)
     };
     constexpr uint32_t kYellow = 0xFFFF55, kBrown = 0xAA5500, kLightRed = 0xFF5555, kDarkGrey = 0x555555;
     auto Rows = [&] { return TraceSoFar(trace); };
-    auto WaitForTrace = [&](const std::function<bool(const TraceTable &)> &pred, double seconds) {
-        return WindowTest::WaitForTrace(trace, pred, seconds);
+    auto Wait = [&](const std::function<bool(const TraceTable &)> &pred, double seconds) {
+        return WaitForTrace(trace, pred, seconds);
     };
-    auto MoveMouse = [&](int dx, int dy, int steps) {
-        for (int i = 0; i < steps; ++i) {
-            Xdotool({"mousemove_relative", "--", std::to_string(dx), std::to_string(dy)});
-            std::this_thread::sleep_for(std::chrono::milliseconds(30));
-        }
-    };
+    auto Move = [&](int dx, int dy, int steps) { MoveMouse(*x, dx, dy, steps); };
 
     PngImage png;
     // The calibration screen: the yellow frames of its two sticks.
@@ -360,16 +337,16 @@ TEST_F(WindowTest, NewPilotsFirstSessionFromCalibrationToExit)
 
     // Escape flies; Q held opens the throttle to full.
     Xdotool({"key", "Escape"});
-    ASSERT_TRUE(WaitForTrace([](const TraceTable &t) { return t.rows.size() > 30; }, 20)) << program.Err();
+    ASSERT_TRUE(Wait([](const TraceTable &t) { return t.rows.size() > 30; }, 20)) << program.Err();
     Xdotool({"keydown", "q"});
-    EXPECT_TRUE(WaitForTrace([&](const TraceTable &t) {
+    EXPECT_TRUE(Wait([&](const TraceTable &t) {
         return t.rows.back().at("thrust") > 0.99 * ThrustAt(t.rows.back(), 1.0);
     }, 10)) << "Q did not open the throttle";
     Xdotool({"keyup", "q"});
     // The mouse pulled back a little (up elevator): the model leaves the runway and climbs.
-    MoveMouse(0, 10, 10);
-    EXPECT_TRUE(WaitForTrace([](const TraceTable &t) { return t.rows.back().at("elevator") < 0; }, 5));
-    ASSERT_TRUE(WaitForTrace([](const TraceTable &t) { return t.rows.back().at("py") > 3; }, 30))
+    Move(0, 10, 10);
+    EXPECT_TRUE(Wait([](const TraceTable &t) { return t.rows.back().at("elevator") < 0; }, 5));
+    ASSERT_TRUE(Wait([](const TraceTable &t) { return t.rows.back().at("py") > 3; }, 30))
         << "never lifted off";
     // In flight: the instrument panel's dark grey frames, the red "Thrust" of the input feedback and
     // the trainer's light red near the middle, where the camera looks.
@@ -381,10 +358,10 @@ TEST_F(WindowTest, NewPilotsFirstSessionFromCalibrationToExit)
     // A turn: a roll to the right and back; the heading swings.
     const auto before = Rows().rows.back();
     const double heading = std::atan2(before.at("vz"), before.at("vx"));
-    MoveMouse(40, 0, 8);
+    Move(40, 0, 8);
     std::this_thread::sleep_for(std::chrono::milliseconds(600));
-    MoveMouse(-40, 0, 8);
-    EXPECT_TRUE(WaitForTrace(
+    Move(-40, 0, 8);
+    EXPECT_TRUE(Wait(
         [&](const TraceTable &t) {
             const auto &now = t.rows.back();
             return std::fabs(std::remainder(std::atan2(now.at("vz"), now.at("vx")) - heading, 6.283185307)) > 0.35;
@@ -411,7 +388,7 @@ TEST_F(WindowTest, NewPilotsFirstSessionFromCalibrationToExit)
     // The second flight goes on in the new wind.
     const size_t firstFlight = Rows().rows.size();
     Xdotool({"key", "Escape"});
-    ASSERT_TRUE(WaitForTrace([&](const TraceTable &t) { return t.rows.size() > firstFlight + 30; }, 20));
+    ASSERT_TRUE(Wait([&](const TraceTable &t) { return t.rows.size() > firstFlight + 30; }, 20));
     const auto windy = Rows().rows.back();
     EXPECT_NEAR(std::hypot(windy.at("wind_x"), windy.at("wind_z")), 10 / 3.6, 0.01);
     Shoot(png);

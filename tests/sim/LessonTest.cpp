@@ -19,6 +19,7 @@ const char kGood[] = "# a lesson\r\n"
                      "wind 10\r\n"
                      "wind-direction 0\r\n"
                      "aids rewind rescue\r\n"
+                     "time-scale .50\r\n"
                      "\r\n"
                      "goal reach height >= 20 m from start to time >= 60 s | Climb to 20 m, wings level\r\n"
                      "goal hold bank <= 20 deg from lift-off to height >= 20 m\r\n"
@@ -43,6 +44,7 @@ TEST(LessonTest, ReadsEveryKeyAsWritten)
     EXPECT_FLOAT_EQ(l.wind, 10.0f);
     EXPECT_FLOAT_EQ(l.windDirection, 0.0f);
     EXPECT_EQ(l.aids, (std::vector<std::string>{"rewind", "rescue"}));
+    EXPECT_EQ(l.timeScale, 0.5f);
     ASSERT_EQ(l.goals.size(), 5u);
 
     const LessonGoal &climb = l.goals[0];
@@ -54,7 +56,7 @@ TEST(LessonTest, ReadsEveryKeyAsWritten)
     EXPECT_EQ(climb.to.kind, LessonEvent::CHECK);
     EXPECT_STREQ(climb.to.check.quantity->name, "time");
     EXPECT_EQ(climb.text, "Climb to 20 m, wings level");
-    EXPECT_EQ(climb.line, 13);
+    EXPECT_EQ(climb.line, 14);
 
     EXPECT_EQ(l.goals[1].from.kind, LessonEvent::LIFT_OFF);
     EXPECT_EQ(l.goals[2].kind, LessonGoal::AT);
@@ -142,6 +144,7 @@ const Damaged kDamaged[] = {
     {"PositionUnderground", "title T\nposition 0 -1 0\n", 2, "position's y"},
     {"NotANumberHeading", "title T\nheading nan\n", 2, "heading wants a number"},
     {"UnknownAid", "title T\naids autopilot\n", 2, "unknown aid 'autopilot'"},
+    {"TimeScaleNotOneOfThree", "title T\ntime-scale 0.3\n", 2, "time-scale wants 1, 0.5 or 0.25"},
     {"NineBriefingLines",
      "title T\nbrief 1\nbrief 2\nbrief 3\nbrief 4\nbrief 5\nbrief 6\nbrief 7\nbrief 8\nbrief 9\n", 10,
      "more than 8 briefing lines"},

@@ -65,7 +65,7 @@ TEST_F(MainScreensTest, HelpTextsKeepTheirKeyColumnsAndTheHintsPageItsSections)
         size_t column; // where the actions begin
         size_t firstKeyLine;
     } cases[] = {
-        {strHelpAirplane, 20, 22, 3},
+        {strHelpAirplane, 21, 22, 3},
         {strHelpCamera, 19, 31, 1},
         {strHelpView, 19, 19, 1},
     };

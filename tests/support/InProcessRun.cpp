@@ -4,6 +4,8 @@
 #include "platform/DataFiles.h"
 #include "platform/RunOutputs.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "record/EventQueue.h"
+#include "record/Replay.h"
 #include "record/RunJournals.h"
 #include "sim/Main.h"
 #include "support/FreshPorts.h"
@@ -12,6 +14,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -39,9 +42,25 @@ private:
     std::optional<std::string> m_old;
 };
 
+// A headless machine that calls onPage after every page it shows.
+class WatchedBackend : public plat::HeadlessBackend {
+public:
+    explicit WatchedBackend(std::function<void()> onPage) : m_onPage(std::move(onPage)) {}
+    void ShowPage(int page, bool bRetrace) override
+    {
+        HeadlessBackend::ShowPage(page, bRetrace);
+        if (m_onPage)
+            m_onPage();
+    }
+
+private:
+    std::function<void()> m_onPage;
+};
+
 } // namespace
 
-int RunInThisProcess(const ProgramRun &run, plat::Options options, const std::function<void()> &prepare)
+int RunInThisProcess(const ProgramRun &run, plat::Options options, const std::function<void()> &prepare,
+                     const std::function<void()> &onPage)
 {
     const ScopedEnv config("XDG_CONFIG_HOME", run.Path("config")), state("XDG_STATE_HOME", run.Path("state")),
         share("XDG_DATA_HOME", run.Path("share"));
@@ -55,8 +74,15 @@ int RunInThisProcess(const ProgramRun &run, plat::Options options, const std::fu
     int status = -1;
     {
         FreshPorts ports;
-        plat::HeadlessBackend backend;
+        std::unique_ptr<plat::Replay> replay;
+        if (!options.replay.empty()) {
+            replay = plat::Replay::Load(options.replay);
+            replay->Prepare();
+        }
+        WatchedBackend backend(onPage);
         plat::Install(&backend);
+        if (replay)
+            plat::Events().SetReplay(replay.get());
         if (prepare)
             prepare();
         plat::RunJournals journals;

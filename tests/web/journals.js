@@ -1,7 +1,7 @@
 // The same flight everywhere: journals recorded by the desktop program (the demo, a scenario
-// flight, a flight with a joystick) replayed in the page give the desktop's trace within a relative
-// 1e-4 or an absolute 1e-6; the demo plays with ?demo; a journal opened on the page (as a dropped
-// one is) replays.
+// flight, a flight with a joystick, a flight with rewinds and slow motion) replayed in the page
+// give the desktop's trace within a relative 1e-4 or an absolute 1e-6; the demo plays with ?demo;
+// a journal opened on the page (as a dropped one is) replays.
 'use strict';
 const fs = require('fs');
 const path = require('path');
@@ -70,6 +70,7 @@ module.exports = {
     fs.copyFileSync(path.join(h.ROOT, 'data/Demo/Demo.journal'), path.join(c.journals, 'demo.journal'));
     record(c, 'scenario', []);
     record(c, 'joystick', ['--controller', 'joystick-4']);
+    record(c, 'rewind', ['--turbulence', 'moderate']);
     const { server, base } = await h.servePage({ '/journals/': c.journals });
     c.server = server;
     c.base = base;
@@ -101,7 +102,7 @@ module.exports = {
       name: 'journals: desktop journals replayed in the page give the desktop\'s trace',
       async run(c) {
         const table = ['journal    frames  page against desktop'];
-        for (const name of ['demo', 'scenario', 'joystick']) {
+        for (const name of ['demo', 'scenario', 'joystick', 'rewind']) {
           const { page, errors } = await pageRun(c, '?replay=/journals/' + name + '.journal&trace&unpaced');
           const text = await endedTrace(page);
           await page.close();

@@ -1,0 +1,114 @@
+// The application object's training steps: R (rewind and take over), G (the time scale), the
+// rewound frame shown frozen, and what they draw over the picture.
+#include "sim/Main.h"
+
+#include "graphics/Camera.h"
+#include "graphics/Graph2D.h"
+#include "graphics/Graph3D.h"
+#include "input/Input.h"
+#include "input/KeyCodes.h"
+#include "physics/Aircraft.h"
+#include "platform/Options.h"
+#include "sim/FlightSchool.h"
+#include "sim/Rewind.h"
+#include "ui/InstrumentPanel.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+// Colours of the 16-colour palette.
+constexpr int kLightCyan = 11, kLightGray = 7, kYellow = 14;
+// A control moved by more than this (of its travel -1 ... 1, the throttle's 0 ... 1) takes over.
+constexpr float kTakeOverMove = 0.05f;
+// The ghost path is dashed: one of its metre-long segments drawn, one left out.
+constexpr int kGhostDash = 1;
+
+} // namespace
+
+void Main::TrainingKeys()
+{
+    KeyboardBase &keys = *m_pInput->m_pKeyboard;
+    // In a lesson, only the aids its file allows.
+    if (m_bRewindKey && m_pSchool->Allows("rewind") && keys.IsKeyDownWait(kKeyR))
+        Rewind::Request(false);
+    if (m_pSchool->Allows("time-scale") && keys.IsKeyDownWait(kKeyG))
+        StepTimeScale();
+}
+
+void Main::StepTimeScale()
+{
+    const int n = plat::TimeScaleIndex(RealTimeSync::ms_fTimeScale);
+    SetTimeScale(plat::kTimeScales[(n + 1) % plat::kTimeScaleCount].fScale);
+}
+
+void Main::SetTimeScale(float fScale)
+{
+    if (plat::kTimeScales[plat::TimeScaleIndex(fScale)].fScale == fScale)
+        RealTimeSync::ms_fTimeScale = fScale;
+}
+
+void Main::ShowRewound()
+{
+    static const int kControls[] = {Aircraft::INPUT_AILERON, Aircraft::INPUT_RUDDER, Aircraft::INPUT_ELEVATOR,
+                                    Aircraft::INPUT_THRUST};
+    float fHeld[4];
+    for (int i = 0; i < 4; ++i)
+        fHeld[i] = m_pAircraft->InputValue(kControls[i]);
+    char strNotice[96];
+    std::snprintf(strNotice, sizeof strNotice, "REWOUND %d s - move the stick or press Return to fly",
+                  Rewind::SecondsBack());
+    Keyboard &keyboard = *m_pInput->m_pKeyboard;
+    for (;;) {
+        // The moment as it stands, the instruments and the stick read as they come.
+        m_pAircraft->m_pInsPanel->Tick();
+        if (m_bShowCloseUp)
+            m_pGraph3D->Render(&m_pVisualList[CLOSEUP_VISUAL_LIST_ID], &m_pCamera[2]);
+        m_pGraph3D->Render(&m_pVisualList[MAIN_VISUAL_LIST_ID], &m_pCamera[0]);
+        DrawTraining();
+        m_pGraph2D->SetTextEffect(BOLD, kLightCyan, 0);
+        m_pGraph2D->SetTextStyle(2, 0, 5);
+        m_pGraph2D->SetTextJustify(1, 1);
+        m_pGraph2D->PrintStringAt(m_pGraph2D->m_nMaxX / 2, 60, strNotice);
+        m_pGraph2D->SetDefaultFont();
+        m_pGraph2D->Flip();
+
+        m_pInput->Update();
+        if (m_bRewindKey && keyboard.IsKeyDownWait(kKeyR))
+            Rewind::Request(true); // 5 s further back
+        bool bFly = false;
+        for (int i = 0; i < 4; ++i)
+            bFly = bFly || std::fabs(m_pAircraft->InputValue(kControls[i]) - fHeld[i]) > kTakeOverMove;
+        while (keyboard.Kbhit()) {
+            const int nKey = keyboard.Getch();
+            if (nKey == kKeyCodeReturn)
+                bFly = true;
+            if (nKey == kKeyCodeEscape) {
+                bFly = true;
+                m_bLeaveFlight = 1;
+            }
+        }
+        if (bFly)
+            break;
+    }
+    // The time it stood still is no frame's time.
+    RealTimeSync::Resume();
+    Rewind::TakenOver();
+}
+
+void Main::DrawTraining()
+{
+    const std::vector<Vector> &ghost = Rewind::Ghost();
+    if (!ghost.empty() && m_dFlightSeconds <= Rewind::GhostEnd())
+        m_pGraph3D->DrawPath(ghost.data(), static_cast<int>(ghost.size()), &m_pCamera[0], kLightGray, kGhostDash);
+    if (RealTimeSync::ms_fTimeScale != 1.0f) {
+        char strScale[32];
+        std::snprintf(strScale, sizeof strScale, "TIME %s",
+                      plat::kTimeScales[plat::TimeScaleIndex(RealTimeSync::ms_fTimeScale)].strShown);
+        m_pGraph2D->SetColor(kYellow);
+        m_pGraph2D->SetTextJustify(1, 2);
+        m_pGraph2D->PrintStringAt(m_pGraph2D->m_nMaxX / 2, 6, strScale);
+        m_pGraph2D->SetDefaultFont();
+    }
+}

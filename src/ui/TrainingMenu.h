@@ -1,0 +1,27 @@
+#pragma once
+// Options > Training: what helps a pilot learn, each an entry of this menu that the next flight
+// takes (as the other Options do), with the menu's own copy of its setting, moved between the menu
+// and the simulator around every flight. An aid is one more name in the entries' enumeration and
+// one more AddMenuItem in the .cpp, its member here, and its lines in UpdateBeforeMenu and
+// UpdateAfterMenu.
+//   Rewind (R)       ON/OFF   whether R goes back 5 s of flight (Main, Rewind)
+//   Time Scale (G)   x1, x1/2, x1/4: slow motion (the G key steps it in flight too)
+
+#include "platform/Options.h"
+#include "ui/Menu.h"
+
+class TrainingMenu final : public Menu {
+public:
+    TrainingMenu();
+
+    // The simulator's settings into the menu's values.
+    void UpdateBeforeMenu() override;
+    // The menu's values into the simulator.
+    void UpdateAfterMenu() override;
+
+    unsigned char m_bRewind;
+    int m_nTimeScale; // an index of plat::kTimeScales
+
+private:
+    const char *m_strTimeScales[plat::kTimeScaleCount];
+};

@@ -1,0 +1,44 @@
+#pragma once
+// What the window tests read of a flight and do to it while the program runs: the trace's whole
+// rows so far (the program may be writing the next one), a wait until they show something, and
+// the mouse moved with xdotool in steps, as a hand moves it.
+
+#include "support/FileText.h"
+#include "support/TraceTable.h"
+#include "support/XvfbServer.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+
+inline TraceTable TraceSoFar(const std::string &path)
+{
+    const std::string text = ReadText(path);
+    return TraceTable(text.substr(0, text.rfind('\n') + 1));
+}
+
+// Waits until the trace's rows so far satisfy pred; false after the time.
+inline bool WaitForTrace(const std::string &path, const std::function<bool(const TraceTable &)> &pred, double seconds)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    do {
+        const TraceTable t = TraceSoFar(path);
+        if (!t.rows.empty() && pred(t))
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    } while (std::chrono::steady_clock::now() < deadline);
+    return false;
+}
+
+// steps moves of (dx, dy) pixels, 30 ms apart; a failed xdotool fails the test.
+inline void MoveMouse(const XvfbServer &x, int dx, int dy, int steps)
+{
+    for (int i = 0; i < steps; ++i) {
+        std::string out;
+        EXPECT_EQ(RunXdotool(x, {"mousemove_relative", "--", std::to_string(dx), std::to_string(dy)}, &out), 0) << out;
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    }
+}
