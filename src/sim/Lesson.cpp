@@ -1,6 +1,8 @@
 #include "sim/Lesson.h"
 
+#include "physics/Hangar.h"
 #include "platform/InputFile.h"
+#include "platform/Options.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -188,6 +190,29 @@ bool ReadAids(const std::string &value, Lesson &l, std::string &why)
     return true;
 }
 
+bool ReadModel(const std::string &value, Lesson &l, std::string &why)
+{
+    const std::vector<std::string> w = Words(value);
+    const std::vector<Hangar::Model> models = Hangar::List();
+    if (w.size() != 1 || !Hangar::Find(models, w[0])) {
+        why = "model wants the name of a model of the data (" + Hangar::Names(models) + "), not '" + value + "'";
+        return false;
+    }
+    l.model = w[0];
+    return true;
+}
+
+bool ReadThermals(const std::string &value, Lesson &l, std::string &why)
+{
+    for (const char *level : plat::kThermalsLevels)
+        if (value == level) {
+            l.thermals = Thermals::LevelOf(level);
+            return true;
+        }
+    why = "thermals wants off, few or many, not '" + value + "'";
+    return false;
+}
+
 const Key kLessonKeys[] = {
     {"title", [](const std::string &v, Lesson &l, std::string &why) {
          if (!l.title.empty()) {
@@ -216,6 +241,8 @@ const Key kLessonKeys[] = {
          return OneNumber(v, 0, 360, "wind-direction", l.windDirection, why);
      }},
     {"aids", ReadAids},
+    {"model", ReadModel},
+    {"thermals", ReadThermals},
     {"goal", [](const std::string &v, Lesson &l, std::string &why) {
          if (static_cast<int>(l.goals.size()) >= Lesson::kMaxGoals) {
              why = "more than " + std::to_string(Lesson::kMaxGoals) + " goals";

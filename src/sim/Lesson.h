@@ -24,6 +24,13 @@
 //                               that the model takes off and lands into it)
 //   aids none|<aid>...          the aids the lesson allows: none (the default), or any of rewind,
 //                               time-scale, rescue
+//   model <name>                the model the lesson is flown with, a model of the hangar by its
+//                               file's base name in any case (trainer, glider, sport: Def/<Name>.def);
+//                               built as the lesson starts, the pilot's own choice kept for his next
+//                               free flight (default: the model the pilot flies); a name the data has
+//                               no model of is refused
+//   thermals off|few|many       the thermals the lesson flies in, as Options > Weather names them
+//                               (default off); the menus' own come back after it
 //   goal <goal>                 a check over the flight; 1 to 16 of them, in the order the goal line
 //                               offers them to the pilot
 // A goal, optionally followed by "| <text>", the words the goal line shows for it (at most 48
@@ -57,6 +64,12 @@
 //   wind 5
 //   goal reach height >= 20 m from start to time >= 60 s | Climb to 20 m, wings level
 //   goal hold bank <= 20 deg from lift-off to height >= 20 m
+// and one that brings its own model and air:
+//   title Thermal soaring
+//   model glider
+//   thermals many
+//   position 0 60 0
+//   goal hold height > 2 m from start to time >= 180 s | Stay up three minutes
 // Limits: the file at most 16 KiB (kMaxFileBytes) and a regular file, a line at most 200
 // characters, at most 64 lines that are not blank or comments. A damaged shipped lesson ends the
 // program with a message naming the file and the line (exit status 1); a damaged lesson of the
@@ -64,6 +77,7 @@
 
 #include "math/Vector.h"
 #include "platform/LessonFiles.h"
+#include "scene/Thermals.h"
 #include "sim/LessonCheck.h"
 
 #include <cstddef>
@@ -108,6 +122,8 @@ public:
     float wind = 0.0f;           // km/h
     float windDirection = 90.0f; // degrees
     std::vector<std::string> aids;
+    std::string model;          // the model's name as written; "" for the pilot's own
+    int thermals = Thermals::OFF;
     std::vector<LessonGoal> goals;
 
     // Reads a lesson's text; false with the 1-based line and why.
