@@ -194,8 +194,13 @@ bool ReadModel(const std::string &value, Lesson &l, std::string &why)
 {
     const std::vector<std::string> w = Words(value);
     const std::vector<Hangar::Model> models = Hangar::List();
-    if (w.size() != 1 || !Hangar::Find(models, w[0])) {
-        why = "model wants the name of a model of the data (" + Hangar::Names(models) + "), not '" + value + "'";
+    if (w.size() != 1) {
+        why = "model wants one model's name (" + Hangar::Names(models) + ")";
+        return false;
+    }
+    if (!Hangar::Find(models, w[0])) {
+        why = "no model '" + w[0] + "': the data has no Def/" + w[0] + ".def (the models are " + Hangar::Names(models) +
+              ")";
         return false;
     }
     l.model = w[0];
