@@ -366,15 +366,17 @@ TEST(FlightSchoolRunTest, ALessonJournalReplaysToItsResultWithThePilotsOwnLesson
 }
 
 // A lesson that brings its own model and thermals replays to the same flight: the glider found
-// the same thermal, frame by frame.
+// the same thermal, frame by frame. The pilot's own model stays his choice.
 TEST(FlightSchoolRunTest, ALessonsModelAndThermalsReplayFromItsJournal)
 {
     SchoolRun run;
-    ProgramResult recorded = run.Run({"--headless", "--no-render", "--data", kData, "--lesson", "08-Thermal", "--script",
-                                      kPilots + "thermal-good.script", "--record", "thermal.journal", "--trace",
-                                      "recorded.csv"});
+    ProgramResult recorded = run.Run({"--headless", "--settings", "--no-render", "--data", kData, "--lesson", "08-Thermal",
+                                      "--script", kPilots + "thermal-good.script", "--record", "thermal.journal",
+                                      "--trace", "recorded.csv"});
     ASSERT_EQ(recorded.status, 0) << recorded.err;
     EXPECT_EQ(LineStarting(recorded.out, "lesson "), "lesson 8 08-Thermal: passed") << recorded.out;
+    const std::string settings = run.ReadFile("config/volantor/settings.conf");
+    EXPECT_NE(settings.find("\nmodel = trainer\n"), std::string::npos) << settings;
     ProgramRun other;
     other.WriteFile("thermal.journal", run.ReadFile("thermal.journal"));
     ProgramResult replayed =
