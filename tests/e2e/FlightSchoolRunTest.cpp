@@ -388,6 +388,35 @@ TEST(FlightSchoolRunTest, ALessonsModelAndThermalsReplayFromItsJournal)
     EXPECT_EQ(other.ReadFile("replayed.csv"), trace);
 }
 
+// After a lesson with its own model and thermals, the next free flight is the pilot's again: his
+// model, in the menus' calm air.
+TEST(FlightSchoolRunTest, AfterALessonsModelAndThermalsTheFreeFlightIsThePilotsAgain)
+{
+    SchoolRun run;
+    // Lessons, lesson 8, its briefing, fly it; Escape, back to the list and the top menu, Fly.
+    std::string script = TapAt(0.5, kScriptDown) + TapAt(0.8, kScriptReturn);
+    for (int i = 0; i < 7; ++i)
+        script += TapAt(1.1 + 0.2 * i, kScriptDown);
+    script += TapAt(2.6, kScriptReturn) + TapAt(3.0, kScriptReturn) + TapAt(8.0, kScriptEscape) +
+              TapAt(8.5, kScriptEscape) + TapAt(9.0, kScriptEscape) + TapAt(9.5, kScriptUp) + TapAt(9.8, kScriptReturn) +
+              "14.0 quit\n";
+    run.WriteFile("lesson.script", script);
+    ASSERT_EQ(run.Run({"--headless", "--data", kData, "--script", "lesson.script", "--trace", "trace.csv"}).status, 0);
+    const TraceTable t(run.ReadFile("trace.csv"));
+    bool bLessonAir = false, bFreeFlight = false;
+    for (size_t i = 0; i < t.rows.size(); ++i) {
+        if (t.models[i] == "GLIDER") {
+            bLessonAir = bLessonAir || t.rows[i].at("air_y") != 0.0;
+        } else if (bLessonAir) {
+            bFreeFlight = true;
+            EXPECT_EQ(t.models[i], "TRAINER");
+            ASSERT_EQ(t.rows[i].at("air_y"), 0.0) << "no thermals at row " << i;
+        }
+    }
+    EXPECT_TRUE(bLessonAir) << "the glider flew the lesson in thermals";
+    EXPECT_TRUE(bFreeFlight);
+}
+
 TEST(FlightSchoolRunTest, AJournalOfAVersionBeforeTheLessonsReplaysWithItsOwnMenu)
 {
     ProgramRun run;
