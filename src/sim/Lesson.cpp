@@ -1,5 +1,6 @@
 #include "sim/Lesson.h"
 
+#include "physics/Hangar.h"
 #include "platform/InputFile.h"
 #include "platform/Options.h"
 
@@ -189,6 +190,34 @@ bool ReadAids(const std::string &value, Lesson &l, std::string &why)
     return true;
 }
 
+bool ReadModel(const std::string &value, Lesson &l, std::string &why)
+{
+    const std::vector<std::string> w = Words(value);
+    const std::vector<Hangar::Model> models = Hangar::List();
+    if (w.size() != 1) {
+        why = "model wants one model's name (" + Hangar::Names(models) + ")";
+        return false;
+    }
+    if (!Hangar::Find(models, w[0])) {
+        why = "no model '" + w[0] + "': the data has no Def/" + w[0] + ".def (the models are " + Hangar::Names(models) +
+              ")";
+        return false;
+    }
+    l.model = w[0];
+    return true;
+}
+
+bool ReadThermals(const std::string &value, Lesson &l, std::string &why)
+{
+    for (const char *level : plat::kThermalsLevels)
+        if (value == level) {
+            l.thermals = Thermals::LevelOf(level);
+            return true;
+        }
+    why = "thermals wants off, few or many, not '" + value + "'";
+    return false;
+}
+
 const Key kLessonKeys[] = {
     {"title", [](const std::string &v, Lesson &l, std::string &why) {
          if (!l.title.empty()) {
@@ -223,6 +252,8 @@ const Key kLessonKeys[] = {
          why = "time-scale wants 1, 0.5 or 0.25";
          return false;
      }},
+    {"model", ReadModel},
+    {"thermals", ReadThermals},
     {"goal", [](const std::string &v, Lesson &l, std::string &why) {
          if (static_cast<int>(l.goals.size()) >= Lesson::kMaxGoals) {
              why = "more than " + std::to_string(Lesson::kMaxGoals) + " goals";

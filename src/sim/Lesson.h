@@ -28,6 +28,13 @@
 //                               real time when it does not allow the time scale
 //   time-scale 1|0.5|0.25       the slow motion the lesson starts in until the pilot has passed it
 //                               in this run; after a pass it starts in real time (default 1)
+//   model <name>                the model the lesson is flown with, a model of the hangar by its
+//                               file's base name in any case (trainer, glider, sport: Def/<Name>.def);
+//                               built as the lesson starts, the pilot's own choice kept for his next
+//                               free flight (default: the model the pilot flies); a name the data has
+//                               no model of is refused
+//   thermals off|few|many       the thermals the lesson flies in, as Options > Weather names them
+//                               (default off); the menus' own come back after it
 //   goal <goal>                 a check over the flight; 1 to 16 of them, in the order the goal line
 //                               offers them to the pilot
 // A goal, optionally followed by "| <text>", the words the goal line shows for it (at most 48
@@ -61,6 +68,12 @@
 //   wind 5
 //   goal reach height >= 20 m from start to time >= 60 s | Climb to 20 m, wings level
 //   goal hold bank <= 20 deg from lift-off to height >= 20 m
+// and one that brings its own model and air:
+//   title Thermal soaring
+//   model glider
+//   thermals many
+//   position 0 60 0
+//   goal hold height > 2 m from start to time >= 180 s | Stay up three minutes
 // Limits: the file at most 16 KiB (kMaxFileBytes) and a regular file, a line at most 200
 // characters, at most 64 lines that are not blank or comments. A damaged shipped lesson ends the
 // program with a message naming the file and the line (exit status 1); a damaged lesson of the
@@ -68,6 +81,7 @@
 
 #include "math/Vector.h"
 #include "platform/LessonFiles.h"
+#include "scene/Thermals.h"
 #include "sim/LessonCheck.h"
 
 #include <cstddef>
@@ -113,6 +127,8 @@ public:
     float windDirection = 90.0f; // degrees
     std::vector<std::string> aids;
     float timeScale = 1.0f;      // the slow motion it starts in until passed
+    std::string model;          // the model's name as written; "" for the pilot's own
+    int thermals = Thermals::OFF;
     std::vector<LessonGoal> goals;
 
     // Reads a lesson's text; false with the 1-based line and why.

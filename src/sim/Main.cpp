@@ -295,10 +295,13 @@ void Main::RunFlight(const Lesson *pLesson, int nNumber)
 {
     m_pInput->m_pKeyboard->EmptyBuffer();
     m_pFSMenu->UpdateAfterMenu();
+    if (pLesson)
+        BuildLessonModel(*pLesson);
     m_pAircraft->BeginFlight();
-    // A lesson flies in its own wind and time scale; the menus keep the pilot's.
+    // A lesson flies in its own wind, thermals and time scale; the menus keep the pilot's.
     float fSpeed = 0.0f, fDirection = 0.0f, fVertical = 0.0f;
     m_pWeather->GetWind(&fSpeed, &fDirection, &fVertical);
+    const int nThermals = m_pWeather->m_thermals.Level();
     const float fTimeScale = RealTimeSync::ms_fTimeScale;
     if (pLesson) {
         const float h = pLesson->heading * kPi / 180.0f;
@@ -309,6 +312,7 @@ void Main::RunFlight(const Lesson *pLesson, int nNumber)
         m_pInput->m_pKeyboard->m_pAxis[0].m_fValue = pLesson->throttle / 100.0f;
         m_pInput->m_pMouse->MoveTo(0.0f, 0.0f);
         m_pWeather->SetWind(pLesson->wind / 3.6f, pLesson->windDirection, 0.0f);
+        m_pWeather->SetAir(m_pWeather->m_turbulence.Level(), pLesson->thermals);
         SetTimeScale(m_pSchool->StartTimeScale(*pLesson, fTimeScale));
     }
     m_pSchool->BeginFlight(*m_pAircraft, pLesson, nNumber);
@@ -332,7 +336,7 @@ void Main::RunFlight(const Lesson *pLesson, int nNumber)
         // the end read from them.
         m_pSchool->EndFlight(true);
         if (pLesson) {
-            m_pWeather->SetWind(fSpeed, fDirection, fVertical);
+            RestoreMenuAir(fSpeed, fDirection, fVertical, nThermals);
             SetTimeScale(fTimeScale);
         }
         m_pFSMenu->UpdateBeforeMenu();
@@ -341,10 +345,32 @@ void Main::RunFlight(const Lesson *pLesson, int nNumber)
     m_pSchool->EndFlight(false);
     m_pInput->m_pMouse->SetCapture(0);
     if (pLesson) {
-        m_pWeather->SetWind(fSpeed, fDirection, fVertical);
+        RestoreMenuAir(fSpeed, fDirection, fVertical, nThermals);
         SetTimeScale(fTimeScale);
     }
     m_pFSMenu->UpdateBeforeMenu();
+}
+
+void Main::BuildLessonModel(const Lesson &lesson)
+{
+    if (lesson.model.empty())
+        return;
+    const std::vector<Hangar::Model> models = Hangar::List();
+    const Hangar::Model *pModel = Hangar::Find(models, lesson.model);
+    const std::string strFlown = Hangar::NameOf(m_pAircraft->DefinitionFile());
+    if (!pModel || Hangar::Find(models, strFlown) == pModel)
+        return;
+    // The pilot's choice stays the one of the menus and the settings: his next free flight
+    // builds it again.
+    const std::string strChosen = m_pFSMenu->m_pMenuModel->Chosen();
+    ChangeModel(pModel->strFile.c_str());
+    m_pFSMenu->m_pMenuModel->SetModels(strChosen, pModel->strName);
+}
+
+void Main::RestoreMenuAir(float fSpeed, float fDirection, float fVertical, int nThermals)
+{
+    m_pWeather->SetWind(fSpeed, fDirection, fVertical);
+    m_pWeather->SetAir(m_pWeather->m_turbulence.Level(), nThermals);
 }
 
 void Main::HeartBeat()

@@ -97,6 +97,10 @@ public:
 private:
     // The flight loop of Loop and FlyLesson.
     void RunFlight(const Lesson *pLesson, int nNumber);
+    // The lesson's model in place of the one flown, when it names another.
+    void BuildLessonModel(const Lesson &lesson);
+    // The wind and the thermals of the menus again after a lesson.
+    void RestoreMenuAir(float fSpeed, float fDirection, float fVertical, int nThermals);
 public:
 
     // The credits and the help screens, action items of the menus: each waits for Escape and

@@ -9,6 +9,7 @@
 #include "sim/Main.h"
 #include "ui/SchoolBanner.h"
 
+#include <cctype>
 #include <cstdio>
 #include <vector>
 
@@ -159,6 +160,15 @@ bool LessonScreens::Briefing(int nIndex)
                       static_cast<double>(l.windDirection));
         where += wind;
     }
+    // A lesson's own model and thermals.
+    std::string flown;
+    if (!l.model.empty()) {
+        flown = "Model ";
+        for (char c : l.model)
+            flown += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    if (l.thermals != Thermals::OFF)
+        flown += std::string(flown.empty() ? "T" : "; t") + "hermals " + plat::kThermalsLevels[l.thermals];
     for (;;) {
         const int key = KeyOnPage([&] {
             Text(kCentreX, 24, 7, 1, BOLD, 14, 6, Fit(Title(nIndex), 7, 620));
@@ -171,6 +181,8 @@ bool LessonScreens::Briefing(int nIndex)
             for (size_t i = 0; i < l.briefing.size(); ++i)
                 Text(40, 80 + 20 * static_cast<int>(i), 5, 0, BOLD, 11, 0, l.briefing[i]);
             Text(40, 250, 4, 0, NORMAL_TEXT, 7, 0, Fit(where, 4, 560));
+            if (!flown.empty())
+                Text(40, 268, 4, 0, NORMAL_TEXT, 7, 0, Fit(flown, 4, 560));
             Text(kCentreX, 330, 5, 1, BOLD, 15, 1, "Return: fly the lesson      Escape: back");
         });
         if (key == kKeyCodeEscape)

@@ -256,7 +256,7 @@ TEST(FlightSchoolRunTest, LessonsThatCannotBeFlown)
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.err.find("there is no lesson '99'; the lessons are: 1 01-TakeOff, 2 02-Circuit"), std::string::npos)
         << r.err;
-    EXPECT_NE(r.err.find("8 Crash"), std::string::npos) << "the pilot's own follow the shipped ones";
+    EXPECT_NE(r.err.find("10 Crash"), std::string::npos) << "the pilot's own follow the shipped ones";
     r = run.Run({"--headless", "--data", kData, "--lesson", "../Crash"});
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.err.find("--lesson wants a lesson's number or its file's name"), std::string::npos) << r.err;
@@ -268,14 +268,15 @@ TEST(FlightSchoolRunTest, LessonsThatCannotBeFlown)
     EXPECT_NE(r.err.find("the lesson Mine cannot be flown: line 2: the check of 'bank' has no bound"),
               std::string::npos)
         << r.err;
-    run.WriteFile("list.script", TapAt(0.5, kScriptDown) + TapAt(0.8, kScriptReturn) + "2.0 quit\n");
+    // Up from the first lesson goes round to "Logbook": the list scrolls to show the last ones.
+    run.WriteFile("list.script", TapAt(0.5, kScriptDown) + TapAt(0.8, kScriptReturn) + TapAt(1.1, kScriptUp) + "2.0 quit\n");
     r = run.Run({"--headless", "--data", kData, "--script", "list.script", "--screenshot", "90:list.png"});
     ASSERT_EQ(r.status, 0) << r.err;
     PngImage png;
     ASSERT_TRUE(png.Load(run.Path("list.png")));
     EXPECT_GT(Shown(png, 50, 50, 9, "Lessons", 14), 0.9);
-    EXPECT_GT(Shown(png, 100, 100 + 24 * 8, 7, "9  Mine", 9), 0.9);
-    EXPECT_GT(Shown(png, 470, 104 + 24 * 8, 5, "damaged", 12), 0.9);
+    EXPECT_GT(Shown(png, 100, 100 + 24 * 7, 7, "11  Mine", 9), 0.9);
+    EXPECT_GT(Shown(png, 470, 104 + 24 * 7, 5, "damaged", 12), 0.9);
 }
 
 TEST(FlightSchoolRunTest, LogbookKeepsLessonsAndFreeFlightsAndShowsThem)
@@ -320,7 +321,7 @@ TEST(FlightSchoolRunTest, LogbookKeepsLessonsAndFreeFlightsAndShowsThem)
     EXPECT_GT(Shown(list, 470, 104, 5, "passed", 10), 0.9) << "lesson 1's best result";
     ASSERT_TRUE(screen.Load(run.Path("logbook.png")));
     EXPECT_GT(Shown(screen, 320, 14, 7, "Logbook", 14, 1), 0.9);
-    EXPECT_GT(Shown(screen, 320, 48, 4, "Flights 3    Hours 0.0    Landings 0    Crashes 0    Lessons passed 1 of 8", 15, 1),
+    EXPECT_GT(Shown(screen, 320, 48, 4, "Flights 3    Hours 0.0    Landings 0    Crashes 0    Lessons passed 1 of 10", 15, 1),
               0.9);
     EXPECT_GT(Shown(screen, 150, 74, 4, "lesson 01-TakeOff", 15), 0.9);
     EXPECT_GT(Shown(screen, 360, 74 + 16 * 2, 4, "flown", 10), 0.9);
@@ -351,7 +352,7 @@ TEST(FlightSchoolRunTest, ALessonJournalReplaysToItsResultWithThePilotsOwnLesson
     ProgramResult recorded = run.Run({"--headless", "--data", kData, "--lesson", "Crash", "--script",
                                       kPilots + "crash-spiral.script", "--record", "crash.journal"});
     ASSERT_EQ(recorded.status, 0) << recorded.err;
-    const std::string line = LineStarting(recorded.out, "lesson 8 Crash: failed: Crashed: Spiral");
+    const std::string line = LineStarting(recorded.out, "lesson 10 Crash: failed: Crashed: Spiral");
     ASSERT_NE(line, "") << recorded.out;
     const std::string journal = run.ReadFile("crash.journal");
     EXPECT_NE(journal.find("\noption lesson Crash\n"), std::string::npos);
@@ -362,6 +363,58 @@ TEST(FlightSchoolRunTest, ALessonJournalReplaysToItsResultWithThePilotsOwnLesson
     ProgramResult replayed = other.Run({"--headless", "--data", kData, "--replay", "crash.journal"});
     ASSERT_EQ(replayed.status, 0) << replayed.err;
     EXPECT_EQ(LineStarting(replayed.out, "lesson "), line);
+}
+
+// A lesson that brings its own model and thermals replays to the same flight: the glider found
+// the same thermal, frame by frame. The pilot's own model stays his choice.
+TEST(FlightSchoolRunTest, ALessonsModelAndThermalsReplayFromItsJournal)
+{
+    SchoolRun run;
+    ProgramResult recorded = run.Run({"--headless", "--settings", "--no-render", "--data", kData, "--lesson", "08-Thermal",
+                                      "--script", kPilots + "thermal-good.script", "--record", "thermal.journal",
+                                      "--trace", "recorded.csv"});
+    ASSERT_EQ(recorded.status, 0) << recorded.err;
+    EXPECT_EQ(LineStarting(recorded.out, "lesson "), "lesson 8 08-Thermal: passed") << recorded.out;
+    const std::string settings = run.ReadFile("config/volantor/settings.conf");
+    EXPECT_NE(settings.find("\nmodel = trainer\n"), std::string::npos) << settings;
+    ProgramRun other;
+    other.WriteFile("thermal.journal", run.ReadFile("thermal.journal"));
+    ProgramResult replayed =
+        other.Run({"--headless", "--no-render", "--data", kData, "--replay", "thermal.journal", "--trace", "replayed.csv"});
+    ASSERT_EQ(replayed.status, 0) << replayed.err;
+    EXPECT_EQ(LineStarting(replayed.out, "lesson "), "lesson 8 08-Thermal: passed") << replayed.out;
+    const std::string trace = run.ReadFile("recorded.csv");
+    EXPECT_NE(trace.find("# model GLIDER\n"), std::string::npos) << trace.substr(0, 80);
+    EXPECT_EQ(other.ReadFile("replayed.csv"), trace);
+}
+
+// After a lesson with its own model and thermals, the next free flight is the pilot's again: his
+// model, in the menus' calm air.
+TEST(FlightSchoolRunTest, AfterALessonsModelAndThermalsTheFreeFlightIsThePilotsAgain)
+{
+    SchoolRun run;
+    // Lessons, lesson 8, its briefing, fly it; Escape, back to the list and the top menu, Fly.
+    std::string script = TapAt(0.5, kScriptDown) + TapAt(0.8, kScriptReturn);
+    for (int i = 0; i < 7; ++i)
+        script += TapAt(1.1 + 0.2 * i, kScriptDown);
+    script += TapAt(2.6, kScriptReturn) + TapAt(3.0, kScriptReturn) + TapAt(8.0, kScriptEscape) +
+              TapAt(8.5, kScriptEscape) + TapAt(9.0, kScriptEscape) + TapAt(9.5, kScriptUp) + TapAt(9.8, kScriptReturn) +
+              "14.0 quit\n";
+    run.WriteFile("lesson.script", script);
+    ASSERT_EQ(run.Run({"--headless", "--data", kData, "--script", "lesson.script", "--trace", "trace.csv"}).status, 0);
+    const TraceTable t(run.ReadFile("trace.csv"));
+    bool bLessonAir = false, bFreeFlight = false;
+    for (size_t i = 0; i < t.rows.size(); ++i) {
+        if (t.models[i] == "GLIDER") {
+            bLessonAir = bLessonAir || t.rows[i].at("air_y") != 0.0;
+        } else if (bLessonAir) {
+            bFreeFlight = true;
+            EXPECT_EQ(t.models[i], "TRAINER");
+            ASSERT_EQ(t.rows[i].at("air_y"), 0.0) << "no thermals at row " << i;
+        }
+    }
+    EXPECT_TRUE(bLessonAir) << "the glider flew the lesson in thermals";
+    EXPECT_TRUE(bFreeFlight);
 }
 
 TEST(FlightSchoolRunTest, AJournalOfAVersionBeforeTheLessonsReplaysWithItsOwnMenu)

@@ -73,12 +73,17 @@ const Row kRows[] = {
     {"crosswind-drifts", "06-CrossWind", "lesson 6 06-CrossWind: failed: Centre line ", "> 3 m at touchdown"},
     {"eight-good", "7", "lesson 7 07-FigureEight: passed", ""},
     {"eight-wide", "7", "lesson 7 07-FigureEight: failed: Distance ", "> 150 m at "},
+    // Lessons that bring their own model and air: the glider in thermals, the sport model.
+    {"thermal-good", "8", "lesson 8 08-Thermal: passed", ""},
+    {"thermal-none", "08-Thermal", "lesson 8 08-Thermal: failed: Height ", "<= 2 m at "},
+    {"rollloop-good", "9", "lesson 9 09-RollAndLoop: passed", ""},
+    {"rollloop-away", "09-RollAndLoop", "lesson 9 09-RollAndLoop: failed: Distance ", "> 200 m at "},
     // The crashes, flown in a lesson of the tests' own (listed after the shipped ones).
-    {"crash-stall", "Crash", "lesson 8 Crash: failed: Crashed: Stall: ", "stall speed 32 km/h"},
-    {"crash-spiral", "Crash", "lesson 8 Crash: failed: Crashed: Spiral: banked ", "while losing height"},
-    {"crash-steep", "Crash", "lesson 8 Crash: failed: Crashed: Too steep: sinking ", "at the ground"},
-    {"crash-fast", "Crash", "lesson 8 Crash: failed: Crashed: Too fast: ", "twice the stall speed is 64 km/h"},
-    {"crash-far", "8", "lesson 8 Crash: failed: Crashed: Out of sight: ", "keep it within 250 m"},
+    {"crash-stall", "Crash", "lesson 10 Crash: failed: Crashed: Stall: ", "stall speed 32 km/h"},
+    {"crash-spiral", "Crash", "lesson 10 Crash: failed: Crashed: Spiral: banked ", "while losing height"},
+    {"crash-steep", "Crash", "lesson 10 Crash: failed: Crashed: Too steep: sinking ", "at the ground"},
+    {"crash-fast", "Crash", "lesson 10 Crash: failed: Crashed: Too fast: ", "twice the stall speed is 64 km/h"},
+    {"crash-far", "10", "lesson 10 Crash: failed: Crashed: Out of sight: ", "keep it within 250 m"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Pilots, LessonRunTest, ::testing::ValuesIn(kRows),

@@ -3,7 +3,6 @@
 // what a real 2 m thermal glider and a real 1.2 m aerobatic sport model do, and printed, so that
 // `volantor_tests --gtest_filter='*FlightTarget*'` measures a retune of either model (the README's
 // tables beside the trainer's).
-#include "physics/Aerofoil.h"
 #include "physics/FlightManoeuvres.h"
 #include "support/ProgramRun.h"
 
@@ -19,23 +18,6 @@ constexpr float kG = 9.81f;
 
 class ModelFlightTarget : public FlightManoeuvres {
 protected:
-    // The 1-g stall speed of the model as loaded: sqrt(2 m g / (rho sum(S CLmax))) over the two
-    // main wing halves, CLmax the highest lift coefficient of each half's table below 30 degrees.
-    float StallSpeed()
-    {
-        double fLift = 0.0;
-        for (int w = 0; w < 2; ++w) {
-            const Wing &wing = *Model().m_WingList.p[w];
-            float fBest = 0.0f;
-            for (float a = 0.0f; a < 30.0f; a += 0.25f) {
-                float fCl = 0.0f, fCd = 0.0f, fCp = 0.0f;
-                wing.m_paerofoil->GetClCdCp(a * kDeg, 0.0f, &fCl, &fCd, &fCp);
-                fBest = std::max(fBest, fCl);
-            }
-            fLift += wing.m_fArea * fBest;
-        }
-        return static_cast<float>(std::sqrt(2.0 * Model().m_fMass * kG / (1.225 * fLift)));
-    }
     // The model's energy: of its height, its speed and its rotation, J.
     double Energy()
     {
@@ -255,7 +237,7 @@ TEST_F(GliderFlightTarget, StallIsGentleTheNoseDropsAndItDoesNotSpin)
         return Watch();
     });
     Check({{"stall: lowest speed", fLowest},
-           {"stall: stall speed", StallSpeed()},
+           {"stall: stall speed", Model().StallSpeed()},
            {"stall: nose drop", fDrop},
            {"stall: fastest rotation held", fTurn},
            {"stall: most bank held", fBank}},
@@ -348,7 +330,7 @@ TEST_F(SportFlightTarget, VerticalClimbAtFullThrottleOf20MetresOrMore)
         Stick(0.0f, -0.6f, 0.0f, 1.0f);
         return NoseUp() < 85.0f && Watch();
     });
-    const float fVs = StallSpeed(), fFrom = Height(), fEntry = Airspeed();
+    const float fVs = Model().StallSpeed(), fFrom = Height(), fEntry = Airspeed();
     Fly(15.0f, [&] {
         Stick(0.0f, Clamp(0.05f * (NoseUp() - 90.0f), -1.0f, 1.0f), 0.0f, 1.0f);
         return Airspeed() > fVs && Watch();

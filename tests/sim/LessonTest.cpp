@@ -2,6 +2,8 @@
 // that is wrong and why.
 #include "sim/Lesson.h"
 
+#include "platform/DataFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -94,6 +96,29 @@ TEST(LessonTest, AMinimalLessonTakesTheDefaults)
     EXPECT_FLOAT_EQ(l.windDirection, 90.0f);
     EXPECT_TRUE(l.aids.empty());
     EXPECT_TRUE(l.briefing.empty());
+    EXPECT_TRUE(l.model.empty());
+    EXPECT_EQ(l.thermals, Thermals::OFF);
+}
+
+// A lesson's model is one of the data's, by its name in any case; its thermals by their names.
+TEST(LessonTest, NamesAModelOfTheDataAndItsThermals)
+{
+    plat::SetDataDir(VOLANTOR_DATA_DIR);
+    const char kGoal[] = "goal reach height >= 5 from start to time >= 9\n";
+    Lesson l;
+    int line = 0;
+    std::string why;
+    EXPECT_TRUE(Lesson::Parse(std::string("title T\nmodel GLIDER\nthermals few\n") + kGoal, l, line, why)) << why;
+    EXPECT_EQ(l.model, "GLIDER");
+    EXPECT_EQ(l.thermals, Thermals::FEW);
+    EXPECT_FALSE(Lesson::Parse(std::string("title T\nmodel jet\n") + kGoal, l, line, why));
+    EXPECT_EQ(line, 2);
+    EXPECT_NE(why.find("no model 'jet': the data has no Def/jet.def (the models are glider, sport and trainer)"),
+              std::string::npos)
+        << why;
+    EXPECT_FALSE(Lesson::Parse(std::string("title T\nmodel glider sport\n") + kGoal, l, line, why));
+    EXPECT_EQ(line, 2);
+    plat::SetDataDir("");
 }
 
 struct Damaged {
@@ -145,6 +170,7 @@ const Damaged kDamaged[] = {
     {"NotANumberHeading", "title T\nheading nan\n", 2, "heading wants a number"},
     {"UnknownAid", "title T\naids autopilot\n", 2, "unknown aid 'autopilot'"},
     {"TimeScaleNotOneOfThree", "title T\ntime-scale 0.3\n", 2, "time-scale wants 1, 0.5 or 0.25"},
+    {"UnknownThermals", "title T\nthermals lots\n", 2, "thermals wants off, few or many, not 'lots'"},
     {"NineBriefingLines",
      "title T\nbrief 1\nbrief 2\nbrief 3\nbrief 4\nbrief 5\nbrief 6\nbrief 7\nbrief 8\nbrief 9\n", 10,
      "more than 8 briefing lines"},

@@ -79,8 +79,26 @@ void Autopilot::Step(const FlightSample &s, float dt, float aileron, float eleva
         bankCmd = Clamp(kBankPerHeading * FlightSample::HeadingDifference(want, now), -p.maxBank, p.maxBank);
         break;
     }
+    case Phase::ROLL:
+        break;
+    case Phase::ORBIT: {
+        float x = 0.0f, z = 0.0f;
+        if (!p.centre || !p.centre(x, z))
+            break;
+        // Round the centre to the right: the centre abeam on the right wing, the heading turned
+        // towards it by 2 degrees a metre the model is outside the circle (away when inside).
+        const float dx = x - s.pos.x, dz = z - s.pos.z;
+        const float bearing = std::atan2(dx, -dz) * kDegPerRad;
+        const float off = Clamp(2.0f * (std::hypot(dx, dz) - p.radius), -60.0f, 80.0f);
+        bankCmd = Clamp(kBankPerHeading * FlightSample::HeadingDifference(bearing - 90.0f + off, Track(s)), -p.maxBank,
+                        p.maxBank);
+        break;
     }
-    wantAileron = Clamp(kAileronPerBank * (bankCmd - s.bank) - kAileronPerRollRate * rollRate, -kMaxAileron, kMaxAileron);
+    }
+    wantAileron = Clamp(p.steer * (kAileronPerBank * (bankCmd - s.bank) - kAileronPerRollRate * rollRate),
+                        -p.steer * kMaxAileron, p.steer * kMaxAileron);
+    if (p.lateral == Phase::ROLL)
+        wantAileron = p.aileron;
     if (s.wheels > 0 && p.vertical != Phase::ELEVATOR)
         wantAileron = Clamp(kAileronPerBank * -s.bank, -kMaxAileron, kMaxAileron); // wings level on the ground
 

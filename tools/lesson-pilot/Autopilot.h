@@ -18,7 +18,7 @@ struct PhaseProgress {
 };
 
 struct Phase {
-    enum Lateral { WINGS_LEVEL, HEADING, BANK, LINE };
+    enum Lateral { WINGS_LEVEL, HEADING, BANK, LINE, ROLL, ORBIT };
     enum Vertical { PITCH, HEIGHT, GLIDE, FLARE, STALL_ENTRY, ELEVATOR };
     std::string name;
     Lateral lateral = WINGS_LEVEL;
@@ -27,6 +27,11 @@ struct Phase {
     float maxBank = 30.0f;           // HEADING, LINE: the steepest bank used
     float lineX = 0.0f, lineZ = 0.0f; // LINE: a point of it
     bool crab = true;                // LINE: steer the track over the ground (false: the heading)
+    float aileron = 0.0f;            // ROLL: the stick held (right positive)
+    float steer = 1.0f;              // the bank loop's stick times this (a model banked by its rudder wants more)
+    float radius = 15.0f;            // ORBIT: circles to the right of this radius about the centre
+    // ORBIT: the centre now, in x and z; false when there is none (the wings are then held level).
+    std::function<bool(float &x, float &z)> centre;
     Vertical vertical = PITCH;
     float pitch = 0.0f;              // PITCH: degrees
     float height = 30.0f;            // HEIGHT: metres

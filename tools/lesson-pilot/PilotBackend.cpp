@@ -41,11 +41,15 @@ void PilotBackend::ShowPage(int page, bool bRetrace)
     const Aircraft &a = *g_pMain->m_pAircraft;
     const FlightSample s = FlightSample::Of(a, now - m_fFlightStart, m_fLastHeading);
     m_fLastHeading = s.heading;
-    const float aileron = a.InputValue(Aircraft::INPUT_AILERON), elevator = a.InputValue(Aircraft::INPUT_ELEVATOR);
+    // A model whose mouse flies the rudder (the glider) is steered with it: the autopilot's
+    // aileron is then the rudder, which banks it through the dihedral.
+    const int nSteer = a.m_nCurrentController == CONTROLLER_MOUSE_RUDDER ? Aircraft::INPUT_RUDDER : Aircraft::INPUT_AILERON;
+    const float aileron = a.InputValue(nSteer), elevator = a.InputValue(Aircraft::INPUT_ELEVATOR);
     float wantA = aileron, wantE = elevator, wantT = 0.0f;
     m_pilot.Step(s, static_cast<float>(m_nEvery / 60.0), aileron, elevator, wantA, wantE, wantT);
     const int centre = g_pMain->m_pInput->m_pMouse->m_nCenterX;
-    // The mouse's x is the aileron, its y the elevator turned round (down raises the nose).
+    // The mouse's x is the aileron (or the rudder), its y the elevator turned round (down raises
+    // the nose).
     const int dx = static_cast<int>(std::lround((wantA - aileron) * centre));
     const int dy = static_cast<int>(std::lround(-(wantE - elevator) * centre));
     if (dx != 0 || dy != 0)

@@ -1,7 +1,12 @@
 #include "Pilots.h"
 
+#include "physics/Aircraft.h"
+#include "scene/Weather.h"
+#include "sim/Main.h"
+
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -30,6 +35,17 @@ Done Stopped()
     return [](const FlightSample &s, const PhaseProgress &) { return s.wheels > 0 && std::hypot(s.vel.x, s.vel.z) < 0.5f; };
 }
 Done Never() { return [](const FlightSample &, const PhaseProgress &) { return false; }; }
+Done After(double seconds) { return [=](const FlightSample &, const PhaseProgress &p) { return p.time >= seconds; }; }
+Done PitchBelow(float deg) { return [=](const FlightSample &s, const PhaseProgress &) { return s.pitch <= deg; }; }
+// Rolled right round: on its back once, then within 30 degrees of level again.
+Done RolledRound()
+{
+    auto inverted = std::make_shared<bool>(false);
+    return [=](const FlightSample &s, const PhaseProgress &) {
+        *inverted = *inverted || std::fabs(s.bank) >= 150.0f;
+        return *inverted && std::fabs(s.bank) <= 30.0f;
+    };
+}
 
 Phase Make(const char *name, Phase::Lateral lat, Phase::Vertical vert, float throttle, Done done)
 {
@@ -227,6 +243,74 @@ std::vector<Phase> CrashStall()
     return {down, slow, pull};
 }
 
+// The glider: the thermal within 250 m of the pilot that lifts most at the model's height, less
+// what the glide to it costs (W marks the nearest, and the pilot sees the others drift by),
+// circled tightly to the right until the lesson's three minutes are up.
+bool BestThermal(float &x, float &z)
+{
+    const Thermals &thermals = g_pMain->m_pWeather->m_thermals;
+    const Vector pos = g_pMain->m_pAircraft->m_vPos;
+    const float y = pos.y;
+    float best = 0.0f;
+    for (int i = 0; i < thermals.Count(); ++i) {
+        const Vector c = thermals.At(i).vCentre;
+        // About 1 m/s for every 100 m of the glide to it.
+        const float lift = thermals.VerticalAt(Vector(c.x, y, c.z)) - 0.01f * std::hypot(c.x - pos.x, c.z - pos.z);
+        if (lift > best && std::hypot(c.x, c.z) < 250.0f) {
+            best = lift;
+            x = c.x;
+            z = c.z;
+        }
+    }
+    if (best <= 0.0f) {
+        // None near enough: back over the runway, upwind of the pilot, to wait for the next.
+        x = -50.0f;
+        z = 0.0f;
+    }
+    return true;
+}
+constexpr float kGliderElevator = -0.15f; // a little up: the speed of least sink in a turn
+constexpr float kGliderSteer = 2.5f;      // its rudder banks it slowly
+std::vector<Phase> ThermalGood()
+{
+    Phase p = Make("circle in the thermal", Phase::ORBIT, Phase::ELEVATOR, 0.0f, Never());
+    p.centre = BestThermal;
+    p.radius = 10.0f;
+    p.maxBank = 40.0f;
+    p.steer = kGliderSteer;
+    p.elevator = kGliderElevator;
+    return {p};
+}
+std::vector<Phase> ThermalNone()
+{
+    Phase p = Make("circle where it is", Phase::BANK, Phase::ELEVATOR, 0.0f, Never());
+    p.bank = 30.0f;
+    p.steer = kGliderSteer;
+    p.elevator = kGliderElevator;
+    return {p};
+}
+
+// The sport model: a roll at full aileron, wings level again, then a loop at 70 % up elevator and
+// full throttle; the bad pilot first flies out of the box.
+std::vector<Phase> RollAndLoop(bool away)
+{
+    std::vector<Phase> plan;
+    if (away)
+        plan.push_back(Leg("away", 270.0f, 60.0f, 0.6f, WestOf(-250.0f)));
+    Phase settle = Leg("settle", 270.0f, 60.0f, 0.6f, After(1.5));
+    Phase roll = Make("roll", Phase::ROLL, Phase::ELEVATOR, 0.6f, RolledRound());
+    roll.aileron = 1.0f;
+    Phase level = Make("level", Phase::WINGS_LEVEL, Phase::PITCH, 0.8f, After(2.0));
+    level.pitch = 3.0f;
+    Phase loop = Make("loop", Phase::ROLL, Phase::ELEVATOR, 1.0f, PitchBelow(-60.0f));
+    loop.elevator = -0.7f;
+    Phase out = Make("pull out", Phase::WINGS_LEVEL, Phase::PITCH, 0.6f, Never());
+    plan.insert(plan.end(), {settle, roll, level, loop, out});
+    return plan;
+}
+std::vector<Phase> RollAndLoopGood() { return RollAndLoop(false); }
+std::vector<Phase> RollAndLoopAway() { return RollAndLoop(true); }
+
 } // namespace
 
 const std::vector<PilotPlan> &Pilots()
@@ -246,6 +330,12 @@ const std::vector<PilotPlan> &Pilots()
         {"crosswind-drifts", "06-CrossWind", "the nose held along the runway: the wind drifts it off", 2, CrossWindDrifts},
         {"eight-good", "07-FigureEight", "a circle to the right, then one to the left, banked 30 degrees", 2, EightGood},
         {"eight-wide", "07-FigureEight", "a wide circle banked 10 degrees, far out", 2, EightWide},
+        {"thermal-good", "08-Thermal", "circles in the thermal that lifts most, 30 degrees of bank on the rudder", 2,
+         ThermalGood},
+        {"thermal-none", "08-Thermal", "circles where it is, in no thermal, down to the ground", 2, ThermalNone},
+        {"rollloop-good", "09-RollAndLoop", "a roll at full aileron, then a loop, in front of the pilot", 2,
+         RollAndLoopGood},
+        {"rollloop-away", "09-RollAndLoop", "flies out of the box, then rolls and loops there", 2, RollAndLoopAway},
         {"crash-spiral", "Crash", "banked 80 degrees: a spiral into the ground", 2, CrashSpiral},
         {"crash-steep", "Crash", "a dive at 45 degrees into the ground", 2, CrashSteep},
         {"crash-fast", "Crash", "a fast dive, then low and banked until a wing tip hits", 2, CrashFast},

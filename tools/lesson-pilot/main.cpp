@@ -45,6 +45,7 @@ int main(int argc, char **argv)
         return 2;
     }
     PilotBackend backend(o, Autopilot(plan->phases()), plan->every);
+    o.airSeed = static_cast<unsigned long>(backend.StartTimeOfDayHundredths()); // the air the program flies in
     plat::Install(&backend);
     const int status = VolantorMain();
     plat::Install(nullptr);
