@@ -1,7 +1,7 @@
 // The same flight everywhere: journals recorded by the desktop program (the demo, a scenario
-// flight, a flight with a joystick) replayed in the page give the desktop's trace within a relative
-// 1e-4 or an absolute 1e-6; the demo plays with ?demo; a journal opened on the page (as a dropped
-// one is) replays.
+// flight, a flight with a joystick, the scenario with each other model, a lesson) replayed in the
+// page give the desktop's trace within a relative 1e-4 or an absolute 1e-6; the demo plays with
+// ?demo; a journal opened on the page (as a dropped one is) replays.
 'use strict';
 const fs = require('fs');
 const path = require('path');
@@ -9,14 +9,18 @@ const h = require('./helpers.js');
 
 const FIXTURES = path.join(__dirname, 'fixtures');
 
-// A journal recorded by the desktop program from a script, with the tests' calibration.
-function record(c, name, extra) {
+// The models beside the trainer (which the scenario flies): each the scenario flown with --model.
+const MODELS = ['glider', 'sport'];
+
+// A journal recorded by the desktop program from fixtures/SCRIPT.script, with the tests'
+// calibration, as NAME.journal (NAME the script's name unless given).
+function record(c, script, extra, name = script) {
   const work = path.join(c.work, 'record-' + name);
   fs.mkdirSync(path.join(work, 'config', 'volantor'), { recursive: true });
   fs.copyFileSync(path.join(h.ROOT, 'tests/fixtures/input/joystick.cal'), path.join(work, 'config/volantor/joystick.cal'));
   const journal = path.join(c.journals, name + '.journal');
   // With a trace, the run reads the monotonic clock, so its journal holds those readings too.
-  const r = h.runNative(['--script', path.join(FIXTURES, name + '.script'), '--seconds', '40', '--record', journal,
+  const r = h.runNative(['--script', path.join(FIXTURES, script + '.script'), '--seconds', '40', '--record', journal,
     '--trace', path.join(work, 'trace.csv'), ...extra], work);
   if (r.status !== 0) throw new Error('recording ' + name + ' ended with ' + r.status + ': ' + r.err);
 }
@@ -70,6 +74,8 @@ module.exports = {
     fs.copyFileSync(path.join(h.ROOT, 'data/Demo/Demo.journal'), path.join(c.journals, 'demo.journal'));
     record(c, 'scenario', []);
     record(c, 'joystick', ['--controller', 'joystick-4']);
+    for (const model of MODELS) record(c, 'scenario', ['--model', model], model);
+    record(c, 'lesson', ['--lesson', '1']);
     const { server, base } = await h.servePage({ '/journals/': c.journals });
     c.server = server;
     c.base = base;
@@ -101,11 +107,17 @@ module.exports = {
       name: 'journals: desktop journals replayed in the page give the desktop\'s trace',
       async run(c) {
         const table = ['journal    frames  page against desktop'];
-        for (const name of ['demo', 'scenario', 'joystick']) {
+        for (const name of ['demo', 'scenario', 'joystick', ...MODELS, 'lesson']) {
           const { page, errors } = await pageRun(c, '?replay=/journals/' + name + '.journal&trace&unpaced');
           const text = await endedTrace(page);
+          const log = await page.evaluate(() => volantor.log);
           await page.close();
           if (errors.length) throw new Error(name + ': ' + errors.join('\n'));
+          // The flight is the model's and the lesson's that were recorded.
+          const model = MODELS.includes(name) ? name.toUpperCase() : 'TRAINER';
+          if (!text.startsWith('# model ' + model + '\n')) throw new Error(name + ': the page flew ' + text.split('\n')[0]);
+          if (name === 'lesson' && !log.includes('lesson 1 01-TakeOff: passed'))
+            throw new Error('the lesson\'s replay ends without its result:\n' + log.slice(-5).join('\n'));
           const journal = path.join(c.journals, name + '.journal');
           const cmp = h.compareTraces(text, nativeTrace(c, journal), unrecordedColumns(fs.readFileSync(journal, 'utf8')));
           if (cmp.first) throw new Error(name + ': ' + cmp.first);
