@@ -13,11 +13,13 @@ const OWN_LESSON = ['title Glide straight', 'brief Keep the wings level for four
 
 // The lesson's result line on the page's output ("lesson 1 01-TakeOff: passed").
 async function lessonResult(page) {
-  let line;
+  let line, ended, log;
   await h.until('the lesson\'s result', async () => {
-    line = (await page.evaluate(() => volantor.log)).find((l) => /^lesson \d+ /.test(l));
-    return line !== undefined;
+    [log, ended] = await page.evaluate(() => [volantor.log, volantor.ended]);
+    line = log.find((l) => /^lesson \d+ /.test(l));
+    return line !== undefined || ended;
   }, 40000, 250);
+  if (line === undefined) throw new Error('the run ended without a lesson:\n' + log.slice(-5).join('\n'));
   return line;
 }
 
