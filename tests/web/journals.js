@@ -146,15 +146,24 @@ module.exports = {
       },
     },
     {
-      name: 'journals: a URL option the program refuses ends the run with its message on the page',
+      name: 'journals: URL options the program refuses end the run with its message on the page',
       async run(c) {
-        const { page } = await pageRun(c, '?controller=bogus&colour=red');
-        await h.until('the end of the run', () => page.evaluate(() => volantor.ended));
-        const end = await page.evaluate(() => [volantor.status, document.getElementById('end-text').textContent]);
-        await page.close();
-        if (end[0] !== 2) throw new Error('the run ended with status ' + end[0]);
-        for (const text of ["unknown controller 'bogus'", '?colour is not an option of the page'])
-          if (!end[1].includes(text)) throw new Error('the page does not show ' + text + ':\n' + end[1]);
+        const cases = [
+          ['?controller=bogus&colour=red', ["unknown controller 'bogus'", '?colour is not an option of the page']],
+          ['?model=jet', ["unknown model 'jet'; the models are glider, sport and trainer"]],
+          ['?lesson=99', ["there is no lesson '99'; the lessons are: 1 01-TakeOff"]],
+          ['?lesson=../x', ["--lesson wants a lesson's number or its file's name"]],
+          ['?demo&lesson=1', ['--demo plays what its journal recorded; leave out --lesson']],
+        ];
+        for (const [query, texts] of cases) {
+          const { page } = await pageRun(c, query);
+          await h.until('the end of the run', () => page.evaluate(() => volantor.ended));
+          const end = await page.evaluate(() => [volantor.status, document.getElementById('end-text').textContent]);
+          await page.close();
+          if (end[0] !== 2) throw new Error(query + ': the run ended with status ' + end[0]);
+          for (const text of texts)
+            if (!end[1].includes(text)) throw new Error(query + ': the page does not show ' + text + ':\n' + end[1]);
+        }
       },
     },
   ],
