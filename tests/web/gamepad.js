@@ -94,7 +94,7 @@ module.exports = {
         const pageTrace = await page.evaluate(() => volantor.trace());
         const journal = await page.evaluate(() => volantor.readFile(volantor.flightRecorderPath()));
         const cmp = h.replayOnDesktop(journal, pageTrace, path.join(c.work, 'native-gamepad'));
-        return cmp.rows[0] + ' frames; ' + (cmp.identical ? 'byte-identical trace' : 'largest difference ' + cmp.maxAbs.toExponential(2));
+        return h.howReplayed(cmp);
       },
     },
   ],

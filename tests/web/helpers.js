@@ -192,6 +192,30 @@ function replayOnDesktop(journal, pageTrace, workDir) {
   return cmp;
 }
 
+// The first start's calibration, once its first pages are up, answered as a pilot with no
+// joystick does: Return twice.
+async function answerCalibration(page) {
+  await until('the first pages', () => page.evaluate(() => volantor.presents > 10));
+  await tap(page, 'Enter', 400); // centre
+  await tap(page, 'Enter', 400); // the extremes
+}
+
+// A group's page served and opened: c.server, c.base, c.page, and c.pageError, the page's last
+// uncaught error.
+async function openGroupPage(c) {
+  const { server, base } = await servePage();
+  c.server = server;
+  c.base = base;
+  c.page = await c.browser.newPage();
+  c.page.on('pageerror', (e) => { c.pageError = e.message; });
+}
+
+// How a desktop replay's trace compared with the page's, for a test's note.
+function howReplayed(cmp) {
+  return cmp.rows[0] + ' frames replayed by the desktop: ' +
+         (cmp.identical ? 'byte-identical trace' : 'largest difference ' + cmp.maxAbs.toExponential(2));
+}
+
 // "Exit Simulator" from the top menu, `ups` entries above it from the cursor; waits for the run's
 // end, which must be a good one.
 async function exitSimulator(page, ups) {
@@ -204,5 +228,6 @@ async function exitSimulator(page, ups) {
 
 module.exports = {
   ROOT, findChromium, launch, servePage, sleep, until, countColour, showsTopMenu, tap, parseTrace, traceRows,
-  compareTraces, runNative, shot, saveFlight, replayOnDesktop, exitSimulator, YELLOW, LIGHT_BLUE, WHITE,
+  compareTraces, runNative, shot, saveFlight, replayOnDesktop, answerCalibration, openGroupPage, howReplayed,
+  exitSimulator, YELLOW, LIGHT_BLUE, WHITE,
 };

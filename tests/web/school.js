@@ -41,20 +41,11 @@ async function endLessonAndReplay(c, name) {
   return replaySaved(c, name);
 }
 
-function replayed(cmp) {
-  return cmp.rows[0] + ' frames replayed by the desktop: ' +
-         (cmp.identical ? 'byte-identical trace' : 'largest difference ' + cmp.maxAbs.toExponential(2));
-}
-
 module.exports = {
   name: 'school',
   sequential: true,
   async setUp(c) {
-    const { server, base } = await h.servePage();
-    c.server = server;
-    c.base = base;
-    c.page = await c.browser.newPage();
-    c.page.on('pageerror', (e) => { c.pageError = e.message; });
+    await h.openGroupPage(c);
   },
   async tearDown(c) {
     c.server.close();
@@ -64,9 +55,7 @@ module.exports = {
       name: 'school: ?lesson=1 flies the first lesson at once; its journal replays on the desktop to the page\'s trace',
       async run(c) {
         await c.page.goto(c.base + '?lesson=1&trace');
-        await h.until('the first pages', () => c.page.evaluate(() => volantor.presents > 10));
-        await h.tap(c.page, 'Enter', 400); // the first start's calibration: centre
-        await h.tap(c.page, 'Enter', 400); // the extremes
+        await h.answerCalibration(c.page);
         await h.until('the lesson\'s flight', async () => (await h.traceRows(c.page)).length > 30);
         await c.page.keyboard.down('KeyQ');
         await h.sleep(1500);
@@ -77,7 +66,7 @@ module.exports = {
         await h.shot(c.page, 'lesson-result');
         const cmp = await endLessonAndReplay(c, 'lesson');
         if (c.pageError) throw new Error(c.pageError);
-        return result + '; ' + replayed(cmp);
+        return result + '; ' + h.howReplayed(cmp);
       },
     },
     {
@@ -103,7 +92,7 @@ module.exports = {
         await h.exitSimulator(c.page, 1);
         const cmp = await replaySaved(c, 'glider');
         return 'launched at ' + rows[0].py.toFixed(1) + ' m, ' + last.py.toFixed(1) + ' m at ' +
-               last.airspeed.toFixed(1) + ' m/s after ' + rows.length + ' frames; ' + replayed(cmp);
+               last.airspeed.toFixed(1) + ' m/s after ' + rows.length + ' frames; ' + h.howReplayed(cmp);
       },
     },
     {
@@ -121,7 +110,7 @@ module.exports = {
         await h.shot(c.page, 'own-lesson-result');
         // The journal carries the lesson: the desktop, which has no lesson of that name, flies it.
         const cmp = await endLessonAndReplay(c, 'own-lesson');
-        return result + '; ' + replayed(cmp);
+        return result + '; ' + h.howReplayed(cmp);
       },
     },
   ],

@@ -36,11 +36,7 @@ module.exports = {
   name: 'session',
   sequential: true,
   async setUp(c) {
-    const { server, base } = await h.servePage();
-    c.server = server;
-    c.base = base;
-    c.page = await c.browser.newPage();
-    c.page.on('pageerror', (e) => { c.pageError = e.message; });
+    await h.openGroupPage(c);
     c.downloads = path.join(c.work, 'downloads');
     fs.mkdirSync(c.downloads);
     const cdp = await c.page.createCDPSession();
@@ -56,8 +52,7 @@ module.exports = {
         await c.page.goto(c.base + '?trace');
         await h.until('the first pages', () => c.page.evaluate(() => volantor.presents > 10));
         if (await h.showsTopMenu(c.page)) throw new Error('the top menu came before the calibration');
-        await h.tap(c.page, 'Enter', 400); // centre
-        await h.tap(c.page, 'Enter', 400); // the extremes
+        await h.answerCalibration(c.page);
         await h.until('the top menu', () => h.showsTopMenu(c.page));
         const cal = await c.page.evaluate((f) => Array.from(Module.FS.readFile(f)), CALIBRATION);
         if (cal.length !== 32) throw new Error('joystick.cal holds ' + cal.length + ' bytes');
@@ -153,8 +148,7 @@ module.exports = {
         const journal = await h.saveFlight(c.page, c.downloads);
         c.state.journal = journal;
         const cmp = h.replayOnDesktop(journal, pageTrace, path.join(c.work, 'native-session'));
-        return 'the page\'s flight, ' + cmp.rows[0] + ' frames, replayed by the desktop: ' +
-               (cmp.identical ? 'byte-identical trace' : 'largest difference ' + cmp.maxAbs.toExponential(2));
+        return 'the page\'s flight: ' + h.howReplayed(cmp);
       },
     },
     {
