@@ -105,7 +105,8 @@ module.exports = {
         }, OWN_LESSONS, OWN_LESSON);
         await c.page.goto(c.base + '?lesson=Glide&trace');
         const result = await lessonResult(c.page);
-        if (result !== 'lesson 8 Glide: passed') throw new Error('the lesson ended: ' + result);
+        // Listed after the shipped lessons, whose number may grow.
+        if (!/^lesson ([89]|[1-9]\d) Glide: passed$/.test(result)) throw new Error('the lesson ended: ' + result);
         await h.sleep(500);
         await h.shot(c.page, 'own-lesson-result');
         // The journal carries the lesson: the desktop, which has no lesson of that name, flies it.
