@@ -3,7 +3,6 @@
 // like a real one, and flown with ?controller=joystick-4; the flight recorder's journal of it
 // replays on the desktop.
 'use strict';
-const fs = require('fs');
 const path = require('path');
 const h = require('./helpers.js');
 
@@ -91,19 +90,11 @@ module.exports = {
         await h.until('the top menu', () => h.showsTopMenu(page));
         // The cursor stands on "Options", where the calibration was left: up past "Lessons" and "Fly"
         // to the last entry.
-        for (let i = 0; i < 3; ++i) await h.tap(page, 'ArrowUp');
-        await h.tap(page, 'Enter');
-        await h.until('the end of the run', () => page.evaluate(() => volantor.ended));
+        await h.exitSimulator(page, 3);
         const pageTrace = await page.evaluate(() => volantor.trace());
         const journal = await page.evaluate(() => volantor.readFile(volantor.flightRecorderPath()));
-        const work = path.join(c.work, 'native-gamepad');
-        fs.mkdirSync(work);
-        fs.writeFileSync(path.join(work, 'pad.journal'), journal);
-        const r = h.runNative(['--replay', 'pad.journal', '--trace', 'native.csv'], work);
-        if (r.status !== 0) throw new Error('the desktop replay ended with ' + r.status + ': ' + r.err);
-        const cmp = h.compareTraces(pageTrace, fs.readFileSync(path.join(work, 'native.csv'), 'utf8'));
-        if (cmp.first) throw new Error(cmp.first);
-        return cmp.rows[0] + ' frames; ' + (cmp.identical ? 'byte-identical trace' : 'largest difference ' + cmp.maxAbs.toExponential(2));
+        const cmp = h.replayOnDesktop(journal, pageTrace, path.join(c.work, 'native-gamepad'));
+        return h.howReplayed(cmp);
       },
     },
   ],

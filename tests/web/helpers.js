@@ -155,7 +155,79 @@ function runNative(args, workDir) {
   return { status: r.status, out: r.stdout, err: r.stderr };
 }
 
+// With $VOLANTOR_WEB_SHOTS set to a folder, the page as the pilot sees it, written there as NAME.png
+// (for a look at what a test saw); nothing otherwise.
+async function shot(page, name) {
+  const dir = process.env.VOLANTOR_WEB_SHOTS;
+  if (dir) await page.screenshot({ path: path.join(dir, name + '.png') });
+}
+
+// "Save flight" clicked: waits for the download into `downloads` (a folder of the page's
+// downloads, empty of journals before) to hold the whole flight recorder's journal; returns its text.
+async function saveFlight(page, downloads) {
+  const stored = await page.evaluate(() => volantor.readFile(volantor.flightRecorderPath()));
+  if (stored === null) throw new Error('the page has recorded no flight');
+  const before = new Set(fs.readdirSync(downloads));
+  await page.click('#save');
+  let saved = null;
+  await until('the download', () => {
+    const files = fs.readdirSync(downloads).filter((f) => f.endsWith('.journal') && !before.has(f));
+    if (files.length === 1) saved = path.join(downloads, files[0]);
+    return saved !== null;
+  });
+  await until('the whole download', () => fs.readFileSync(saved, 'utf8') === stored, 5000);
+  return stored;
+}
+
+// A journal of the page's replayed by the desktop program in `workDir`: its trace compared with the
+// page's (compareTraces); throws when the replay fails, warns, or the traces differ.
+function replayOnDesktop(journal, pageTrace, workDir) {
+  fs.mkdirSync(workDir, { recursive: true });
+  fs.writeFileSync(path.join(workDir, 'page.journal'), journal);
+  const r = runNative(['--replay', 'page.journal', '--trace', 'native.csv'], workDir);
+  if (r.status !== 0) throw new Error('the desktop replay ended with ' + r.status + ': ' + r.err);
+  if (/warning|another version|other data/i.test(r.err)) throw new Error('the desktop warns: ' + r.err);
+  const cmp = compareTraces(pageTrace, fs.readFileSync(path.join(workDir, 'native.csv'), 'utf8'));
+  if (cmp.first) throw new Error(cmp.first);
+  return cmp;
+}
+
+// The first start's calibration, once its first pages are up, answered as a pilot with no
+// joystick does: Return twice.
+async function answerCalibration(page) {
+  await until('the first pages', () => page.evaluate(() => volantor.presents > 10));
+  await tap(page, 'Enter', 400); // centre
+  await tap(page, 'Enter', 400); // the extremes
+}
+
+// A group's page served and opened: c.server, c.base, c.page, and c.pageError, the page's last
+// uncaught error.
+async function openGroupPage(c) {
+  const { server, base } = await servePage();
+  c.server = server;
+  c.base = base;
+  c.page = await c.browser.newPage();
+  c.page.on('pageerror', (e) => { c.pageError = e.message; });
+}
+
+// How a desktop replay's trace compared with the page's, for a test's note.
+function howReplayed(cmp) {
+  return cmp.rows[0] + ' frames replayed by the desktop: ' +
+         (cmp.identical ? 'byte-identical trace' : 'largest difference ' + cmp.maxAbs.toExponential(2));
+}
+
+// "Exit Simulator" from the top menu, `ups` entries above it from the cursor; waits for the run's
+// end, which must be a good one.
+async function exitSimulator(page, ups) {
+  for (let i = 0; i < ups; ++i) await tap(page, 'ArrowUp');
+  await tap(page, 'Enter');
+  await until('the end of the run', () => page.evaluate(() => volantor.ended));
+  const status = await page.evaluate(() => volantor.status);
+  if (status !== 0) throw new Error('the run ended with status ' + status);
+}
+
 module.exports = {
   ROOT, findChromium, launch, servePage, sleep, until, countColour, showsTopMenu, tap, parseTrace, traceRows,
-  compareTraces, runNative, YELLOW, LIGHT_BLUE, WHITE,
+  compareTraces, runNative, shot, saveFlight, replayOnDesktop, answerCalibration, openGroupPage, howReplayed,
+  exitSimulator, YELLOW, LIGHT_BLUE, WHITE,
 };

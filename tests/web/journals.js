@@ -1,7 +1,8 @@
 // The same flight everywhere: journals recorded by the desktop program (the demo, a scenario
-// flight, a flight with a joystick, a flight with rewinds and slow motion) replayed in the page
-// give the desktop's trace within a relative 1e-4 or an absolute 1e-6; the demo plays with ?demo;
-// a journal opened on the page (as a dropped one is) replays.
+// flight, a flight with a joystick, a flight with rewinds and slow motion, the scenario with each
+// other model, a lesson) replayed in the page give the desktop's trace within a relative 1e-4 or
+// an absolute 1e-6; the demo plays with ?demo; a journal opened on the page (as a dropped one is)
+// replays.
 'use strict';
 const fs = require('fs');
 const path = require('path');
@@ -9,14 +10,18 @@ const h = require('./helpers.js');
 
 const FIXTURES = path.join(__dirname, 'fixtures');
 
-// A journal recorded by the desktop program from a script, with the tests' calibration.
-function record(c, name, extra) {
+// The models beside the trainer (which the scenario flies): each the scenario flown with --model.
+const MODELS = ['glider', 'sport'];
+
+// A journal recorded by the desktop program from fixtures/SCRIPT.script, with the tests'
+// calibration, as NAME.journal (NAME the script's name unless given).
+function record(c, script, extra, name = script) {
   const work = path.join(c.work, 'record-' + name);
   fs.mkdirSync(path.join(work, 'config', 'volantor'), { recursive: true });
   fs.copyFileSync(path.join(h.ROOT, 'tests/fixtures/input/joystick.cal'), path.join(work, 'config/volantor/joystick.cal'));
   const journal = path.join(c.journals, name + '.journal');
   // With a trace, the run reads the monotonic clock, so its journal holds those readings too.
-  const r = h.runNative(['--script', path.join(FIXTURES, name + '.script'), '--seconds', '40', '--record', journal,
+  const r = h.runNative(['--script', path.join(FIXTURES, script + '.script'), '--seconds', '40', '--record', journal,
     '--trace', path.join(work, 'trace.csv'), ...extra], work);
   if (r.status !== 0) throw new Error('recording ' + name + ' ended with ' + r.status + ': ' + r.err);
 }
@@ -71,6 +76,8 @@ module.exports = {
     record(c, 'scenario', []);
     record(c, 'joystick', ['--controller', 'joystick-4']);
     record(c, 'rewind', ['--turbulence', 'moderate']);
+    for (const model of MODELS) record(c, 'scenario', ['--model', model], model);
+    record(c, 'lesson', ['--lesson', '1']);
     const { server, base } = await h.servePage({ '/journals/': c.journals });
     c.server = server;
     c.base = base;
@@ -102,11 +109,17 @@ module.exports = {
       name: 'journals: desktop journals replayed in the page give the desktop\'s trace',
       async run(c) {
         const table = ['journal    frames  page against desktop'];
-        for (const name of ['demo', 'scenario', 'joystick', 'rewind']) {
+        for (const name of ['demo', 'scenario', 'joystick', 'rewind', ...MODELS, 'lesson']) {
           const { page, errors } = await pageRun(c, '?replay=/journals/' + name + '.journal&trace&unpaced');
           const text = await endedTrace(page);
+          const log = await page.evaluate(() => volantor.log);
           await page.close();
           if (errors.length) throw new Error(name + ': ' + errors.join('\n'));
+          // The flight is the model's and the lesson's that were recorded.
+          const model = MODELS.includes(name) ? name.toUpperCase() : 'TRAINER';
+          if (!text.startsWith('# model ' + model + '\n')) throw new Error(name + ': the page flew ' + text.split('\n')[0]);
+          if (name === 'lesson' && !log.includes('lesson 1 01-TakeOff: passed'))
+            throw new Error('the lesson\'s replay ends without its result:\n' + log.slice(-5).join('\n'));
           const journal = path.join(c.journals, name + '.journal');
           const cmp = h.compareTraces(text, nativeTrace(c, journal), unrecordedColumns(fs.readFileSync(journal, 'utf8')));
           if (cmp.first) throw new Error(name + ': ' + cmp.first);
@@ -135,15 +148,24 @@ module.exports = {
       },
     },
     {
-      name: 'journals: a URL option the program refuses ends the run with its message on the page',
+      name: 'journals: URL options the program refuses end the run with its message on the page',
       async run(c) {
-        const { page } = await pageRun(c, '?controller=bogus&colour=red');
-        await h.until('the end of the run', () => page.evaluate(() => volantor.ended));
-        const end = await page.evaluate(() => [volantor.status, document.getElementById('end-text').textContent]);
-        await page.close();
-        if (end[0] !== 2) throw new Error('the run ended with status ' + end[0]);
-        for (const text of ["unknown controller 'bogus'", '?colour is not an option of the page'])
-          if (!end[1].includes(text)) throw new Error('the page does not show ' + text + ':\n' + end[1]);
+        const cases = [
+          ['?controller=bogus&colour=red', ["unknown controller 'bogus'", '?colour is not an option of the page']],
+          ['?model=jet', ["unknown model 'jet'; the models are glider, sport and trainer"]],
+          ['?lesson=99', ["there is no lesson '99'; the lessons are: 1 01-TakeOff"]],
+          ['?lesson=../x', ["--lesson wants a lesson's number or its file's name"]],
+          ['?demo&lesson=1', ['--demo plays what its journal recorded; leave out --lesson']],
+        ];
+        for (const [query, texts] of cases) {
+          const { page } = await pageRun(c, query);
+          await h.until('the end of the run', () => page.evaluate(() => volantor.ended));
+          const end = await page.evaluate(() => [volantor.status, document.getElementById('end-text').textContent]);
+          await page.close();
+          if (end[0] !== 2) throw new Error(query + ': the run ended with status ' + end[0]);
+          for (const text of texts)
+            if (!end[1].includes(text)) throw new Error(query + ': the page does not show ' + text + ':\n' + end[1]);
+        }
       },
     },
   ],

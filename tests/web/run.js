@@ -16,7 +16,7 @@ try {
   process.exit(1);
 }
 const h = require('./helpers.js');
-const groups = [require('./session.js'), require('./gamepad.js'), require('./journals.js')];
+const groups = [require('./session.js'), require('./gamepad.js'), require('./journals.js'), require('./school.js')];
 
 async function runGroup(group, chromium, filters, results) {
   const tests = group.tests.filter((t) => filters.length === 0 || filters.some((f) => t.name.includes(f)));

@@ -1,13 +1,16 @@
 // A pilot's first session in the page, each test going on from the one before: the first start's
 // calibration and the top menu, a flight with Q held to take off, Escape back, Options > Weather
 // and the next flight's wind, "Exit Simulator", "Save flight" and the saved journal replayed by
-// the desktop program, and a reload that keeps the calibration and the flight recorder's journal.
+// the desktop program, a reload that keeps the calibration, the settings, the logbook and the flight
+// recorder's journal, and ?no-settings.
 'use strict';
 const fs = require('fs');
 const path = require('path');
 const h = require('./helpers.js');
 
 const CALIBRATION = '/persist/config/volantor/joystick.cal';
+const SETTINGS = '/persist/config/volantor/settings.conf';
+const LOGBOOK = '/persist/state/volantor/logbook.csv';
 
 
 // The rows of the flight that began after `before` rows.
@@ -15,15 +18,25 @@ async function rowsAfter(page, before) {
   return (await h.traceRows(page)).slice(before);
 }
 
+// Escape from the top menu: the wind of the flight's fifth frame in km/h, then Escape back.
+async function flightWindKmh(page) {
+  const before = (await h.traceRows(page)).length;
+  await h.tap(page, 'Escape', 500);
+  let rows = [];
+  await h.until('a flight', async () => {
+    rows = await rowsAfter(page, before);
+    return rows.length > 20;
+  });
+  await h.tap(page, 'Escape', 500);
+  await h.until('the top menu', () => h.showsTopMenu(page));
+  return Math.hypot(rows[5].wind_x, rows[5].wind_z) * 3.6;
+}
+
 module.exports = {
   name: 'session',
   sequential: true,
   async setUp(c) {
-    const { server, base } = await h.servePage();
-    c.server = server;
-    c.base = base;
-    c.page = await c.browser.newPage();
-    c.page.on('pageerror', (e) => { c.pageError = e.message; });
+    await h.openGroupPage(c);
     c.downloads = path.join(c.work, 'downloads');
     fs.mkdirSync(c.downloads);
     const cdp = await c.page.createCDPSession();
@@ -39,8 +52,7 @@ module.exports = {
         await c.page.goto(c.base + '?trace');
         await h.until('the first pages', () => c.page.evaluate(() => volantor.presents > 10));
         if (await h.showsTopMenu(c.page)) throw new Error('the top menu came before the calibration');
-        await h.tap(c.page, 'Enter', 400); // centre
-        await h.tap(c.page, 'Enter', 400); // the extremes
+        await h.answerCalibration(c.page);
         await h.until('the top menu', () => h.showsTopMenu(c.page));
         const cal = await c.page.evaluate((f) => Array.from(Module.FS.readFile(f)), CALIBRATION);
         if (cal.length !== 32) throw new Error('joystick.cal holds ' + cal.length + ' bytes');
@@ -131,51 +143,65 @@ module.exports = {
       async run(c) {
         // The cursor stands on "Options", where the Weather menu was left: up past "Lessons" and "Fly"
         // to the last entry.
-        for (let i = 0; i < 3; ++i) await h.tap(c.page, 'ArrowUp');
-        await h.tap(c.page, 'Enter');
-        await h.until('the end of the run', () => c.page.evaluate(() => volantor.ended));
-        const status = await c.page.evaluate(() => volantor.status);
-        if (status !== 0) throw new Error('the run ended with status ' + status);
+        await h.exitSimulator(c.page, 3);
         const pageTrace = await c.page.evaluate(() => volantor.trace());
-        const stored = await c.page.evaluate(() => volantor.readFile(volantor.flightRecorderPath()));
-        await c.page.click('#save');
-        let saved = null;
-        await h.until('the download', () => {
-          const files = fs.readdirSync(c.downloads).filter((f) => f.endsWith('.journal'));
-          if (files.length === 1) saved = path.join(c.downloads, files[0]);
-          return saved !== null;
-        });
-        await h.until('the whole download', () => fs.readFileSync(saved, 'utf8') === stored, 5000);
-        const journal = fs.readFileSync(saved, 'utf8');
+        const journal = await h.saveFlight(c.page, c.downloads);
         c.state.journal = journal;
-        const work = path.join(c.work, 'native-session');
-        fs.mkdirSync(work);
-        fs.writeFileSync(path.join(work, 'page.journal'), journal);
-        const r = h.runNative(['--replay', 'page.journal', '--trace', 'native.csv'], work);
-        if (r.status !== 0) throw new Error('the desktop replay ended with ' + r.status + ': ' + r.err);
-        if (/warning|another version|other data/i.test(r.err)) throw new Error('the desktop warns: ' + r.err);
-        const cmp = h.compareTraces(pageTrace, fs.readFileSync(path.join(work, 'native.csv'), 'utf8'));
-        if (cmp.first) throw new Error(cmp.first);
-        return 'the page\'s flight, ' + cmp.rows[0] + ' frames, replayed by the desktop: ' +
-               (cmp.identical ? 'byte-identical trace' : 'largest difference ' + cmp.maxAbs.toExponential(2));
+        const cmp = h.replayOnDesktop(journal, pageTrace, path.join(c.work, 'native-session'));
+        return 'the page\'s flight: ' + h.howReplayed(cmp);
       },
     },
     {
-      name: 'session: a reload keeps what the page keeps: the calibration and the flight recorder\'s journal',
+      name: 'session: a reload keeps what the page keeps: the calibration, the settings, the logbook, the flight recorder\'s journal',
       async run(c) {
+        const logbook = await c.page.evaluate((f) => volantor.readFile(f), LOGBOOK);
+        if (!logbook || logbook.split('\n').filter((l) => l && !l.startsWith('#')).length < 2)
+          throw new Error('the logbook holds no flight:\n' + logbook);
         await c.page.evaluate(() => volantor.keepStorage());
         await c.page.reload();
         // No calibration is asked for: the menu comes without a key.
         await h.until('the top menu without a calibration', () => h.showsTopMenu(c.page), 20000);
-        const kept = await c.page.evaluate(() => {
+        const kept = await c.page.evaluate((files) => {
           const dir = volantor.flightRecorderPath().replace(/\/[^/]*$/, '');
           return {
-            cal: Array.from(Module.FS.readFile('/persist/config/volantor/joystick.cal')),
+            cal: Array.from(Module.FS.readFile(files[0])),
             before: volantor.readFile(dir + '/last-run.1.journal'),
+            settings: volantor.readFile(files[1]),
+            logbook: volantor.readFile(files[2]),
           };
-        });
+        }, [CALIBRATION, SETTINGS, LOGBOOK]);
         if (JSON.stringify(kept.cal) !== JSON.stringify(c.state.calibration)) throw new Error('joystick.cal changed');
         if (kept.before !== c.state.journal) throw new Error('the run before is not kept as last-run.1.journal');
+        if (kept.logbook !== logbook) throw new Error('the logbook is not kept:\n' + kept.logbook);
+        if (!/^wind-speed = 10$/m.test(kept.settings || '')) throw new Error('settings.conf holds no wind of 10 km/h:\n' + kept.settings);
+        // The Weather menu's wind, kept in settings.conf, is the next flight's.
+        const wind = await flightWindKmh(c.page);
+        if (Math.abs(wind - 10) > 1e-3) throw new Error('the wind after the reload is ' + wind + ' km/h');
+        c.state.settings = kept.settings;
+        return 'wind ' + wind.toFixed(2) + ' km/h after the reload; the logbook\'s ' + logbook.split('\n').length + ' lines kept';
+      },
+    },
+    {
+      name: 'session: ?no-settings flies with the default settings and writes none',
+      async run(c) {
+        await c.page.evaluate(() => volantor.keepStorage());
+        await c.page.goto(c.base + '?no-settings&trace');
+        await h.until('the top menu', () => h.showsTopMenu(c.page), 20000);
+        const wind = await flightWindKmh(c.page);
+        if (Math.abs(wind - 5) > 1e-3) throw new Error('the wind with ?no-settings is ' + wind + ' km/h');
+        // Options (past "Lessons"), Weather: the wind up 5 km/h, then a flight and "Exit Simulator".
+        for (const key of ['ArrowDown', 'ArrowDown', 'Enter', 'ArrowDown', 'ArrowDown', 'Enter']) await h.tap(c.page, key);
+        for (let i = 0; i < 5; ++i) await h.tap(c.page, 'ArrowRight');
+        await h.tap(c.page, 'Escape');
+        await h.tap(c.page, 'Escape');
+        await h.until('the top menu', () => h.showsTopMenu(c.page));
+        const changed = await flightWindKmh(c.page);
+        await h.shot(c.page, 'no-settings-menu');
+        await h.exitSimulator(c.page, 3); // the cursor stands on "Options"
+
+        const settings = await c.page.evaluate((f) => volantor.readFile(f), SETTINGS);
+        if (settings !== c.state.settings) throw new Error('settings.conf was written:\n' + settings);
+        return 'wind ' + wind.toFixed(2) + ' km/h, then ' + changed.toFixed(2) + ' km/h; settings.conf left as it was';
       },
     },
   ],

@@ -21,9 +21,12 @@
 
   // The page URL's options and the program's options they become: the one place that names
   // them. Nothing here writes outside the page's own storage. A program option a page may carry
-  // is added here (?model=NAME, once the program has --model, is { option: '--model' }).
+  // is added here as one line.
   const URL_OPTIONS = {
     demo: { flag: '--demo' },                      // the demo flight
+    model: { option: '--model' },                  // the model flown: trainer, glider, sport, ...
+    lesson: { option: '--lesson' },                // a lesson flown at once: its number or name
+    'no-settings': { flag: '--no-settings' },      // the default settings, none written
     controller: { option: '--controller' },        // mouse, joystick-4, ...
     joystick: { option: '--joystick' },            // the gamepad flown: its number or part of its id
     'mouse-dpi': { option: '--mouse-dpi' },        // the mouse's counts per inch

@@ -1,11 +1,12 @@
 // Runs inside the program's module before the program starts (linked in with --pre-js): the
 // page's storage and the program's folders. The configuration folder (joystick.cal,
-// joysticks.conf and the program's other settings files) and the state folder (the flight
-// recorder's journals) live below /persist, which the browser keeps in IndexedDB; the page's
-// script writes it back while the program runs (Module.page.keepStorage).
+// joysticks.conf, settings.conf), the state folder (the flight recorder's journals, the logbook)
+// and the data folder of the pilot's own lessons live below /persist, which the browser keeps in
+// IndexedDB; the page's script writes it back while the program runs (Module.page.keepStorage).
 Module['preRun'] = [].concat(Module['preRun'] || [], function () {
   ENV['XDG_CONFIG_HOME'] = '/persist/config';
   ENV['XDG_STATE_HOME'] = '/persist/state';
+  ENV['XDG_DATA_HOME'] = '/persist/share';
   FS.mkdir('/persist');
   FS.mount(IDBFS, {}, '/persist');
   addRunDependency('volantor-storage');
