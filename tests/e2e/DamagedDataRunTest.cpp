@@ -356,8 +356,9 @@ TEST(DamagedCalibrationRunTest, EveryDamageStartsNormally)
     const bool bRoot = ::geteuid() == 0;
     for (const char *how : {"missing", "empty", "short", "garbage", "folder", "unreadable", "fifo", "device"}) {
         const bool bUnprivileged = std::string(how) == "unreadable" && bRoot;
-        if (bUnprivileged && !HasSetpriv()) {
-            std::printf("setpriv is not installed: the unreadable joystick.cal is left out\n");
+        if (bUnprivileged && !CanRunAsNobody()) {
+            std::printf("nobody cannot run the program here (setpriv, the data's folders): the unreadable "
+                        "joystick.cal is left out\n");
             continue;
         }
         ProgramRun run;

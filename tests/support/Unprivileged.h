@@ -3,6 +3,7 @@
 // 000, a folder the pilot cannot write, a file planted by someone else): tests run as root, who
 // reads and writes everything, so such a run goes through setpriv as the user "nobody".
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -17,8 +18,25 @@ inline bool HasSetpriv()
     return false;
 }
 
-// Whether this process can run a command as "nobody" (root with setpriv).
-inline bool CanRunAsNobody() { return ::geteuid() == 0 && HasSetpriv(); }
+// Whether every folder down to path lets others through and path lets them read it (a checkout in
+// a folder of the owner's alone does not).
+inline bool OthersCanRead(const std::string &path)
+{
+    std::filesystem::path p = std::filesystem::absolute(path);
+    for (bool bLast = true; !p.empty(); bLast = false) {
+        struct stat st {};
+        if (::stat(p.c_str(), &st) != 0 || !(st.st_mode & S_IXOTH) || (bLast && !(st.st_mode & S_IROTH)))
+            return false;
+        if (p == p.root_path())
+            break;
+        p = p.parent_path();
+    }
+    return true;
+}
+
+// Whether this process can run the program on the data as "nobody" (root with setpriv, the data
+// where others can read it).
+inline bool CanRunAsNobody() { return ::geteuid() == 0 && HasSetpriv() && OthersCanRead(VOLANTOR_DATA_DIR); }
 
 // The command prefix that runs the program as the unprivileged user "nobody".
 inline const std::vector<std::string> kAsNobody = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
