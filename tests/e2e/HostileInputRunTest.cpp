@@ -471,7 +471,7 @@ std::vector<Row> Rows()
         {"Item9_TheDemoWithAReadOnlyTempFolder",
          [](T &t) {
              if (!CanRunAsNobody())
-                 GTEST_SKIP() << "needs root, setpriv and data that others can read, to run as another user: the read-only temporary folder row is "
+                 GTEST_SKIP() << "needs root and setpriv to run as another user: the read-only temporary folder row is "
                                  "left out";
              fs::create_directories(t.run.Path("ro"));
              fs::permissions(t.run.Path("ro"), fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
@@ -488,7 +488,7 @@ std::vector<Row> Rows()
         {"Item9_AReadOnlyHome",
          [](T &t) {
              if (!CanRunAsNobody())
-                 GTEST_SKIP() << "needs root, setpriv and data that others can read, to run as another user: the read-only home row is left out";
+                 GTEST_SKIP() << "needs root and setpriv to run as another user: the read-only home row is left out";
              fs::create_directories(t.run.Path("home"));
              OpenToEveryone(t.run.Path("home"));
              OpenToEveryone(t.run.Dir());
@@ -497,7 +497,7 @@ std::vector<Row> Rows()
         {"Item9_AReadOnlyStateFolder",
          [](T &t) {
              if (!CanRunAsNobody())
-                 GTEST_SKIP() << "needs root, setpriv and data that others can read, to run as another user: the read-only state folder row is left "
+                 GTEST_SKIP() << "needs root and setpriv to run as another user: the read-only state folder row is left "
                                  "out";
              fs::create_directories(t.run.Path("state/volantor"));
              OpenToEveryone(t.run.Path("state"));
@@ -513,7 +513,7 @@ std::vector<Row> Rows()
         {"Item9_ACalibrationThatCannotBeSaved",
          [](T &t) {
              if (!CanRunAsNobody())
-                 GTEST_SKIP() << "needs root, setpriv and data that others can read, to run as another user: the read-only configuration row is left "
+                 GTEST_SKIP() << "needs root and setpriv to run as another user: the read-only configuration row is left "
                                  "out";
              fs::create_directories(t.run.Path("roconfig/volantor"));
              OpenToEveryone(t.run.Path("roconfig"));
