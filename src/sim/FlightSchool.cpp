@@ -41,6 +41,7 @@ void FlightSchool::StartFreeFlight()
     m_nLandings = 0;
     m_bLiftedOff = m_watch.Airborne();
     m_strGrades.clear();
+    m_nRescues = 0;
 }
 
 void FlightSchool::BeginFlight(const Aircraft &aircraft, const Lesson *pLesson, int nLessonNumber)
@@ -165,6 +166,11 @@ bool FlightSchool::FlightOver() const
            (m_pScore && m_pScore->GetState() != LessonScore::RUNNING && !m_bCrashToShow && !m_watch.Touching());
 }
 
+std::string FlightSchool::RescuesText() const
+{
+    return m_nRescues > 0 ? "; rescues " + std::to_string(m_nRescues) : std::string();
+}
+
 void FlightSchool::LogFreeFlight(bool bCrashed)
 {
     if (!m_bKeepLogbook || (!bCrashed && !m_bLiftedOff))
@@ -183,6 +189,7 @@ void FlightSchool::LogFreeFlight(bool bCrashed)
         l.values += "; landings " + m_strGrades;
     if (bCrashed)
         l.values += std::string("; crash ") + CrashReport::CauseName(m_watch.Crash().cause);
+    l.values += RescuesText();
     m_logbook.Append(l);
 }
 
@@ -207,6 +214,7 @@ void FlightSchool::EndFlight(bool bRunEnded)
     l.values = m_pScore->Values();
     if (m_pScore->GetState() == LessonScore::FAILED)
         l.values += "; " + m_pScore->Reason();
+    l.values += RescuesText();
     m_logbook.Append(l);
 }
 

@@ -23,7 +23,10 @@
 //   wind-direction <degrees>    where the wind blows to, 0-360 (default 90: along the runway, so
 //                               that the model takes off and lands into it)
 //   aids none|<aid>...          the aids the lesson allows: none (the default), or any of rewind,
-//                               time-scale, rescue
+//                               time-scale, rescue (V held rescues only in a lesson that allows it)
+//   assist none|<channel>...    the channels the program flies for the learner in this lesson
+//                               (Assist.h): none (the default), or any of rudder, throttle, height;
+//                               a lesson flies with its own assists, not with the menu's
 //   goal <goal>                 a check over the flight; 1 to 16 of them, in the order the goal line
 //                               offers them to the pilot
 // A goal, optionally followed by "| <text>", the words the goal line shows for it (at most 48
@@ -108,6 +111,10 @@ public:
     float wind = 0.0f;           // km/h
     float windDirection = 90.0f; // degrees
     std::vector<std::string> aids;
+    int assists = 0; // a mask of Assist::RUDDER, THROTTLE, HEIGHT
+
+    // Whether the lesson allows this aid (a name of the aids line).
+    bool Allows(const std::string &aid) const;
     std::vector<LessonGoal> goals;
 
     // Reads a lesson's text; false with the 1-based line and why.

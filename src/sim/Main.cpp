@@ -86,7 +86,8 @@ Main::Main()
     : m_pInput(nullptr), m_pGraph2D(nullptr), m_pGraph3D(nullptr), m_pCamera(nullptr), m_pViewPort(nullptr),
       m_pCameraShip(nullptr), m_pVisualList(nullptr), m_pAircraft(nullptr), m_pScene(nullptr), m_pWeather(nullptr),
       m_strCredits("Volantor v4.0"), m_pFSMenu(nullptr), m_pSchool(nullptr), m_lMainLoopCount(0), m_bShowFrameRate(1),
-      m_bShowCloseUp(0), m_nDoingIntro(0), m_dFlightSeconds(0.0), m_bRewindKey(1), m_bLeaveFlight(0)
+      m_bShowCloseUp(0), m_nDoingIntro(0), m_dFlightSeconds(0.0), m_bRewindKey(1), m_bLeaveFlight(0), m_nAssists(0),
+      m_bRescueAllowed(1), m_bRescuing(0), m_fStallSpeed(0.0f), m_fStallAngle(0.0f)
 {
     m_pPOVariableList = ms_pVariableListMain;
 }
@@ -310,6 +311,7 @@ void Main::RunFlight(const Lesson *pLesson, int nNumber)
         m_pWeather->SetWind(pLesson->wind / 3.6f, pLesson->windDirection, 0.0f);
     }
     m_pSchool->BeginFlight(*m_pAircraft, pLesson, nNumber);
+    BeginAids(pLesson);
     m_pGraph2D->SetTextStyle(2, 0, 4);
     // The pointer is the stick while the flight runs; the menus give it back.
     m_pInput->m_pMouse->SetCapture(1);
@@ -360,6 +362,7 @@ void Main::HeartBeat()
         m_pCamera[0].Tick();
     m_pScene->Tick();
     TankTick();
+    FlyAids();
     m_pAircraft->Tick(RealTimeSync::dt);
     m_dFlightSeconds += RealTimeSync::dt;
     TraceFrame(*m_pAircraft, *m_pWeather);

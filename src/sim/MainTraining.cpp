@@ -1,5 +1,6 @@
 // The application object's training steps: R (rewind and take over), G (the time scale), the
-// rewound frame shown frozen, and what they draw over the picture.
+// rewound frame shown frozen, the instructor's aids (V the rescue, the assist), and what they draw
+// over the picture.
 #include "sim/Main.h"
 
 #include "graphics/Camera.h"
@@ -9,16 +10,20 @@
 #include "input/KeyCodes.h"
 #include "physics/Aircraft.h"
 #include "platform/Options.h"
+#include "sim/FlightSchool.h"
+#include "sim/Lesson.h"
+#include "sim/Rescue.h"
 #include "sim/Rewind.h"
 #include "ui/InstrumentPanel.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 namespace {
 
 // Colours of the 16-colour palette.
-constexpr int kLightCyan = 11, kLightGray = 7, kYellow = 14;
+constexpr int kLightCyan = 11, kLightGray = 7, kLightRed = 12, kYellow = 14;
 // A control moved by more than this (of its travel -1 ... 1, the throttle's 0 ... 1) takes over.
 constexpr float kTakeOverMove = 0.05f;
 // The ghost path is dashed: one of its metre-long segments drawn, one left out.
@@ -33,6 +38,37 @@ void Main::TrainingKeys()
         Rewind::Request(false);
     if (keys.IsKeyDownWait(kKeyG))
         StepTimeScale();
+}
+
+void Main::BeginAids(const Lesson *pLesson)
+{
+    m_fStallSpeed = m_pSchool->Watch().StallSpeed();
+    m_fStallAngle = std::min(m_pAircraft->WingStallAngle(0), m_pAircraft->WingStallAngle(1));
+    m_bRescueAllowed = !pLesson || pLesson->Allows("rescue");
+    m_bRescuing = 0;
+    m_assist.Begin(*m_pAircraft, pLesson ? pLesson->assists : m_nAssists, m_fStallSpeed);
+    for (float &f : m_pAircraft->m_fAidCorrection)
+        f = 0.0f;
+}
+
+void Main::FlyAids()
+{
+    float *fCorrection = m_pAircraft->m_fAidCorrection;
+    const bool bRescue = m_bRescueAllowed && m_pInput->m_pKeyboard->IsKeyDown(kKeyV);
+    if (bRescue && !m_bRescuing) {
+        m_pSchool->NoteRescue();
+        m_rescue.Begin();
+    }
+    m_bRescuing = bRescue ? 1 : 0;
+    if (!bRescue) {
+        m_assist.Corrections(*m_pAircraft, RealTimeSync::dt, fCorrection);
+        return;
+    }
+    // The autopilot's controls in place of the pilot's: the difference is what it adds.
+    float fControls[4];
+    m_rescue.Controls(*m_pAircraft, m_fStallSpeed, m_fStallAngle, RealTimeSync::dt, fControls);
+    for (int i = 0; i < 4; ++i)
+        fCorrection[i] = fControls[i] - m_pAircraft->InputValue(i);
 }
 
 void Main::StepTimeScale()
@@ -107,6 +143,13 @@ void Main::DrawTraining()
         m_pGraph2D->SetColor(kYellow);
         m_pGraph2D->SetTextJustify(1, 2);
         m_pGraph2D->PrintStringAt(m_pGraph2D->m_nMaxX / 2, 6, strScale);
+        m_pGraph2D->SetDefaultFont();
+    }
+    if (m_bRescuing) {
+        m_pGraph2D->SetTextEffect(BOLD, kLightRed, 0);
+        m_pGraph2D->SetTextStyle(2, 0, 7);
+        m_pGraph2D->SetTextJustify(1, 1);
+        m_pGraph2D->PrintStringAt(m_pGraph2D->m_nMaxX / 2, 90, "RESCUE");
         m_pGraph2D->SetDefaultFont();
     }
 }
