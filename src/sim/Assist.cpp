@@ -11,7 +11,11 @@ namespace {
 // The throttle per m/s off the speed held, and its integral per m/s a second.
 constexpr float kThrottleGain = 0.25f, kThrottleIntegral = 0.08f;
 // The elevator (forward positive) per m above the height held and per m/s of climb.
-constexpr float kHeightGain = 0.03f, kClimbGain = 0.1f;
+constexpr float kHeightGain = 0.08f, kClimbGain = 0.2f;
+// The elevator's trim per m above the height held, a second, and its bound.
+constexpr float kHeightIntegral = 0.01f, kTrimBound = 0.5f;
+// A change of height in one frame larger than this is a reset key's (Space, F8, ...).
+constexpr float kHeightJump = 5.0f;
 
 } // namespace
 
@@ -22,6 +26,7 @@ void Assist::Begin(const Aircraft &aircraft, int nAssists, float fStallSpeed)
     m_fSpeed = bFlying ? aircraft.m_fAirVelCM : kStartSpeed;
     m_fHeight = aircraft.m_vPos.y;
     m_bHolding = false;
+    m_fLastHeight = m_fHeight;
     m_fThrottleSum = 0.0f;
 }
 
@@ -44,14 +49,19 @@ void Assist::Corrections(const Aircraft &aircraft, float dt, float fCorrection[4
     }
     if (m_nAssists & HEIGHT) {
         const bool bCentred = std::fabs(aircraft.InputValue(Aircraft::INPUT_ELEVATOR)) <= kCentred;
-        if (!bCentred || !bInAir) {
+        if (!bCentred || !bInAir || std::fabs(t.fHeight - m_fLastHeight) > kHeightJump) {
             m_bHolding = false;
         } else {
-            if (!m_bHolding)
+            if (!m_bHolding) {
                 m_fHeight = t.fHeight;
+                m_fElevatorTrim = 0.0f;
+            }
             m_bHolding = true;
+            const float fOff = t.fHeight - m_fHeight;
+            m_fElevatorTrim = std::clamp(m_fElevatorTrim + kHeightIntegral * fOff * dt, -kTrimBound, kTrimBound);
             fCorrection[Aircraft::INPUT_ELEVATOR] =
-                std::clamp(kHeightGain * (t.fHeight - m_fHeight) + kClimbGain * t.fClimb, -1.0f, 1.0f);
+                std::clamp(kHeightGain * fOff + kClimbGain * t.fClimb + m_fElevatorTrim, -1.0f, 1.0f);
         }
     }
+    m_fLastHeight = t.fHeight;
 }

@@ -6,6 +6,7 @@
 //             kStartSpeed; the pilot's own throttle moved sets none (his input is added to it)
 //   height    the elevator holds the height while the pilot's elevator is centred (within
 //             kCentred); moved, the stick is his, and the height where he centres it again is held
+//             (and the height a reset key puts the model at)
 // Nothing is corrected on the ground.
 
 #include "sim/AidAttitude.h"
@@ -33,5 +34,7 @@ private:
     float m_fSpeed = kStartSpeed;
     float m_fHeight = 0.0f;
     bool m_bHolding = false; // the height is held (the pilot's elevator centred, in the air)
+    float m_fLastHeight = 0.0f; // of the last frame: a jump is a reset key's new place
     float m_fThrottleSum = 0.0f; // the throttle's integral term
+    float m_fElevatorTrim = 0.0f; // the height's integral term
 };

@@ -365,7 +365,10 @@ void Main::HeartBeat()
     FlyAids();
     m_pAircraft->Tick(RealTimeSync::dt);
     m_dFlightSeconds += RealTimeSync::dt;
-    TraceFrame(*m_pAircraft, *m_pWeather);
+    TraceAids aids;
+    aids.rescue = m_bRescuing;
+    aids.assist = m_bRescuing ? 0 : m_assist.Assists();
+    TraceFrame(*m_pAircraft, *m_pWeather, aids);
     m_pSchool->AfterStep(*m_pAircraft, RealTimeSync::dt);
     CameraShipTick();
     m_zoom.Show(m_pCamera[0], m_pCameraShip[0], m_nDoingIntro != 0);

@@ -23,8 +23,8 @@ constexpr float kStallGain = 4.0f;
 // The trim's change per m/s off the target speed, a second, and its bounds; it trims only while
 // the wings are within kTrimBank of level.
 constexpr float kTrimRate = 1.5f * kDeg, kGlideTrimRate = 0.5f * kDeg, kTrimBound = 50.0f * kDeg, kTrimBank = 20.0f * kDeg;
-// The rudder per radian of side slip and of bank, and against the yaw rate.
-constexpr float kSlipGain = 3.0f, kBankRudder = 0.3f, kYawDamping = 0.1f;
+// The rudder per radian of side slip, and against a yaw rate other than the turn's.
+constexpr float kSlipGain = 3.0f, kYawDamping = 0.1f;
 
 Vector Normalised(Vector v)
 {
@@ -36,9 +36,9 @@ Vector Normalised(Vector v)
 
 float Rescue::CoordinatingRudder(const AidAttitude &t)
 {
-    return std::clamp(kSlipGain * t.fSlip + kBankRudder * std::sin(t.fBank) * std::cos(t.fPitch) -
-                          kYawDamping * t.fYawRate,
-                      -1.0f, 1.0f);
+    // The yaw rate of a coordinated turn at this bank and speed: only what differs is damped.
+    const float fTurnRate = 9.81f * std::sin(t.fBank) * std::cos(t.fPitch) / std::max(t.fAirspeed, 1.0f);
+    return std::clamp(kSlipGain * t.fSlip - kYawDamping * (t.fYawRate - fTurnRate), -1.0f, 1.0f);
 }
 
 void Rescue::Begin() { m_fTrim = 0.0f; }

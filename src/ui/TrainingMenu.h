@@ -6,6 +6,8 @@
 // UpdateAfterMenu.
 //   Rewind (R)       ON/OFF   whether R goes back 5 s of flight (Main, Rewind)
 //   Time Scale (G)   x1, x1/2, x1/4: slow motion (the G key steps it in flight too)
+//   Assist           a menu of its own: Rudder, Throttle, Height ON/OFF, the channels the program
+//                    flies for the learner (Assist.h)
 
 #include "platform/Options.h"
 #include "ui/Menu.h"
@@ -21,7 +23,9 @@ public:
 
     unsigned char m_bRewind;
     int m_nTimeScale; // an index of plat::kTimeScales
+    unsigned char m_bAssistRudder, m_bAssistThrottle, m_bAssistHeight;
 
 private:
+    Menu m_menuAssist;
     const char *m_strTimeScales[plat::kTimeScaleCount];
 };
