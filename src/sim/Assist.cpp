@@ -14,13 +14,16 @@ constexpr float kThrottleGain = 0.25f, kThrottleIntegral = 0.08f;
 constexpr float kHeightGain = 0.08f, kClimbGain = 0.2f;
 // The elevator's trim per m above the height held, a second, and its bound.
 constexpr float kHeightIntegral = 0.01f, kTrimBound = 0.5f;
+// The wing kept this far below its stall angle (radians), the elevator eased past it.
+constexpr float kStallMargin = 3.0f * 3.14159265f / 180.0f, kStallGain = 4.0f;
 // A change of height in one frame larger than this is a reset key's (Space, F8, ...).
 constexpr float kHeightJump = 5.0f;
 
 } // namespace
 
-void Assist::Begin(const Aircraft &aircraft, int nAssists, float fStallSpeed)
+void Assist::Begin(const Aircraft &aircraft, int nAssists, float fStallSpeed, float fStallAngle)
 {
+    m_fStallAngle = fStallAngle;
     m_nAssists = nAssists & ALL;
     const bool bFlying = !aircraft.TouchesGround() && aircraft.m_fAirVelCM > fStallSpeed;
     m_fSpeed = bFlying ? aircraft.m_fAirVelCM : kStartSpeed;
@@ -59,8 +62,11 @@ void Assist::Corrections(const Aircraft &aircraft, float dt, float fCorrection[4
             m_bHolding = true;
             const float fOff = t.fHeight - m_fHeight;
             m_fElevatorTrim = std::clamp(m_fElevatorTrim + kHeightIntegral * fOff * dt, -kTrimBound, kTrimBound);
-            fCorrection[Aircraft::INPUT_ELEVATOR] =
-                std::clamp(kHeightGain * fOff + kClimbGain * t.fClimb + m_fElevatorTrim, -1.0f, 1.0f);
+            float fElevator = kHeightGain * fOff + kClimbGain * t.fClimb + m_fElevatorTrim;
+            // Never pulled into a stall: the height is given up first.
+            const float fAlpha = std::max(aircraft.m_fLAngleAttack, aircraft.m_fRAngleAttack);
+            fElevator = std::max(fElevator, kStallGain * (fAlpha - (m_fStallAngle - kStallMargin)));
+            fCorrection[Aircraft::INPUT_ELEVATOR] = std::clamp(fElevator, -1.0f, 1.0f);
         }
     }
     m_fLastHeight = t.fHeight;

@@ -6,7 +6,7 @@
 //             kStartSpeed; the pilot's own throttle moved sets none (his input is added to it)
 //   height    the elevator holds the height while the pilot's elevator is centred (within
 //             kCentred); moved, the stick is his, and the height where he centres it again is held
-//             (and the height a reset key puts the model at)
+//             (and the height a reset key puts the model at); it eases before the wing stalls
 // Nothing is corrected on the ground.
 
 #include "sim/AidAttitude.h"
@@ -19,8 +19,9 @@ public:
     static constexpr float kStartSpeed = 14.0f; // m/s
     static constexpr float kCentred = 0.05f;    // of the elevator's travel
 
-    // A flight starts with these assists (a mask of RUDDER, THROTTLE, HEIGHT).
-    void Begin(const Aircraft &aircraft, int nAssists, float fStallSpeed);
+    // A flight starts with these assists (a mask of RUDDER, THROTTLE, HEIGHT); the model's stall
+    // speed (m/s) and its wing's stall angle (radians), which the height assist keeps clear of.
+    void Begin(const Aircraft &aircraft, int nAssists, float fStallSpeed, float fStallAngle);
     // The corrections of this frame of dt seconds, added to the pilot's aileron, rudder,
     // elevator and throttle (0 for a channel not assisted).
     void Corrections(const Aircraft &aircraft, float dt, float fCorrection[4]);
@@ -37,4 +38,5 @@ private:
     float m_fLastHeight = 0.0f; // of the last frame: a jump is a reset key's new place
     float m_fThrottleSum = 0.0f; // the throttle's integral term
     float m_fElevatorTrim = 0.0f; // the height's integral term
+    float m_fStallAngle = 0.0f;
 };

@@ -46,7 +46,7 @@ void Main::BeginAids(const Lesson *pLesson)
     m_fStallAngle = std::min(m_pAircraft->WingStallAngle(0), m_pAircraft->WingStallAngle(1));
     m_bRescueAllowed = !pLesson || pLesson->Allows("rescue");
     m_bRescuing = 0;
-    m_assist.Begin(*m_pAircraft, pLesson ? pLesson->assists : m_nAssists, m_fStallSpeed);
+    m_assist.Begin(*m_pAircraft, pLesson ? pLesson->assists : m_nAssists, m_fStallSpeed, m_fStallAngle);
     for (float &f : m_pAircraft->m_fAidCorrection)
         f = 0.0f;
 }
