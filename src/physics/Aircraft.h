@@ -265,6 +265,9 @@ public:
 
     // Controls and keys.
     void SelectController(enControllerType enType);
+    // The slot of the axis table that a controller type binds to one of the first four inputs
+    // (INPUT_AILERON ... INPUT_THRUST); ID_NULL_AXIS where it binds none.
+    static enIDAxis PresetAxis(enControllerType enType, int nInput);
     // Binds the six inputs to slots of the input aggregate's axis table (enIDAxis values).
     void DefineController(enIDAxis enAileron, enIDAxis enRudder, enIDAxis enElevator, enIDAxis enThrust,
                           enIDAxis enFlaps, enIDAxis enGear);

@@ -7,6 +7,7 @@
 #include "graphics/VisualList.h"
 #include "sim/RunState.h"
 #include "sim/Assist.h"
+#include "sim/BuddyBox.h"
 #include "sim/Rescue.h"
 #include "scene/PilotsEyeZoom.h"
 #include "sim/Settings.h"
@@ -89,11 +90,20 @@ public:
     // A flight starts (after the flight school's BeginFlight): the assists it flies with (the
     // lesson's, else the menu's) and whether V rescues.
     void BeginAids(const Lesson *pLesson);
+    // A buddy box's flight (both pilots chosen, on two devices): the instructor's and the student's
+    // controllers read, the student flying; at the end the controller flown before it again.
+    void BeginBuddy();
+    // The two pilots of the buddy box by their controllers' names (--buddy); an unknown name
+    // leaves that pilot out.
+    void SetBuddy(const std::string &strInstructor, const std::string &strStudent);
+    void EndBuddy();
+    // After the devices are read: who flies this frame, his controller bound to the model.
+    void StepBuddy();
     // The instructor's aids of this frame, before the model's step: the rescue while V is held
     // (where the flight allows it), else the assist's corrections (none without an assist).
     void FlyAids();
     // Over the picture: the ghost path while the flight has not passed its end, the time
-    // scale while it is not 1, and RESCUE while the rescue flies.
+    // scale while it is not 1, RESCUE while the rescue flies, and who flies a buddy box.
     void DrawTraining();
     // G: the next time scale (1, 1/2, 1/4, then 1 again).
     static void StepTimeScale();
@@ -146,6 +156,12 @@ public:
     unsigned char m_bRescuing;      // the rescue flies this frame
     Rescue m_rescue;
     float m_fStallSpeed, m_fStallAngle; // of the model flown, m/s and radians
+    // Options > Training > Buddy Box: the instructor's and the student's controllers
+    // (enControllerType), -1 for none; the buddy box flies when both are chosen on two devices.
+    int m_nBuddyInstructor, m_nBuddyStudent;
+    BuddyBox m_buddy;
+    unsigned char m_bBuddy;  // the flight under way is a buddy box's
+    int m_nSoloController;   // the controller flown before it
 };
 
 extern Main *g_pMain;

@@ -164,3 +164,91 @@ TEST(AidsRunTest, ALessonFliesWithItsOwnAssistAndRescuesOnlyWhenItAllowsIt)
 }
 
 } // namespace
+
+namespace {
+
+// A buddy box: the instructor on the joystick, the student on the mouse. The instructor's stick
+// past a tenth takes over in that frame, centred for 1 s it hands back, his second button held
+// keeps the model; the trace's pilot and controller columns say who flies, the screen says it,
+// and the journal replays the hand-overs.
+TEST(AidsRunTest, ABuddyBoxHandsTheModelToTheInstructorAndBack)
+{
+    ProgramRun run;
+    run.WriteFile("buddy.script", "0.0 joystick connect\n0.3 key tap ENTER\n1.0 key down F8\n1.1 key up F8\n"
+                                  "1.5 mouse move 30 0\n3.0 joystick axis 0 384\n3.5 joystick axis 0 192\n"
+                                  "6.0 joystick button 1 down\n6.5 joystick button 1 up\n9.0 key tap ESC\n" +
+                                      ExitSimulatorAt(9.5));
+    ProgramResult r = run.Run({"--headless", "--data", kData, "--buddy", "joystick-4,mouse", "--script",
+                               run.Path("buddy.script"), "--record", run.Path("buddy.journal"), "--trace",
+                               run.Path("buddy.csv"), "--screenshot", "200:instructor.png", "--screenshot",
+                               "120:student.png"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const TraceTable t(run.ReadFile("buddy.csv"));
+    // Where the pilot changes: the student, the instructor from the frame of his move, the
+    // student again a second after his stick is centred (its readings averaged over five
+    // frames), the instructor while the button is held and a second after.
+    std::vector<std::pair<double, int>> changes;
+    for (const auto &row : t.rows) {
+        if (changes.empty() || changes.back().second != row.at("pilot"))
+            changes.emplace_back(row.at("time"), static_cast<int>(row.at("pilot")));
+        EXPECT_EQ(row.at("controller"), row.at("pilot") == 2 ? 6 : 0) << row.at("time");
+    }
+    ASSERT_EQ(changes.size(), 5u);
+    EXPECT_EQ(changes[0].second, 1);
+    EXPECT_EQ(changes[1].second, 2);
+    EXPECT_NEAR(changes[1].first, 3.0, 0.5 / 60);
+    EXPECT_EQ(changes[2].second, 1);
+    EXPECT_NEAR(changes[2].first, 4.5, 6.0 / 60);
+    EXPECT_EQ(changes[3].second, 2);
+    EXPECT_NEAR(changes[3].first, 6.0, 0.5 / 60);
+    EXPECT_NEAR(changes[4].first, 7.5, 1.5 / 60);
+    EXPECT_GT(t.At(3.2).at("aileron"), 0.5) << "the instructor's stick flies";
+    EXPECT_NEAR(t.At(5.0).at("aileron"), 0.1, 0.02) << "the student's mouse again";
+
+    PngImage png;
+    ASSERT_TRUE(png.Load(run.Path("instructor.png")));
+    EXPECT_GT(Count(png, kYellow, 520, 0, 640, 20), 30) << "INSTRUCTOR at the top right";
+    ASSERT_TRUE(png.Load(run.Path("student.png")));
+    EXPECT_GT(Count(png, 0x55FFFF, 540, 0, 640, 20), 30) << "STUDENT at the top right";
+
+    r = run.Run({"--headless", "--data", kData, "--replay", run.Path("buddy.journal"), "--trace",
+                 run.Path("replayed.csv")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(run.ReadFile("replayed.csv"), run.ReadFile("buddy.csv"));
+
+    // Two pilots on one device are no buddy box.
+    r = run.Run({"--headless", "--data", kData, "--buddy", "mouse,mouse-rudder"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("two devices"), std::string::npos) << r.err;
+}
+
+// Options > Training > Buddy Box chooses the two pilots, kept in the settings for the next start.
+TEST(AidsRunTest, TheBuddyBoxMenuChoosesBothPilots)
+{
+    ProgramRun run;
+    std::string s = "0.0 joystick connect\n" + TapAt(0.3, kScriptDown) + TapAt(0.6, kScriptDown) +
+                    TapAt(0.9, kScriptReturn);
+    for (int i = 0; i < 4; ++i)
+        s += TapAt(1.2 + 0.3 * i, kScriptDown);
+    // Training, down to Buddy Box; the instructor JOYSTICK 4 AXIS (seven to the right of OFF), the
+    // student MOUSE AILERON (one).
+    s += TapAt(2.4, kScriptReturn) + TapAt(2.7, kScriptUp) + TapAt(3.0, kScriptReturn);
+    for (int i = 0; i < 7; ++i)
+        s += TapAt(3.3 + 0.2 * i, kScriptRight);
+    s += TapAt(4.8, kScriptDown) + TapAt(5.1, kScriptRight) + TapAt(5.4, kScriptEscape) + TapAt(5.7, kScriptEscape) +
+         TapAt(6.0, kScriptEscape) + TapAt(6.3, kScriptUp) + TapAt(6.6, kScriptUp) + TapAt(7.0, kScriptReturn) +
+         "8.0 key down F8\n8.1 key up F8\n9.0 joystick axis 1 0\n10.0 key tap ESC\n" + ExitSimulatorAt(10.5);
+    run.WriteFile("menu.script", s);
+    ProgramResult r = run.Run({"--headless", "--data", kData, "--settings", "--script", run.Path("menu.script"),
+                               "--trace", run.Path("menu.csv")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const TraceTable t(run.ReadFile("menu.csv"));
+    EXPECT_EQ(t.At(8.5).at("pilot"), 1);
+    EXPECT_EQ(t.At(9.2).at("pilot"), 2);
+    const std::string settings = run.ReadFile("config/volantor/settings.conf");
+    EXPECT_NE(settings.find("buddy-instructor = joystick-4"), std::string::npos) << settings;
+    EXPECT_NE(settings.find("buddy-student = mouse\n"), std::string::npos) << settings;
+    EXPECT_NE(settings.find("controller = mouse\n"), std::string::npos) << "the solo controller is kept";
+}
+
+} // namespace
