@@ -94,8 +94,11 @@ void Main::BeginBuddy()
     // devices are read.
     ControllerOption::Apply(ControllerOption::Name(m_nBuddyInstructor));
     ControllerOption::Apply(ControllerOption::Name(m_nBuddyStudent));
-    if (m_pAircraft->m_nCurrentController != m_nBuddyStudent)
-        return; // the student's device is not there (a notice said so): one pilot
+    if (m_pAircraft->m_nCurrentController != m_nBuddyStudent) {
+        // The student's device is not there (a notice said so): one pilot, on his own controller.
+        ControllerOption::Apply(ControllerOption::Name(m_nSoloController));
+        return;
+    }
     m_pInput->EnableDevice(nInstructor == 1 ? DEV_JOYSTICK : nInstructor == 2 ? DEV_HITEC : DEV_MOUSE);
     m_pInput->ReAcquireDevices();
     m_buddy.Begin();
