@@ -1,5 +1,6 @@
 #include "sim/AidAttitude.h"
 
+#include "math/PortableMath.h"
 #include "physics/Aircraft.h"
 
 #include <algorithm>
@@ -11,14 +12,14 @@ AidAttitude AidAttitude::Of(const Aircraft &a)
     t.vRight = a.m_mSys.v1;
     t.vUp = a.m_mSys.v2;
     t.vNose = -a.m_mSys.v3;
-    t.fBank = std::atan2(-t.vRight.y, t.vUp.y);
-    t.fPitch = std::asin(std::clamp(t.vNose.y, -1.0f, 1.0f));
+    t.fBank = portable::Atan2(-t.vRight.y, t.vUp.y);
+    t.fPitch = portable::Atan2(t.vNose.y, std::sqrt(t.vNose.x * t.vNose.x + t.vNose.z * t.vNose.z));
     // The body turns by the opposite of the angular velocity's rotation vector.
     t.fRollRate = a.m_vVelAng | a.m_mSys.v3;
     t.fPitchRate = -(a.m_vVelAng | t.vRight);
     t.fYawRate = a.m_vVelAng | t.vUp;
     const float fForward = a.m_vAirVelCM | t.vNose;
-    t.fSlip = std::atan2(a.m_vAirVelCM | t.vRight, std::max(fForward, 0.1f));
+    t.fSlip = portable::Atan2(a.m_vAirVelCM | t.vRight, std::max(fForward, 0.1f));
     t.fAirspeed = a.m_fAirVelCM;
     t.fClimb = a.m_vVel.y;
     t.fHeight = a.m_vPos.y;

@@ -1,7 +1,8 @@
 #pragma once
 // The model's attitude as the instructor's aids read it: its bank and pitch, its rates about its
 // own axes, its side slip, its speed and climb. Read from the state only (nothing of the model is
-// changed, unlike Aircraft::CalcPitchRollAngles, which normalises a row).
+// changed, unlike Aircraft::CalcPitchRollAngles, which normalises a row). The aids' results reach
+// the trace: they compute with math/PortableMath.h, as the flight does.
 
 #include "math/Vector.h"
 

@@ -1,5 +1,6 @@
 #include "sim/Rescue.h"
 
+#include "math/PortableMath.h"
 #include "physics/Aircraft.h"
 #include "physics/Wing.h"
 
@@ -37,7 +38,7 @@ Vector Normalised(Vector v)
 float Rescue::CoordinatingRudder(const AidAttitude &t)
 {
     // The yaw rate of a coordinated turn at this bank and speed: only what differs is damped.
-    const float fTurnRate = 9.81f * std::sin(t.fBank) * std::cos(t.fPitch) / std::max(t.fAirspeed, 1.0f);
+    const float fTurnRate = 9.81f * portable::Sin(t.fBank) * portable::Cos(t.fPitch) / std::max(t.fAirspeed, 1.0f);
     return std::clamp(kSlipGain * t.fSlip - kYawDamping * (t.fYawRate - fTurnRate), -1.0f, 1.0f);
 }
 
@@ -62,8 +63,8 @@ void Rescue::Controls(const Aircraft &aircraft, float fStallSpeed, float fStallA
     Vector vAhead = t.vNose - t.vUp * t.vNose.y;
     vAhead.y = 0.0f;
     vAhead = Normalised(vAhead);
-    const Vector vWanted = vAhead * std::cos(fPitchTarget) + vUpWorld * std::sin(fPitchTarget);
-    float fPitchError = std::atan2(vWanted | t.vUp, vWanted | t.vNose);
+    const Vector vWanted = vAhead * portable::Cos(fPitchTarget) + vUpWorld * portable::Sin(fPitchTarget);
+    float fPitchError = portable::Atan2(vWanted | t.vUp, vWanted | t.vNose);
 
     // The wings rolled level, the more the nearer the nose is to the horizon (a bank means
     // nothing to a nose that points straight up or down).
