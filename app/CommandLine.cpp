@@ -60,6 +60,8 @@ const char *UsageText()
            "  --time-scale S        start in slow motion: 1 (real time), 0.5 or 0.25\n"
            "  --model NAME          fly this model: a file of the data's Def folder without\n"
            "                        .def, any case (trainer, glider, sport)\n"
+           "  --buddy A,B           a buddy box: the instructor flies controller A, the student B\n"
+           "                        (two of the --controller names, on two devices)\n"
            "  --settings            headless: read and write settings.conf as a window run does\n"
            "  --no-settings         start from the default settings and write none\n"
            "  --help                show this text\n"
@@ -119,7 +121,7 @@ CommandLine ParseCommandLine(const std::vector<std::string> &args, Options &o)
                           name == "--joystick" || name == "--mouse-dpi" || name == "--record" ||
                           name == "--replay" || name == "--audio-device" || name == "--audio-file" ||
                           name == "--audio-rate" || name == "--turbulence" || name == "--thermals" ||
-                          name == "--time-scale" || name == "--model" || name == "--lesson";
+                          name == "--time-scale" || name == "--model" || name == "--lesson" || name == "--buddy";
         if (needsValue && !takeValue())
             return fail("option " + name + " needs a value");
         if (!needsValue && hasValue)

@@ -1,12 +1,13 @@
 # The flight computes alike on every machine: the code whose results reach the trace (math,
-# physics, scene) calls the functions of math/PortableMath.h, never the C library's transcendental
+# physics, scene, the instructor's aids) calls the functions of math/PortableMath.h, never the C library's transcendental
 # functions, whose last bits differ between libraries (a desktop journal would fly another path in
 # a browser).
 # cmake -DSOURCE_DIR=... -P PortableMathCheck.cmake
 set(failures "")
 file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/src/math/*.cpp ${SOURCE_DIR}/src/math/*.h
      ${SOURCE_DIR}/src/physics/*.cpp ${SOURCE_DIR}/src/physics/*.h ${SOURCE_DIR}/src/scene/*.cpp
-     ${SOURCE_DIR}/src/scene/*.h)
+     ${SOURCE_DIR}/src/scene/*.h ${SOURCE_DIR}/src/sim/AidAttitude.* ${SOURCE_DIR}/src/sim/Rescue.*
+     ${SOURCE_DIR}/src/sim/Assist.* ${SOURCE_DIR}/src/sim/BuddyBox.*)
 list(FILTER sources EXCLUDE REGEX "^src/math/PortableMath\\.")
 set(names "sin|cos|tan|asin|acos|atan|atan2|sinh|cosh|tanh|exp|exp2|expm1|log|log2|log10|log1p|pow|cbrt|hypot")
 foreach(source ${sources})

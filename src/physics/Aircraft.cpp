@@ -10,6 +10,7 @@
 #include "scene/Weather.h"
 #include "ui/InstrumentPanel.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -379,13 +380,22 @@ void Aircraft::CalcForces()
     m_pvfF[FORCE_GRAVITY].m_vPos = Vector(0.0f, 0.0f, 0.0f);
 
     const Vector vThrustDir = m_vThrustDir * m_mSys;
-    m_fThrust = InputValue(INPUT_THRUST) * m_fThrustMax * ThrustFraction(m_vAirVelCM | vThrustDir);
+    m_fThrust = FlownValue(INPUT_THRUST) * m_fThrustMax * ThrustFraction(m_vAirVelCM | vThrustDir);
     m_pvfF[FORCE_THRUST].m_vDir = vThrustDir * m_fThrust;
 
     m_pvfF[FORCE_FUSELAGE_DRAG].m_vDir = m_vAirVelCM * (m_fAirVelCM * -m_fFuselageDragFactor);
 
     CalcWheelForces();
     CalcCrashForces();
+}
+
+float Aircraft::FlownValue(int nInput) const
+{
+    const float f = InputValue(nInput);
+    if (nInput > INPUT_THRUST || m_fAidCorrection[nInput] == 0.0f)
+        return f;
+    const float fLow = nInput == INPUT_THRUST ? 0.0f : -1.0f;
+    return std::clamp(f + m_fAidCorrection[nInput], fLow, 1.0f);
 }
 
 float Aircraft::ThrustFraction(float fForwardSpeed) const
@@ -403,9 +413,9 @@ void Aircraft::CalcWingForces()
     const Weather &weather = TheWeather(m_pWeather);
     auto AirAt = [&](const Wing *pWing) { return weather.AirAt(m_vPos + pWing->m_vPos * m_mSys); };
     Wing **p = m_WingList.p;
-    const float fAileron = InputValue(INPUT_AILERON);
-    const float fElevator = InputValue(INPUT_ELEVATOR);
-    const float fRudder = InputValue(INPUT_RUDDER);
+    const float fAileron = FlownValue(INPUT_AILERON);
+    const float fElevator = FlownValue(INPUT_ELEVATOR);
+    const float fRudder = FlownValue(INPUT_RUDDER);
     const float fFlaps = m_fAngleFlaps * 3.14159265358979f / 180.0f;
 
     p[4]->CalcForces(m_mSys, weather.AirAt(m_vPos) - m_vVel, 0.0f, &m_pvfF[FORCE_FIFTH_LIFT], &m_pvfF[FORCE_FIFTH_DRAG],

@@ -265,6 +265,9 @@ public:
 
     // Controls and keys.
     void SelectController(enControllerType enType);
+    // The slot of the axis table that a controller type binds to one of the first four inputs
+    // (INPUT_AILERON ... INPUT_THRUST); ID_NULL_AXIS where it binds none.
+    static enIDAxis PresetAxis(enControllerType enType, int nInput);
     // Binds the six inputs to slots of the input aggregate's axis table (enIDAxis values).
     void DefineController(enIDAxis enAileron, enIDAxis enRudder, enIDAxis enElevator, enIDAxis enThrust,
                           enIDAxis enFlaps, enIDAxis enGear);
@@ -304,8 +307,12 @@ public:
     // The definition file it was read from (a data file's name, "Def\\Trainer.def").
     const std::string &DefinitionFile() const { return m_strDefinitionFile; }
 
-    // The value behind one input (what the aircraft reads through m_ppInputAxis).
+    // The value behind one input (what the pilot's device gives, read through m_ppInputAxis).
     float InputValue(int nInput) const { return *m_ppInputAxis[nInput]; }
+    // The value the model flies with: the pilot's input plus an aid's correction
+    // (m_fAidCorrection), within the control's travel (-1 ... 1, the throttle 0 ... 1). Without a
+    // correction, the pilot's input as it is.
+    float FlownValue(int nInput) const;
 
     // What a flight is judged by.
     // The 1-g stall speed of the model as loaded, m/s: sqrt(2 m g / (rho sum(S_i CLmax_i))) over
@@ -365,6 +372,9 @@ public:
     int m_nInstruments;
     int m_nShowVectors;
     float *m_ppInputAxis[6];
+    // What the instructor's aids add to the pilot's aileron, rudder, elevator and throttle this
+    // frame (the rescue, the assist); 0 when no aid flies.
+    float m_fAidCorrection[4] = {0.0f, 0.0f, 0.0f, 0.0f};
     enIntegrationMethod m_enIntegrationMethod;
     unsigned char m_bMovingControlSurfaces;
     bool m_bLeftWorldSaid = false; // KeepWithinWorld has said so in this flight

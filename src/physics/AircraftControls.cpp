@@ -100,6 +100,12 @@ void Aircraft::SelectController(enControllerType enType)
     DefineController(p[0], p[1], p[2], p[3], ID_NULL_AXIS, ID_NULL_AXIS);
 }
 
+enIDAxis Aircraft::PresetAxis(enControllerType enType, int nInput)
+{
+    AssertFile(enType >= 0 && enType < MAX_CONTROLLER_TYPE && nInput >= 0 && nInput < 4, strAssertFile, __LINE__);
+    return enPreset[enType][nInput];
+}
+
 void Aircraft::DefineController(enIDAxis enAileron, enIDAxis enRudder, enIDAxis enElevator, enIDAxis enThrust,
                                 enIDAxis enFlaps, enIDAxis enGear)
 {

@@ -80,7 +80,7 @@ void Aircraft::CalcWheelForces()
     // The third wheel steers with the rudder: a nose wheel turns its front to the side of the
     // rudder, a tail wheel to the other, so that either way the nose follows the rudder. Its grip
     // acts across the wheel, along its axle (body axes).
-    const float fSteer = InputValue(INPUT_RUDDER) * (bUndercarriageType ? m_fNoseWheelSteering : -m_fTailWheelSteering);
+    const float fSteer = FlownValue(INPUT_RUDDER) * (bUndercarriageType ? m_fNoseWheelSteering : -m_fTailWheelSteering);
     const Vector vThirdAxle(portable::Cos(fSteer), 0.0f, portable::Sin(fSteer));
     for (int w = 0; w < NUMBER_OF_WHEELS; ++w) {
         Force &force = m_pvfF[FORCE_WHEEL + w];

@@ -104,10 +104,37 @@ int TimeScaleIndex(float fScale)
     return 0;
 }
 
+int ControllerDevice(const std::string &name)
+{
+    for (const char *c : kControllerNames)
+        if (name == c)
+            return name.rfind("mouse", 0) == 0 ? 0 : name.rfind("rc", 0) == 0 ? 2 : 1;
+    return -1;
+}
+
+bool ParseBuddy(const std::string &value, std::string &instructor, std::string &student, std::string &why)
+{
+    const size_t comma = value.find(',');
+    const std::string a = value.substr(0, comma), b = comma == std::string::npos ? "" : value.substr(comma + 1);
+    if (comma == std::string::npos || ControllerDevice(a) < 0 || ControllerDevice(b) < 0) {
+        why = "--buddy wants two controllers, INSTRUCTOR,STUDENT (mouse, mouse-rudder, joystick-2, ..., rc, "
+              "rc-rudder, ppm), not '" + value + "'";
+        return false;
+    }
+    if (ControllerDevice(a) == ControllerDevice(b)) {
+        why = "--buddy wants the two pilots on two devices (the mouse, the joystick, the transmitter), not '" +
+              value + "'";
+        return false;
+    }
+    instructor = a;
+    student = b;
+    return true;
+}
+
 bool IsFlightOption(const std::string &name)
 {
     for (const char *known : {"dt", "controller", "transmitter", "mouse-dpi", "joystick", "diagnose", "map-joystick",
-                              "turbulence", "thermals", "air-seed", "time-scale", "model", "lesson",
+                              "turbulence", "thermals", "air-seed", "time-scale", "model", "lesson", "buddy",
                               "touchdown-report", "debrief"})
         if (name == known)
             return true;
@@ -212,6 +239,11 @@ bool SetFlightOption(Options &o, const std::string &name, const std::string &val
             return false;
         }
         o.lesson = value;
+    } else if (name == "buddy") {
+        std::string instructor, student;
+        if (!ParseBuddy(value, instructor, student, why))
+            return false;
+        o.buddy = value;
     } else if (name == "touchdown-report" || name == "debrief") {
         if (value != "on" && value != "off") {
             why = name + " is on or off, not '" + value + "'";
@@ -221,7 +253,7 @@ bool SetFlightOption(Options &o, const std::string &name, const std::string &val
     } else {
         why = "'" + name + "' is not an option that changes the flight (dt, controller, transmitter, mouse-dpi, "
               "joystick, diagnose, map-joystick, turbulence, thermals, air-seed, time-scale, model, lesson, "
-              "touchdown-report, debrief)";
+              "buddy, touchdown-report, debrief)";
         return false;
     }
     return true;

@@ -42,6 +42,7 @@ struct Options {
     unsigned long airSeed = 0;    // the seed of the air's random streams (journaled)
     float timeScale = 1.0f;       // --time-scale: 1, or 0.5 and 0.25 for slow motion
     std::string lesson;           // --lesson N|NAME: the lesson flown at once, without the menus
+    std::string buddy;            // --buddy INSTRUCTOR,STUDENT: two controllers' names (empty: one pilot)
     // The touchdown report and the crash debrief: 1 shown, 0 not, -1 as the run's kind has them
     // (ResolveFlightSchoolScreens); --debrief turns both on, a journal says what the recording had.
     int touchdownReport = -1;
@@ -95,9 +96,16 @@ bool IsPlainFileName(const std::string &name);
 // file of the data directory's Def folder, so nothing else is ever read for it).
 bool IsModelName(const std::string &name);
 
+// The device a controller of kControllerNames flies with: 0 the mouse, 1 the joystick (the
+// sound-card transmitter is read as one), 2 the RC transmitter interface; -1 for another name.
+int ControllerDevice(const std::string &name);
+// The two controllers of a buddy box, "INSTRUCTOR,STUDENT", each a name of kControllerNames, on
+// two different devices; false with why.
+bool ParseBuddy(const std::string &value, std::string &instructor, std::string &student, std::string &why);
+
 // The options that change the flight, by name without "--": dt, controller, transmitter,
 // mouse-dpi, joystick, diagnose, map-joystick (its value "yes"), turbulence, thermals, air-seed,
-// time-scale, model, lesson, touchdown-report and debrief (their values "on" or "off").
+// time-scale, model, lesson, buddy, touchdown-report and debrief (their values "on" or "off").
 bool IsFlightOption(const std::string &name);
 // Sets one of them from its text, checked as the command line checks it; false with why (the
 // command line's message, such as "--dt wants ...") and o unchanged. A diagnostic is named by a

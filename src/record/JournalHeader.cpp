@@ -97,6 +97,8 @@ JournalHeader JournalHeader::OfThisRun()
     }
     if (!o.controller.empty())
         h.options.emplace_back("controller", o.controller);
+    if (!o.buddy.empty())
+        h.options.emplace_back("buddy", o.buddy);
     if (o.simTransmitter)
         h.options.emplace_back("transmitter", "sim");
     h.options.emplace_back("mouse-dpi", std::to_string(o.mouseDpi));
@@ -212,6 +214,7 @@ void JournalHeader::ApplyOptions() const
     o.airSeed = 0;
     o.timeScale = 1.0f;
     o.model.clear();
+    o.buddy.clear();
     std::string why;
     for (const auto &[name, value] : options)
         SetFlightOption(o, name, value, why);

@@ -13,7 +13,6 @@
 #include "ui/DebriefScreen.h"
 #include "ui/SchoolBanner.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -42,6 +41,7 @@ void FlightSchool::StartFreeFlight()
     m_nLandings = 0;
     m_bLiftedOff = m_watch.Airborne();
     m_strGrades.clear();
+    m_nRescues = 0;
 }
 
 void FlightSchool::BeginFlight(const Aircraft &aircraft, const Lesson *pLesson, int nLessonNumber)
@@ -166,6 +166,11 @@ bool FlightSchool::FlightOver() const
            (m_pScore && m_pScore->GetState() != LessonScore::RUNNING && !m_bCrashToShow && !m_watch.Touching());
 }
 
+std::string FlightSchool::RescuesText() const
+{
+    return m_nRescues > 0 ? "; rescues " + std::to_string(m_nRescues) : std::string();
+}
+
 void FlightSchool::LogFreeFlight(bool bCrashed)
 {
     if (!m_bKeepLogbook || (!bCrashed && !m_bLiftedOff))
@@ -184,6 +189,7 @@ void FlightSchool::LogFreeFlight(bool bCrashed)
         l.values += "; landings " + m_strGrades;
     if (bCrashed)
         l.values += std::string("; crash ") + CrashReport::CauseName(m_watch.Crash().cause);
+    l.values += RescuesText();
     m_logbook.Append(l);
 }
 
@@ -210,20 +216,20 @@ void FlightSchool::EndFlight(bool bRunEnded)
     l.values = m_pScore->Values();
     if (m_pScore->GetState() == LessonScore::FAILED)
         l.values += "; " + m_pScore->Reason();
+    l.values += RescuesText();
     m_logbook.Append(l);
 }
 
 bool FlightSchool::Allows(const std::string &aid) const
 {
-    return !m_pLesson || std::find(m_pLesson->aids.begin(), m_pLesson->aids.end(), aid) != m_pLesson->aids.end();
+    return !m_pLesson || m_pLesson->Allows(aid);
 }
 
 float FlightSchool::StartTimeScale(const Lesson &lesson, float fPilots) const
 {
     if (lesson.timeScale != 1.0f && !m_passed.count(lesson.name))
         return lesson.timeScale;
-    const bool bAllowed = std::find(lesson.aids.begin(), lesson.aids.end(), "time-scale") != lesson.aids.end();
-    return bAllowed ? fPilots : 1.0f;
+    return lesson.Allows("time-scale") ? fPilots : 1.0f;
 }
 
 void FlightSchool::Tell(const std::string &line)

@@ -43,6 +43,8 @@ public:
     // pilot typed Escape in a debrief.
     bool FlightOver() const;
     bool EscapeTyped() const { return m_bEscapeTyped; }
+    // V took the model (the rescue began): counted for the logbook's line of this flight.
+    void NoteRescue() { ++m_nRescues; }
     // The flight ends (Escape, the lesson decided, or bRunEnded: the window closed, a run limit):
     // the logbook's line for it.
     void EndFlight(bool bRunEnded);
@@ -73,6 +75,8 @@ private:
     // The debrief, after the crash's frozen second (bFreeze) or at once (O).
     void ShowDebrief(bool bFreeze);
     void LogFreeFlight(bool bCrashed);
+    // "; rescues N" for the values of the logbook's line, "" without a rescue.
+    std::string RescuesText() const;
     void StartFreeFlight();
 
     LessonList m_lessons;
@@ -100,6 +104,8 @@ private:
     int m_nLandings = 0;
     bool m_bLiftedOff = false;
     std::string m_strGrades;
+    // The rescues of the flight under way (a lesson, or a free flight since its start).
+    int m_nRescues = 0;
     // The lesson under way.
     int m_nLessonLandings = 0, m_nLessonCrashes = 0;
     bool m_bLessonLogged = false;

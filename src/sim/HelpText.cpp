@@ -25,7 +25,7 @@ const char strHelpAirplane[] =
     "F4                    Hold Position Over Runway\n"
     "O                     Last Crash Debrief (until the next Take-off)\n"
     "ESC                   Back to the Menus\n"
-    "R, G                  Rewind 5 s (again: 5 s more); Slow Motion x1, x1/2, x1/4\n";
+    "R, G, V (held)        Rewind 5 s (again: 5 s more); Slow Motion; Rescue\n";
 
 // Key column of 31 characters: each keypad key with its twin on the main keyboard.
 const char strHelpCamera[] =
@@ -87,7 +87,7 @@ const char strHelpHints[] =
     "F8 puts the model on a landing approach, to practise this part alone.\n"
     "---------------- AFTER CRASH (you inevitably shall) ----------------\n"
     "SPACE puts the model back on the runway; TAB picks it up where it lies.\n"
-    "R goes back 5 s to try the moment again; G slows the world down.\n"
+    "Lost it? Hold V: the rescue climbs away. R goes back 5 s; G slows.\n"
     "------------------------------ CAMERA ------------------------------\n"
     "NUM LOCK looks at the model, / follows it, * frees the camera.\n"
     "Far out, the Pilot's Eye Zoom keeps the model large (Options >\n"

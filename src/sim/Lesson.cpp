@@ -3,6 +3,7 @@
 #include "physics/Hangar.h"
 #include "platform/InputFile.h"
 #include "platform/Options.h"
+#include "sim/Assist.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -218,6 +219,34 @@ bool ReadThermals(const std::string &value, Lesson &l, std::string &why)
     return false;
 }
 
+bool ReadAssists(const std::string &value, Lesson &l, std::string &why)
+{
+    static const struct {
+        const char *name;
+        int mask;
+    } kChannels[] = {{"rudder", Assist::RUDDER}, {"throttle", Assist::THROTTLE}, {"height", Assist::HEIGHT}};
+    const std::vector<std::string> w = Words(value);
+    l.assists = 0;
+    if (w.size() == 1 && w[0] == "none")
+        return true;
+    if (w.empty()) {
+        why = "assist wants none or the channels' names (rudder, throttle, height)";
+        return false;
+    }
+    for (const std::string &channel : w) {
+        int mask = 0;
+        for (const auto &c : kChannels)
+            if (channel == c.name)
+                mask = c.mask;
+        if (!mask) {
+            why = "unknown assist '" + channel + "' (rudder, throttle, height, or none)";
+            return false;
+        }
+        l.assists |= mask;
+    }
+    return true;
+}
+
 const Key kLessonKeys[] = {
     {"title", [](const std::string &v, Lesson &l, std::string &why) {
          if (!l.title.empty()) {
@@ -254,6 +283,7 @@ const Key kLessonKeys[] = {
      }},
     {"model", ReadModel},
     {"thermals", ReadThermals},
+    {"assist", ReadAssists},
     {"goal", [](const std::string &v, Lesson &l, std::string &why) {
          if (static_cast<int>(l.goals.size()) >= Lesson::kMaxGoals) {
              why = "more than " + std::to_string(Lesson::kMaxGoals) + " goals";
@@ -272,6 +302,14 @@ const Key kLessonKeys[] = {
 bool LessonGoal::WaitsForEnd() const
 {
     return kind == AT ? from.kind == LessonEvent::END : to.kind == LessonEvent::END;
+}
+
+bool Lesson::Allows(const std::string &aid) const
+{
+    for (const std::string &a : aids)
+        if (a == aid)
+            return true;
+    return false;
 }
 
 bool Lesson::Parse(const std::string &text, Lesson &lesson, int &line, std::string &why)

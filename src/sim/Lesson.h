@@ -24,8 +24,11 @@
 //                               that the model takes off and lands into it)
 //   aids none|<aid>...          the aids the lesson allows: none (the default), or any of rewind
 //                               (R), time-scale (G, and the scale chosen in Options > Training),
-//                               rescue; a lesson that does not allow one flies without it, in
-//                               real time when it does not allow the time scale
+//                               rescue (V held); a lesson that does not allow one flies without it,
+//                               in real time when it does not allow the time scale
+//   assist none|<channel>...    the channels the program flies for the learner in this lesson
+//                               (Assist.h): none (the default), or any of rudder, throttle, height;
+//                               a lesson flies with its own assists, not with the menu's
 //   time-scale 1|0.5|0.25       the slow motion the lesson starts in until the pilot has passed it
 //                               in this run; after a pass it starts in real time (default 1)
 //   model <name>                the model the lesson is flown with, a model of the hangar by its
@@ -129,6 +132,10 @@ public:
     float timeScale = 1.0f;      // the slow motion it starts in until passed
     std::string model;          // the model's name as written; "" for the pilot's own
     int thermals = Thermals::OFF;
+    int assists = 0; // a mask of Assist::RUDDER, THROTTLE, HEIGHT
+
+    // Whether the lesson allows this aid (a name of the aids line).
+    bool Allows(const std::string &aid) const;
     std::vector<LessonGoal> goals;
 
     // Reads a lesson's text; false with the 1-based line and why.

@@ -12,11 +12,13 @@
 //   seconds   its length in seconds of flight
 //   landings  the touchdowns made, crashes the crashes (0 or 1 a line)
 //   values    what was scored: a lesson's goals with their values and marks, or the reason it
-//             failed; a free flight's highest point and its landings' grades
+//             failed; a free flight's highest point and its landings' grades; then, after a
+//             rescue (V), "rescues N": how many times the rescue took the model
 // Example:
 //   date,flight,result,seconds,landings,crashes,values
 //   2026-03-01 14:05,lesson 01-TakeOff,passed,31.4,0,0,Climb to 20 m: reached 20.0 m ok; ...
 //   2026-03-01 14:09,free flight,crashed,95.0,1,1,highest 62 m; landings Firm; crash Stall
+//   2026-03-01 14:20,free flight,flown,120.0,1,0,highest 40 m; landings Good; rescues 2
 // Limits: the file is read (for the logbook screen and the lessons' best results) only when it is
 // a regular file of at most 16 MiB (kMaxFileBytes); a line that is not of this form (a damaged or a
 // longer one than kMaxLine) is skipped. A logbook that cannot be written is said once a run on

@@ -86,7 +86,9 @@ Main::Main()
     : m_pInput(nullptr), m_pGraph2D(nullptr), m_pGraph3D(nullptr), m_pCamera(nullptr), m_pViewPort(nullptr),
       m_pCameraShip(nullptr), m_pVisualList(nullptr), m_pAircraft(nullptr), m_pScene(nullptr), m_pWeather(nullptr),
       m_strCredits("Volantor v4.0"), m_pFSMenu(nullptr), m_pSchool(nullptr), m_lMainLoopCount(0), m_bShowFrameRate(1),
-      m_bShowCloseUp(0), m_nDoingIntro(0), m_dFlightSeconds(0.0), m_bRewindKey(1), m_bLeaveFlight(0)
+      m_bShowCloseUp(0), m_nDoingIntro(0), m_dFlightSeconds(0.0), m_bRewindKey(1), m_bLeaveFlight(0), m_nAssists(0),
+      m_bRescueAllowed(1), m_bRescuing(0), m_fStallSpeed(0.0f), m_fStallAngle(0.0f),
+      m_nBuddyInstructor(-1), m_nBuddyStudent(-1), m_bBuddy(0), m_nSoloController(0)
 {
     m_pPOVariableList = ms_pVariableListMain;
 }
@@ -316,10 +318,12 @@ void Main::RunFlight(const Lesson *pLesson, int nNumber)
         SetTimeScale(m_pSchool->StartTimeScale(*pLesson, fTimeScale));
     }
     m_pSchool->BeginFlight(*m_pAircraft, pLesson, nNumber);
+    BeginAids(pLesson);
     m_pGraph2D->SetTextStyle(2, 0, 4);
     // The pointer is the stick while the flight runs; the menus give it back.
     m_pInput->m_pMouse->SetCapture(1);
     m_settings.Save(plat::Opt().settingsFile);
+    BeginBuddy();
     bool bEscape = false;
     try {
         while (!bEscape && !m_pSchool->FlightOver()) {
@@ -335,6 +339,7 @@ void Main::RunFlight(const Lesson *pLesson, int nNumber)
         // take the flight's wind (the pilot's again after a lesson), which the settings kept at
         // the end read from them.
         m_pSchool->EndFlight(true);
+        EndBuddy();
         if (pLesson) {
             RestoreMenuAir(fSpeed, fDirection, fVertical, nThermals);
             SetTimeScale(fTimeScale);
@@ -343,6 +348,7 @@ void Main::RunFlight(const Lesson *pLesson, int nNumber)
         throw;
     }
     m_pSchool->EndFlight(false);
+    EndBuddy();
     m_pInput->m_pMouse->SetCapture(0);
     if (pLesson) {
         RestoreMenuAir(fSpeed, fDirection, fVertical, nThermals);
@@ -381,6 +387,7 @@ void Main::HeartBeat()
     if (Rewind::Reached())
         ShowRewound();
     m_pInput->Update();
+    StepBuddy();
     TrainingKeys();
     g_Time.Update();
     TimedAction();
@@ -392,9 +399,14 @@ void Main::HeartBeat()
         m_pCamera[0].Tick();
     m_pScene->Tick();
     TankTick();
+    FlyAids();
     m_pAircraft->Tick(RealTimeSync::dt);
     m_dFlightSeconds += RealTimeSync::dt;
-    TraceFrame(*m_pAircraft, *m_pWeather);
+    TraceAids aids;
+    aids.pilot = m_bBuddy ? m_buddy.Flying() : BuddyBox::ONE_PILOT;
+    aids.rescue = m_bRescuing;
+    aids.assist = m_bRescuing ? 0 : m_assist.Assists();
+    TraceFrame(*m_pAircraft, *m_pWeather, aids);
     m_pSchool->AfterStep(*m_pAircraft, RealTimeSync::dt);
     CameraShipTick();
     m_zoom.Show(m_pCamera[0], m_pCameraShip[0], m_nDoingIntro != 0);
@@ -577,6 +589,9 @@ int VolantorMain()
             g_pMain->m_settings.Start(plat::Opt().settings);
             if (!plat::Opt().controller.empty())
                 ControllerOption::Apply(plat::Opt().controller);
+            std::string strInstructor, strStudent, strWhy;
+            if (!plat::Opt().buddy.empty() && plat::ParseBuddy(plat::Opt().buddy, strInstructor, strStudent, strWhy))
+                g_pMain->SetBuddy(strInstructor, strStudent);
             if (!plat::Opt().model.empty()) // the model built: it stays the choice for this run
                 g_pMain->m_pFSMenu->m_pMenuModel->SetModels(g_pMain->m_pFSMenu->m_pMenuModel->Flown(),
                                                            g_pMain->m_pFSMenu->m_pMenuModel->Flown());

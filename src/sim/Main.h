@@ -6,6 +6,9 @@
 #include "deffile/ProgramableObject.h"
 #include "graphics/VisualList.h"
 #include "sim/RunState.h"
+#include "sim/Assist.h"
+#include "sim/BuddyBox.h"
+#include "sim/Rescue.h"
 #include "scene/PilotsEyeZoom.h"
 #include "sim/Settings.h"
 #include "scene/Tank.h"
@@ -84,8 +87,23 @@ public:
     // The frame a rewind went back to, shown frozen with the ghost of the path that followed, until
     // the pilot moves the stick (or the throttle), presses Return, or Escape (back to the menus).
     void ShowRewound();
-    // Over the picture: the ghost path while the flight has not passed its end, and the time
-    // scale while it is not 1.
+    // A flight starts (after the flight school's BeginFlight): the assists it flies with (the
+    // lesson's, else the menu's) and whether V rescues.
+    void BeginAids(const Lesson *pLesson);
+    // A buddy box's flight (both pilots chosen, on two devices): the instructor's and the student's
+    // controllers read, the student flying; at the end the controller flown before it again.
+    void BeginBuddy();
+    // The two pilots of the buddy box by their controllers' names (--buddy); an unknown name
+    // leaves that pilot out.
+    void SetBuddy(const std::string &strInstructor, const std::string &strStudent);
+    void EndBuddy();
+    // After the devices are read: who flies this frame, his controller bound to the model.
+    void StepBuddy();
+    // The instructor's aids of this frame, before the model's step: the rescue while V is held
+    // (where the flight allows it), else the assist's corrections (none without an assist).
+    void FlyAids();
+    // Over the picture: the ghost path while the flight has not passed its end, the time
+    // scale while it is not 1, RESCUE while the rescue flies, and who flies a buddy box.
     void DrawTraining();
     // G: the next time scale (1, 1/2, 1/4, then 1 again).
     static void StepTimeScale();
@@ -136,6 +154,18 @@ public:
     double m_dFlightSeconds;      // flight time flown in the run: the sum of every flight frame's step
     unsigned char m_bRewindKey;   // R rewinds (Options > Training)
     unsigned char m_bLeaveFlight; // Escape typed while a rewound frame was shown
+    int m_nAssists;               // Options > Training > Assist: a mask of Assist::RUDDER, THROTTLE, HEIGHT
+    Assist m_assist;              // the assist of the flight under way
+    unsigned char m_bRescueAllowed; // V rescues in this flight (a lesson allows it or not)
+    unsigned char m_bRescuing;      // the rescue flies this frame
+    Rescue m_rescue;
+    float m_fStallSpeed, m_fStallAngle; // of the model flown, m/s and radians
+    // Options > Training > Buddy Box: the instructor's and the student's controllers
+    // (enControllerType), -1 for none; the buddy box flies when both are chosen on two devices.
+    int m_nBuddyInstructor, m_nBuddyStudent;
+    BuddyBox m_buddy;
+    unsigned char m_bBuddy;  // the flight under way is a buddy box's
+    int m_nSoloController;   // the controller flown before it
 };
 
 extern Main *g_pMain;

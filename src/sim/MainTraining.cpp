@@ -1,25 +1,30 @@
 // The application object's training steps: R (rewind and take over), G (the time scale), the
-// rewound frame shown frozen, and what they draw over the picture.
+// rewound frame shown frozen, the instructor's aids (V the rescue, the assist), and what they draw
+// over the picture.
 #include "sim/Main.h"
 
 #include "graphics/Camera.h"
 #include "graphics/Graph2D.h"
 #include "graphics/Graph3D.h"
+#include "input/ControllerOption.h"
 #include "input/Input.h"
 #include "input/KeyCodes.h"
 #include "physics/Aircraft.h"
 #include "platform/Options.h"
 #include "sim/FlightSchool.h"
+#include "sim/Lesson.h"
+#include "sim/Rescue.h"
 #include "sim/Rewind.h"
 #include "ui/InstrumentPanel.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 namespace {
 
 // Colours of the 16-colour palette.
-constexpr int kLightCyan = 11, kLightGray = 7, kYellow = 14;
+constexpr int kLightCyan = 11, kLightGray = 7, kLightRed = 12, kYellow = 14;
 // A control moved by more than this (of its travel -1 ... 1, the throttle's 0 ... 1) takes over.
 constexpr float kTakeOverMove = 0.05f;
 // The ghost path is dashed: one of its metre-long segments drawn, one left out.
@@ -35,6 +40,112 @@ void Main::TrainingKeys()
         Rewind::Request(false);
     if (m_pSchool->Allows("time-scale") && keys.IsKeyDownWait(kKeyG))
         StepTimeScale();
+}
+
+void Main::BeginAids(const Lesson *pLesson)
+{
+    m_fStallSpeed = m_pSchool->Watch().StallSpeed();
+    m_fStallAngle = std::min(m_pAircraft->WingStallAngle(0), m_pAircraft->WingStallAngle(1));
+    m_bRescueAllowed = !pLesson || pLesson->Allows("rescue");
+    m_bRescuing = 0;
+    m_assist.Begin(*m_pAircraft, pLesson ? pLesson->assists : m_nAssists, m_fStallSpeed, m_fStallAngle);
+    for (float &f : m_pAircraft->m_fAidCorrection)
+        f = 0.0f;
+}
+
+void Main::FlyAids()
+{
+    float *fCorrection = m_pAircraft->m_fAidCorrection;
+    const bool bRescue = m_bRescueAllowed && m_pInput->m_pKeyboard->IsKeyDown(kKeyV);
+    if (bRescue && !m_bRescuing) {
+        m_pSchool->NoteRescue();
+        m_rescue.Begin();
+    }
+    m_bRescuing = bRescue ? 1 : 0;
+    if (!bRescue) {
+        m_assist.Corrections(*m_pAircraft, RealTimeSync::dt, fCorrection);
+        return;
+    }
+    // The autopilot's controls in place of the pilot's: the difference is what it adds.
+    float fControls[4];
+    m_rescue.Controls(*m_pAircraft, m_fStallSpeed, m_fStallAngle, RealTimeSync::dt, fControls);
+    for (int i = 0; i < 4; ++i)
+        fCorrection[i] = fControls[i] - m_pAircraft->InputValue(i);
+}
+
+namespace {
+
+// The device a controller type flies with (plat::ControllerDevice), -1 for none.
+int DeviceOf(int nController)
+{
+    const char *strName = ControllerOption::Name(nController);
+    return strName ? plat::ControllerDevice(strName) : -1;
+}
+
+} // namespace
+
+void Main::BeginBuddy()
+{
+    m_bBuddy = 0;
+    const int nInstructor = DeviceOf(m_nBuddyInstructor), nStudent = DeviceOf(m_nBuddyStudent);
+    if (nInstructor < 0 || nStudent < 0 || nInstructor == nStudent)
+        return;
+    m_nSoloController = m_pAircraft->m_nCurrentController;
+    // The instructor's controller sets his device up, the student's then binds the model; both
+    // devices are read.
+    ControllerOption::Apply(ControllerOption::Name(m_nBuddyInstructor));
+    ControllerOption::Apply(ControllerOption::Name(m_nBuddyStudent));
+    if (m_pAircraft->m_nCurrentController != m_nBuddyStudent) {
+        // The student's device is not there (a notice said so): one pilot, on his own controller.
+        ControllerOption::Apply(ControllerOption::Name(m_nSoloController));
+        return;
+    }
+    m_pInput->EnableDevice(nInstructor == 1 ? DEV_JOYSTICK : nInstructor == 2 ? DEV_HITEC : DEV_MOUSE);
+    m_pInput->ReAcquireDevices();
+    m_buddy.Begin();
+    m_bBuddy = 1;
+}
+
+void Main::SetBuddy(const std::string &strInstructor, const std::string &strStudent)
+{
+    m_nBuddyInstructor = m_nBuddyStudent = -1;
+    for (int n = 0; n < MAX_CONTROLLER_TYPE; ++n) {
+        if (strInstructor == ControllerOption::Name(n))
+            m_nBuddyInstructor = n;
+        if (strStudent == ControllerOption::Name(n))
+            m_nBuddyStudent = n;
+    }
+}
+
+void Main::EndBuddy()
+{
+    if (!m_bBuddy)
+        return;
+    m_bBuddy = 0;
+    ControllerOption::Apply(ControllerOption::Name(m_nSoloController));
+}
+
+void Main::StepBuddy()
+{
+    if (!m_bBuddy)
+        return;
+    const auto enInstructor = static_cast<enControllerType>(m_nBuddyInstructor);
+    float fDeflection = 0.0f;
+    for (const int nInput : {Aircraft::INPUT_AILERON, Aircraft::INPUT_RUDDER, Aircraft::INPUT_ELEVATOR}) {
+        const enIDAxis id = Aircraft::PresetAxis(enInstructor, nInput);
+        if (id != ID_NULL_AXIS)
+            fDeflection = std::max(fDeflection, std::fabs(m_pInput->GetAxisValue(id)));
+    }
+    // His button: the mouse's right one, the joystick's second; the transmitter has none here.
+    const int nDevice = DeviceOf(m_nBuddyInstructor);
+    const bool bButton = nDevice == 0   ? m_pInput->GetButtonStatus(ID_BUTTON_MOUSE_RIGHT) != 0
+                         : nDevice == 1 ? m_pInput->GetButtonStatus(ID_BUTTON_JOYSTICK_A2) != 0
+                                        : false;
+    const BuddyBox::Pilot before = m_buddy.Flying();
+    const BuddyBox::Pilot now = m_buddy.Step(fDeflection, bButton, RealTimeSync::dt);
+    if (now != before)
+        m_pAircraft->SelectController(
+            static_cast<enControllerType>(now == BuddyBox::INSTRUCTOR ? m_nBuddyInstructor : m_nBuddyStudent));
 }
 
 void Main::StepTimeScale()
@@ -109,6 +220,21 @@ void Main::DrawTraining()
         m_pGraph2D->SetColor(kYellow);
         m_pGraph2D->SetTextJustify(1, 2);
         m_pGraph2D->PrintStringAt(m_pGraph2D->m_nMaxX / 2, 6, strScale);
+        m_pGraph2D->SetDefaultFont();
+    }
+    if (m_bBuddy) {
+        m_pGraph2D->SetTextEffect(BOLD, m_buddy.Flying() == BuddyBox::INSTRUCTOR ? kYellow : kLightCyan, 0);
+        m_pGraph2D->SetTextStyle(2, 0, 5);
+        m_pGraph2D->SetTextJustify(2, 2);
+        m_pGraph2D->PrintStringAt(m_pGraph2D->m_nMaxX - 8, 6,
+                                  m_buddy.Flying() == BuddyBox::INSTRUCTOR ? "INSTRUCTOR" : "STUDENT");
+        m_pGraph2D->SetDefaultFont();
+    }
+    if (m_bRescuing) {
+        m_pGraph2D->SetTextEffect(BOLD, kLightRed, 0);
+        m_pGraph2D->SetTextStyle(2, 0, 7);
+        m_pGraph2D->SetTextJustify(1, 1);
+        m_pGraph2D->PrintStringAt(m_pGraph2D->m_nMaxX / 2, 90, "RESCUE");
         m_pGraph2D->SetDefaultFont();
     }
 }

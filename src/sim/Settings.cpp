@@ -99,6 +99,13 @@ void ChooseModel(float f)
         menu.SetModels(pModel->strName, menu.Flown());
 }
 
+// The channels of Options > Training > Assist, each a switch of its own.
+float AssistOn(int nAssist) { return (M().m_nAssists & nAssist) ? 1.0f : 0.0f; }
+void SetAssist(int nAssist, float f) { M().m_nAssists = Flag(f) ? (M().m_nAssists | nAssist) : (M().m_nAssists & ~nAssist); }
+
+// A buddy box pilot's controller: none, or a controller's name.
+const char *PilotWord(int i) { return i == 0 ? "none" : ControllerOption::Name(i - 1); }
+
 const Setting kSettings[] = {
     {"controller", CHOICE, 0, 0, false, ControllerOption::Name, CONTROLLER_MOUSE_AILERON,
      [] { return static_cast<float>(M().m_pAircraft->m_nCurrentController); },
@@ -142,6 +149,16 @@ const Setting kSettings[] = {
     {"rewind", SWITCH, 0, 1, true, nullptr, 1, [] { return static_cast<float>(M().m_bRewindKey); },
      [](float f) { M().m_bRewindKey = Flag(f); }},
     {"model", CHOICE, 0, 0, false, ModelWord, 0, ChosenModel, ChooseModel},
+    {"assist-rudder", SWITCH, 0, 1, true, nullptr, 0, [] { return AssistOn(Assist::RUDDER); },
+     [](float f) { SetAssist(Assist::RUDDER, f); }},
+    {"assist-throttle", SWITCH, 0, 1, true, nullptr, 0, [] { return AssistOn(Assist::THROTTLE); },
+     [](float f) { SetAssist(Assist::THROTTLE, f); }},
+    {"assist-height", SWITCH, 0, 1, true, nullptr, 0, [] { return AssistOn(Assist::HEIGHT); },
+     [](float f) { SetAssist(Assist::HEIGHT, f); }},
+    {"buddy-instructor", CHOICE, 0, 0, false, PilotWord, 0, [] { return M().m_nBuddyInstructor + 1.0f; },
+     [](float f) { M().m_nBuddyInstructor = static_cast<int>(f) - 1; }},
+    {"buddy-student", CHOICE, 0, 0, false, PilotWord, 0, [] { return M().m_nBuddyStudent + 1.0f; },
+     [](float f) { M().m_nBuddyStudent = static_cast<int>(f) - 1; }},
 };
 
 std::string TextOf(const Setting &s, float f)

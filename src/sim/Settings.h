@@ -30,6 +30,9 @@
 //   wind-direction = 270
 //   rewind = off
 //   model = glider
+//   assist-height = on
+//   buddy-instructor = joystick-4
+//   buddy-student = mouse
 // Limits: a regular file of at most 16384 bytes, lines of at most 200 characters. A file that
 // is not a regular file or is larger is reported once on standard error and read as if it were
 // not there. A line that breaks the grammar (no '=', an unknown name, a value that is not one of

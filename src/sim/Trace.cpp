@@ -34,7 +34,7 @@ void Failed(int nErrno)
 }
 } // namespace
 
-void TraceFrame(const Aircraft &aircraft, const Weather &weather)
+void TraceFrame(const Aircraft &aircraft, const Weather &weather, const TraceAids &aids)
 {
     const std::string &path = plat::Opt().trace;
     // The frames played again up to a moment a rewind goes back to were written when first flown.
@@ -54,7 +54,7 @@ void TraceFrame(const Aircraft &aircraft, const Weather &weather)
         std::fprintf(g_fpTrace, "# model %s\n", g_strModel.c_str());
         std::fprintf(g_fpTrace, "flip,time,dt,px,py,pz,vx,vy,vz,wx,wy,wz,r1x,r1y,r1z,r2x,r2y,r2z,r3x,r3y,r3z,"
                                 "thrust,aileron,rudder,elevator,controller,alpha_l,alpha_r,airspeed,"
-                                "wind_x,wind_y,wind_z,air_x,air_y,air_z,turbulence,time_scale\n");
+                                "wind_x,wind_y,wind_z,air_x,air_y,air_z,turbulence,time_scale,pilot,rescue,assist\n");
     }
     errno = 0; // a row's writes fail with the reason of the first that could not be written
     if (aircraft.m_strModelName != g_strModel) {
@@ -71,12 +71,14 @@ void TraceFrame(const Aircraft &aircraft, const Weather &weather)
     Put(g_fpTrace, aircraft.m_mSys.v2);
     Put(g_fpTrace, aircraft.m_mSys.v3);
     std::fprintf(g_fpTrace, ",%.6g,%.6g,%.6g,%.6g,%d,%.6g,%.6g,%.6g", aircraft.m_fThrust,
-                 *aircraft.m_ppInputAxis[0], *aircraft.m_ppInputAxis[1], *aircraft.m_ppInputAxis[2],
+                 aircraft.FlownValue(Aircraft::INPUT_AILERON), aircraft.FlownValue(Aircraft::INPUT_RUDDER),
+                 aircraft.FlownValue(Aircraft::INPUT_ELEVATOR),
                  aircraft.m_nCurrentController, aircraft.m_fLAngleAttack, aircraft.m_fRAngleAttack,
                  aircraft.m_fAirVelCM);
     Put(g_fpTrace, weather.m_vWind);
     Put(g_fpTrace, weather.AirAt(aircraft.m_vPos));
-    std::fprintf(g_fpTrace, ",%d,%.6g", weather.m_turbulence.Level(), RealTimeSync::ms_fTimeScale);
+    std::fprintf(g_fpTrace, ",%d,%.6g,%d,%d,%d", weather.m_turbulence.Level(), RealTimeSync::ms_fTimeScale, aids.pilot,
+                 aids.rescue, aids.assist);
     if (std::fputc('\n', g_fpTrace) == EOF || std::ferror(g_fpTrace))
         Failed(errno ? errno : EIO);
 }

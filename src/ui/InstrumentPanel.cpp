@@ -401,6 +401,31 @@ void InstrumentPanel::DrawInputFeedback()
     const int rx = ToPixel(79.0 * fRudder);
     g.Line(559 + rx, 287 - t, 559 + rx, 297 - t);
 
+    // The ghost stick: where an aid (the rescue, the assist) puts the stick the model flies with,
+    // beside the pilot's own.
+    const double fFlownAileron = a.FlownValue(Aircraft::INPUT_AILERON);
+    const double fFlownElevator = a.FlownValue(Aircraft::INPUT_ELEVATOR);
+    const double fFlownRudder = a.FlownValue(Aircraft::INPUT_RUDDER);
+    const bool bGhost = fFlownAileron != fAileron || fFlownElevator != fElevator;
+    const bool bGhostRudder = fFlownRudder != fRudder;
+    if (bGhost || bGhostRudder) {
+        g.SetColor(YELLOW);
+        if (bGhost) {
+            const int gx = ToPixel(80.0 * fFlownAileron + 0.5);
+            const int gy = ToPixel(-80.0 * A * fFlownElevator - (fFlownElevator >= 0.0 ? 1.0 : 0.5));
+            const int d = ToPixel(7.0 * A);
+            g.Line(559 + gx - 7, 287 + gy - d, 559 + gx + 7, 287 + gy + d);
+            g.Line(559 + gx - 7, 287 + gy + d, 559 + gx + 7, 287 + gy - d);
+        }
+        if (bGhostRudder) {
+            const int gr = ToPixel(79.0 * fFlownRudder);
+            g.Line(559 + gr, 287 - t, 559 + gr, 297 - t);
+        }
+        g.SetTextJustify(LEFT, MIDDLE);
+        g.PrintStringAt(LEGEND_X, LEGEND_Y - 10, g_pMain->m_bRescuing ? "x rescue" : "x assist");
+        g.SetColor(WHITE);
+    }
+
     g.PrintStringAt(488, 341, Aircraft::m_pstrControllerName[a.m_nCurrentController]);
     // The model flown, beside the controller: on the line above, at the box's right.
     g.SetTextJustify(RIGHT, MIDDLE);

@@ -6,7 +6,11 @@
 // UpdateAfterMenu.
 //   Rewind (R)       ON/OFF   whether R goes back 5 s of flight (Main, Rewind)
 //   Time Scale (G)   x1, x1/2, x1/4: slow motion (the G key steps it in flight too)
+//   Assist           a menu of its own: Rudder, Throttle, Height ON/OFF, the channels the program
+//                    flies for the learner (Assist.h)
+//   Buddy Box        a menu of its own: Instructor and Student, each OFF or a controller (BuddyBox.h)
 
+#include "physics/Aircraft.h"
 #include "platform/Options.h"
 #include "ui/Menu.h"
 
@@ -21,7 +25,12 @@ public:
 
     unsigned char m_bRewind;
     int m_nTimeScale; // an index of plat::kTimeScales
+    unsigned char m_bAssistRudder, m_bAssistThrottle, m_bAssistHeight;
+    int m_nInstructor, m_nStudent; // 0 OFF, else 1 + the controller type
 
 private:
+    Menu m_menuAssist;
+    Menu m_menuBuddy;
+    const char *m_strPilots[1 + MAX_CONTROLLER_TYPE];
     const char *m_strTimeScales[plat::kTimeScaleCount];
 };

@@ -94,7 +94,7 @@ TEST_F(JournalReplayTest, AFlightInStrongTurbulenceAndThermalsReplaysToTheSameTr
     ASSERT_NE(seed, std::string::npos);
     const std::string recorded = run.ReadFile("recorded.csv");
     EXPECT_NE(recorded.find(",air_x,air_y,air_z,turbulence,"), std::string::npos);
-    EXPECT_NE(recorded.find(",3,1\n"), std::string::npos) << "the trace names the level (and the time scale)";
+    EXPECT_NE(recorded.find(",3,1,0,0,0\n"), std::string::npos) << "the trace names the level (and the time scale, one pilot, no aid)";
     // The replay flies in the recorded air, whatever its own command line says.
     r = run.Run(
         Args({"--replay", run.Path("air.journal"), "--turbulence", "off", "--trace", run.Path("replayed.csv")}));

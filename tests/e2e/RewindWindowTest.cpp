@@ -4,14 +4,9 @@
 // twice (TIME x1/2 and x1/4 at the top, the step at a half and a quarter of the frame's time), G
 // again back to real time, "Exit Simulator"; the window's journal then replays headless to the
 // same trace. The window is shot at each step and checked by colour at known places of the page.
-#include "support/EventLog.h"
 #include "support/FileText.h"
-#include "support/PngImage.h"
-#include "support/ProgramProcess.h"
+#include "support/FlightWindowTest.h"
 #include "support/TraceTable.h"
-#include "support/WindowFlight.h"
-#include "support/XWindow.h"
-#include "support/XvfbTest.h"
 
 #include <gtest/gtest.h>
 
@@ -29,48 +24,18 @@ using eventlog::ReadLines;
 
 constexpr uint32_t kLightCyan = 0x55FFFF, kLightGrey = 0xAAAAAA, kYellow = 0xFFFF55;
 
-// Pixels of one colour in a rectangle of the page, in a shot of the window (the page scaled).
-int CountColour(const PngImage &png, uint32_t colour, int x0, int y0, int x1, int y1)
-{
-    int n = 0;
-    for (int y = y0 * png.height / 350; y < y1 * png.height / 350; ++y)
-        for (int x = x0 * png.width / 640; x < x1 * png.width / 640; ++x)
-            n += png.At(x, y) == colour ? 1 : 0;
-    return n;
-}
-
-class RewindWindowTest : public XvfbTest {};
+class RewindWindowTest : public FlightWindowTest {};
 
 TEST_F(RewindWindowTest, RewindAndSlowMotionInTheWindow)
 {
-    const std::string log = run.Path("events.log"), trace = run.Path("trace.csv");
-    std::vector<std::string> env = Environment();
-    env.push_back("VOLANTOR_EVENT_LOG=" + log);
-    ProgramProcess program(run.Dir(),
-                           {"--data", VOLANTOR_DATA_DIR, "--trace", trace, "--record", run.Path("window.journal")}, env);
-    ASSERT_TRUE(program.Started());
-    const unsigned long window = xwin::FindWindow(x->Display(), "Volantor", 30);
-    ASSERT_NE(window, 0u) << program.Err();
-    const std::string id = std::to_string(window);
-    Xdotool({"windowfocus", "--sync", id});
-    ASSERT_TRUE(eventlog::WaitForPresents(log, 10, 0, 30)) << "no frames shown";
+    ASSERT_NO_FATAL_FAILURE(StartInWindow());
 
-    int shots = 0;
-    auto Shoot = [&](PngImage &png, const char *name) {
-        const std::string file = run.Path(std::to_string(++shots) + "-" + name + ".png");
-        ASSERT_TRUE(eventlog::WaitForPresents(log, 3, ReadLines(log).size(), 10));
-        ASSERT_EQ(RunWithDisplay(*x, {"import", "-window", id, file}), 0);
-        ASSERT_TRUE(png.Load(file));
-    };
     auto Rows = [&] { return TraceSoFar(trace); };
-    auto Wait = [&](const std::function<bool(const TraceTable &)> &pred, double seconds) {
-        return WaitForTrace(trace, pred, seconds);
-    };
     auto Move = [&](int dx, int dy, int steps) { MoveMouse(*x, dx, dy, steps); };
 
     // A take-off and some seconds of climb, the camera following the model.
     Xdotool({"key", "Escape"});
-    ASSERT_TRUE(Wait([](const TraceTable &t) { return t.rows.size() > 30; }, 20)) << program.Err();
+    ASSERT_TRUE(Wait([](const TraceTable &t) { return t.rows.size() > 30; }, 20)) << program->Err();
     Xdotool({"key", "KP_Divide"});
     Xdotool({"keydown", "q"});
     std::this_thread::sleep_for(std::chrono::milliseconds(1200));
@@ -93,7 +58,7 @@ TEST_F(RewindWindowTest, RewindAndSlowMotionInTheWindow)
     EXPECT_GT(CountColour(png, kLightGrey, 0, 20, 640, 270), nGreyFlying + 20) << "no ghost path";
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     EXPECT_EQ(Rows().rows.size(), frozenRows) << "the flight goes on while frozen";
-    ASSERT_TRUE(program.Running()) << program.Err();
+    ASSERT_TRUE(program->Running()) << program->Err();
 
     // The mouse takes over (a tenth of the stick's travel): the flight goes on from the moment
     // shown, 5 s of flight back.
@@ -138,8 +103,8 @@ TEST_F(RewindWindowTest, RewindAndSlowMotionInTheWindow)
         Xdotool({"key", key});
         std::this_thread::sleep_for(std::chrono::milliseconds(400));
     }
-    ASSERT_TRUE(program.Wait(10)) << "Exit Simulator did not end the program";
-    EXPECT_EQ(program.Status(), 0) << program.Err();
+    ASSERT_TRUE(program->Wait(10)) << "Exit Simulator did not end the program";
+    EXPECT_EQ(program->Status(), 0) << program->Err();
 
     // The window's journal, its rewind in it, replays headless to the same trace.
     const std::string journal = ReadText(run.Path("window.journal"));

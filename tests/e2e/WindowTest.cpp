@@ -82,11 +82,7 @@ protected:
     // Pixels of one colour in a rectangle of the page, in a shot of the window (the page scaled).
     static int Count(const PngImage &png, uint32_t colour, int x0, int y0, int x1, int y1)
     {
-        int n = 0;
-        for (int y = y0 * png.height / 350; y < y1 * png.height / 350; ++y)
-            for (int x = x0 * png.width / 640; x < x1 * png.width / 640; ++x)
-                n += png.At(x, y) == colour ? 1 : 0;
-        return n;
+        return CountColour(png, colour, x0, y0, x1, y1);
     }
     // A typed key, sent once the program has read the one before (its getch line in the log).
     void Type(const char *key, const char *getch)

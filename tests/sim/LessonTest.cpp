@@ -1,6 +1,7 @@
 // The lesson file reader: a lesson read as written, and damaged lessons refused with the line
 // that is wrong and why.
 #include "sim/Lesson.h"
+#include "sim/Assist.h"
 
 #include "platform/DataFiles.h"
 
@@ -27,7 +28,8 @@ const char kGood[] = "# a lesson\r\n"
                      "goal hold bank <= 20 deg from lift-off to height >= 20 m\r\n"
                      "goal at touchdown speed <= 1.3 stall\r\n"
                      "goal hold distance-to 100,0 < 50 from stall to recovered\r\n"
-                     "goal hold heading within 15 of 270 degrees from start to end\r\n";
+                     "goal hold heading within 15 of 270 degrees from start to end\r\n"
+                     "assist rudder height\r\n";
 
 TEST(LessonTest, ReadsEveryKeyAsWritten)
 {
@@ -47,6 +49,9 @@ TEST(LessonTest, ReadsEveryKeyAsWritten)
     EXPECT_FLOAT_EQ(l.windDirection, 0.0f);
     EXPECT_EQ(l.aids, (std::vector<std::string>{"rewind", "rescue"}));
     EXPECT_EQ(l.timeScale, 0.5f);
+    EXPECT_TRUE(l.Allows("rescue"));
+    EXPECT_FALSE(l.Allows("time-scale"));
+    EXPECT_EQ(l.assists, Assist::RUDDER | Assist::HEIGHT);
     ASSERT_EQ(l.goals.size(), 5u);
 
     const LessonGoal &climb = l.goals[0];
@@ -95,6 +100,8 @@ TEST(LessonTest, AMinimalLessonTakesTheDefaults)
     EXPECT_FLOAT_EQ(l.heading, 270.0f);
     EXPECT_FLOAT_EQ(l.windDirection, 90.0f);
     EXPECT_TRUE(l.aids.empty());
+    EXPECT_FALSE(l.Allows("rescue")) << "V does nothing in a lesson without the aid";
+    EXPECT_EQ(l.assists, 0);
     EXPECT_TRUE(l.briefing.empty());
     EXPECT_TRUE(l.model.empty());
     EXPECT_EQ(l.thermals, Thermals::OFF);
@@ -171,6 +178,8 @@ const Damaged kDamaged[] = {
     {"UnknownAid", "title T\naids autopilot\n", 2, "unknown aid 'autopilot'"},
     {"TimeScaleNotOneOfThree", "title T\ntime-scale 0.3\n", 2, "time-scale wants 1, 0.5 or 0.25"},
     {"UnknownThermals", "title T\nthermals lots\n", 2, "thermals wants off, few or many, not 'lots'"},
+    {"UnknownAssist", "title T\nassist aileron\n", 2, "unknown assist 'aileron'"},
+    {"EmptyAssist", "title T\nassist\n", 2, "assist wants none or the channels' names"},
     {"NineBriefingLines",
      "title T\nbrief 1\nbrief 2\nbrief 3\nbrief 4\nbrief 5\nbrief 6\nbrief 7\nbrief 8\nbrief 9\n", 10,
      "more than 8 briefing lines"},

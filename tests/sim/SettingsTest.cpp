@@ -130,7 +130,9 @@ TEST_F(SettingsInProgramTest, TheDefaultsAreTheProgramsStartAndValuesGoInAndCome
                              "pilots-eye-zoom = off\nzoom-size = 80\ninstruments = off\nhorizon = on\n"
                              "input-feedback = off\nangle-of-attack = 2\nangle-of-slide = 1\nclose-up = on\n"
                              "frame-rate = off\ntouchdown-report = off\ncrash-debrief = off\nwind-speed = 20\n"
-                             "wind-vertical = -2\nwind-direction = 270\nrewind = off\nmodel = glider\n";
+                             "wind-vertical = -2\nwind-direction = 270\nrewind = off\nmodel = glider\n"
+                             "assist-rudder = on\nassist-throttle = on\nassist-height = on\n"
+                             "buddy-instructor = joystick-4\nbuddy-student = mouse\n";
     Settings::Values values = Settings::Defaults();
     ASSERT_TRUE(Settings::Parse(text, "test", values).empty());
     for (size_t i = 0; i < values.size(); ++i)

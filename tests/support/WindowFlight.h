@@ -1,9 +1,10 @@
 #pragma once
 // What the window tests read of a flight and do to it while the program runs: the trace's whole
-// rows so far (the program may be writing the next one), a wait until they show something, and
-// the mouse moved with xdotool in steps, as a hand moves it.
+// rows so far (the program may be writing the next one), a wait until they show something, the
+// mouse moved with xdotool in steps, as a hand moves it, and the colours of a shot of the window.
 
 #include "support/FileText.h"
+#include "support/PngImage.h"
 #include "support/TraceTable.h"
 #include "support/XvfbServer.h"
 
@@ -13,6 +14,16 @@
 #include <functional>
 #include <string>
 #include <thread>
+
+// Pixels of one colour in a rectangle of the page, in a shot of the window (the page scaled).
+inline int CountColour(const PngImage &png, uint32_t colour, int x0, int y0, int x1, int y1)
+{
+    int n = 0;
+    for (int y = y0 * png.height / 350; y < y1 * png.height / 350; ++y)
+        for (int x = x0 * png.width / 640; x < x1 * png.width / 640; ++x)
+            n += png.At(x, y) == colour ? 1 : 0;
+    return n;
+}
 
 inline TraceTable TraceSoFar(const std::string &path)
 {
