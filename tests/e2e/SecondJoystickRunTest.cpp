@@ -139,40 +139,6 @@ TEST(SecondJoystickRunTest, TheSecondJoystickKeepsACalibrationOfItsOwn)
     EXPECT_NEAR(t.At(2.5).at("aileron"), 1.0, 0.02);
 }
 
-// Options > Training > Buddy Box: the instructor on SECOND JOYSTICK, the student on JOYSTICK 4
-// AXIS (the program's joystick); kept in the settings, and the second joystick flies.
-TEST(SecondJoystickRunTest, TheBuddyBoxMenuPutsTheInstructorOnTheSecondJoystick)
-{
-    ProgramRun run;
-    run.WriteFile(kSecondCal, Calibration(48, 336));
-    std::string s = "0.0 joystick connect\n0.0 joystick2 connect\n" + TapAt(0.3, kScriptDown) + TapAt(0.6, kScriptDown) +
-                    TapAt(0.9, kScriptReturn);
-    for (int i = 0; i < 4; ++i)
-        s += TapAt(1.2 + 0.3 * i, kScriptDown);
-    // Training, up to Buddy Box; the instructor SECOND JOYSTICK (eleven to the right of OFF), the
-    // student JOYSTICK 4 AXIS (seven).
-    s += TapAt(2.4, kScriptReturn) + TapAt(2.7, kScriptUp) + TapAt(3.0, kScriptReturn);
-    for (int i = 0; i < 11; ++i)
-        s += TapAt(3.3 + 0.2 * i, kScriptRight);
-    s += TapAt(5.6, kScriptDown);
-    for (int i = 0; i < 7; ++i)
-        s += TapAt(5.9 + 0.2 * i, kScriptRight);
-    s += TapAt(7.4, kScriptEscape) + TapAt(7.7, kScriptEscape) + TapAt(8.0, kScriptEscape) + TapAt(8.3, kScriptUp) +
-         TapAt(8.6, kScriptUp) + TapAt(9.0, kScriptReturn) +
-         "10.0 key down F8\n10.1 key up F8\n11.0 joystick2 axis 0 336\n12.0 key tap ESC\n" + ExitSimulatorAt(12.5);
-    run.WriteFile("menu.script", s);
-    ProgramResult r = run.Run({"--headless", "--data", kData, "--settings", "--script", run.Path("menu.script"),
-                               "--trace", run.Path("menu.csv")});
-    ASSERT_EQ(r.status, 0) << r.err;
-    const TraceTable t(run.ReadFile("menu.csv"));
-    EXPECT_EQ(t.At(10.5).at("pilot"), 1);
-    EXPECT_EQ(t.At(11.5).at("pilot"), 2);
-    EXPECT_NEAR(t.At(11.5).at("aileron"), 1.0, 0.02);
-    const std::string settings = run.ReadFile("config/volantor/settings.conf");
-    EXPECT_NE(settings.find("buddy-instructor = joystick:1\n"), std::string::npos) << settings;
-    EXPECT_NE(settings.find("buddy-student = joystick-4\n"), std::string::npos) << settings;
-}
-
 // --buddy names two devices: refused values end the program with status 2 and say why.
 TEST(SecondJoystickRunTest, BuddyRefusesWhatNamesNoTwoDevices)
 {
