@@ -99,4 +99,52 @@ TEST(SdlBackendTest, TheJoystickComesThroughTheEventQueue)
     EXPECT_NE(text.find(" joystick device detach\n"), std::string::npos) << text;
 }
 
+// A buddy box's second joystick: the device chosen (here the second of two SDL virtual ones) is
+// read beside the first and journaled as "joystick2 device ..."; never the first one's device.
+TEST(SdlBackendTest, TheSecondJoystickIsAnotherDeviceThroughTheEventQueue)
+{
+    plat::Options options;
+    plat::SdlBackend backend(options);
+    plat::Install(&backend);
+    plat::Journal journal;
+    journal.OpenInMemory();
+    plat::Events().AddJournal(&journal);
+    plat::SdlJoysticks plugFirst(""), plugSecond("");
+    plat::SimulatedJoystick first, second;
+    first.Connect();
+    first.SetRawAxis(0, 1000);
+    plugFirst.Mirror(first);
+    second.Connect();
+    second.SetRawAxis(1, -30000);
+    second.SetRawButton(1, true);
+    plugSecond.Mirror(second);
+    // Device 0 is the first joystick's: the second reads nothing there.
+    backend.ChooseSecondJoystick("0");
+    for (int i = 0; i < 3; ++i)
+        backend.Pump();
+    plat::JoystickDevice seen;
+    plat::JoystickReading reading;
+    EXPECT_FALSE(backend.ReadSecondJoystick(seen, reading));
+    backend.ChooseSecondJoystick("1");
+    for (int i = 0; i < 3; ++i)
+        backend.Pump();
+    ASSERT_TRUE(backend.ReadSecondJoystick(seen, reading));
+    EXPECT_EQ(seen.name, plat::SimulatedJoystick::kName);
+    plat::RawJoystickReading raw;
+    ASSERT_TRUE(backend.ReadRawJoystick(seen, raw));
+    EXPECT_EQ(raw.axis[0], 1000) << "the first joystick reads its own device";
+    backend.ChooseSecondJoystick("");
+    for (int i = 0; i < 3; ++i)
+        backend.Pump();
+    EXPECT_FALSE(backend.ReadSecondJoystick(seen, reading));
+    journal.Close();
+    plat::Install(nullptr);
+    const std::string &text = journal.Text();
+    EXPECT_NE(text.find(" joystick2 device attach 8 8 "), std::string::npos) << text;
+    EXPECT_NE(text.find(" joystick2 device axis 1 -30000\n"), std::string::npos) << text;
+    EXPECT_NE(text.find(" joystick2 device button 1 down\n"), std::string::npos) << text;
+    EXPECT_NE(text.find(" joystick2 device detach\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find(" joystick2 device axis 0 1000\n"), std::string::npos) << text;
+}
+
 } // namespace
