@@ -249,8 +249,9 @@ unsigned char Joystick::LoadCalibrationData()
     // A FIFO, a device or a file far longer than the record is no calibration: said, and refused
     // as a damaged one is.
     std::string strBytes, strWhy;
-    const bool bRead = m_nUnit == 1 ? plat::ReadDeviceCalibration(m_device.guid, kMaxCalibrationFileBytes, strBytes, strWhy)
-                                    : plat::ReadCalibration(kMaxCalibrationFileBytes, strBytes, strWhy);
+    const bool bRead =
+        m_nUnit == 1 ? plat::ReadDeviceCalibration(m_device.guid, kMaxCalibrationFileBytes, strBytes, strWhy)
+                     : plat::ReadCalibration(kMaxCalibrationFileBytes, strBytes, strWhy);
     if (!bRead) {
         if (!strWhy.empty()) {
             std::printf("%s; a new calibration is asked for\n", strWhy.c_str());
@@ -307,7 +308,8 @@ unsigned char Joystick::SaveCalibrationData()
     // A calibration that cannot be kept would be asked for again at every start: said once, with
     // the file and why; the limits hold for this run.
     std::string strWhy;
-    if (!(m_nUnit == 1 ? plat::SaveDeviceCalibration(m_device.guid, bytes, strWhy) : plat::SaveCalibration(bytes, strWhy))) {
+    if (!(m_nUnit == 1 ? plat::SaveDeviceCalibration(m_device.guid, bytes, strWhy)
+                       : plat::SaveCalibration(bytes, strWhy))) {
         std::fprintf(stderr, "volantor: warning: the joystick calibration cannot be saved: %s; it holds for this run "
                              "only, and the next start asks for it again\n",
                      strWhy.c_str());

@@ -84,7 +84,8 @@ public:
     stCalibrateParams m_SourceParams[2];
     bool m_bSourceParams[2] = {false, false};
     int m_nUnit = 0; // 0 the joystick, 1 the second joystick
-    plat::JoystickDevice m_device; // the second joystick's device as last read (its GUID keys its calibration)
+    // The second joystick's device as last read (its GUID keys its calibration).
+    plat::JoystickDevice m_device;
 
 private:
     // Axis i (0 Ax, 1 Ay, 2 Bx, 3 By): its limits, type, raw count and value.

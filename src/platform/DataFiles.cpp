@@ -318,7 +318,8 @@ std::vector<std::pair<std::string, std::string>> DeviceCalibrations(size_t maxBy
     std::sort(guids.begin(), guids.end());
     for (const std::string &guid : guids) {
         std::string bytes, why;
-        if (found.size() < kMaxDeviceCalibrations && ReadOptionalInputFile(DeviceCalibrationPath(guid), maxBytes, bytes, why))
+        if (found.size() < kMaxDeviceCalibrations &&
+            ReadOptionalInputFile(DeviceCalibrationPath(guid), maxBytes, bytes, why))
             found.emplace_back(guid, bytes.substr(0, maxBytes));
     }
     return found;

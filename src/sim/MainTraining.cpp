@@ -94,7 +94,8 @@ BuddyBox::Pilot SecondJoystickPilot(const std::string &strInstructor, const std:
 {
     plat::JoystickDevice first;
     plat::RawJoystickReading raw;
-    const bool bFirst = plat::CurrentJoystickSource() == plat::JoystickSource::DEVICE && plat::ReadRawJoystick(first, raw);
+    const bool bFirst =
+        plat::CurrentJoystickSource() == plat::JoystickSource::DEVICE && plat::ReadRawJoystick(first, raw);
     auto second = [&](const std::string &strChoice) {
         return !strChoice.empty() && !(bFirst && plat::IsChosenJoystick(first, strChoice));
     };
@@ -206,7 +207,8 @@ void Main::EndBuddy()
 void Main::FlyBuddy(BuddyBox::Pilot pilot)
 {
     if (m_secondJoystickPilot != BuddyBox::ONE_PILOT)
-        m_pInput->AssociateJoystick(pilot == m_secondJoystickPilot ? *m_pInput->m_pSecondJoystick : *m_pInput->m_pJoystick);
+        m_pInput->AssociateJoystick(pilot == m_secondJoystickPilot ? *m_pInput->m_pSecondJoystick
+                                                                   : *m_pInput->m_pJoystick);
     m_pAircraft->SelectController(
         static_cast<enControllerType>(pilot == BuddyBox::INSTRUCTOR ? m_nBuddyInstructor : m_nBuddyStudent));
 }

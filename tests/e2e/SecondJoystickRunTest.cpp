@@ -143,9 +143,11 @@ TEST(SecondJoystickRunTest, TheSecondJoystickKeepsACalibrationOfItsOwn)
 TEST(SecondJoystickRunTest, BuddyRefusesWhatNamesNoTwoDevices)
 {
     const std::string kLong(65, 'x');
-    for (const std::string &value : std::vector<std::string>{"joystick:1", "joystick:,mouse", "joystick:1,joystick:1", "joystick-4,joystick-2", "joystick:16,mouse",
-          "joystick:123,mouse", "joystick:a#b,mouse", "joystick: pad,mouse", "joystick:pad ,mouse",
-          "joystick:1,joystick:2,mouse", "joystick:" + kLong + ",mouse", "keyboard,mouse"}) {
+    const std::vector<std::string> kRefused = {
+        "joystick:1",          "joystick:,mouse",       "joystick:1,joystick:1", "joystick-4,joystick-2",
+        "joystick:16,mouse",   "joystick:123,mouse",    "joystick:a#b,mouse",    "joystick: pad,mouse",
+        "joystick:pad ,mouse", "joystick:1,joystick:2,mouse", "joystick:" + kLong + ",mouse", "keyboard,mouse"};
+    for (const std::string &value : kRefused) {
         ProgramRun run;
         const ProgramResult r = run.Run({"--headless", "--data", kData, "--buddy", value});
         EXPECT_EQ(r.status, 2) << value;
@@ -154,8 +156,9 @@ TEST(SecondJoystickRunTest, BuddyRefusesWhatNamesNoTwoDevices)
     // What it takes: a device's number 0-15 or up to 64 characters of its name, beside another device.
     ProgramRun run;
     run.WriteFile("quit.script", "0.1 quit\n");
-    for (const std::string &value : std::vector<std::string>{"joystick:15,joystick:0", "joystick:Gamepad (USB),mouse", "rc,joystick:0",
-                                    "joystick:" + std::string(64, 'x') + ",joystick-4"}) {
+    const std::vector<std::string> kTaken = {"joystick:15,joystick:0", "joystick:Gamepad (USB),mouse", "rc,joystick:0",
+                                             "joystick:" + std::string(64, 'x') + ",joystick-4"};
+    for (const std::string &value : kTaken) {
         const ProgramResult r =
             run.Run({"--headless", "--data", kData, "--buddy", value, "--script", run.Path("quit.script")});
         EXPECT_EQ(r.status, 0) << value << ": " << r.err;
