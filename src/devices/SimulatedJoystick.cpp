@@ -10,6 +10,8 @@ namespace plat {
 
 const char *const SimulatedJoystick::kName = "Volantor simulated joystick";
 const char *const SimulatedJoystick::kGuid = "00000000766f6c616e746f7273696d00";
+const char *const SimulatedJoystick::kSecondName = "Volantor simulated joystick 2";
+const char *const SimulatedJoystick::kSecondGuid = "00000000766f6c616e746f7273696d02";
 
 void SimulatedJoystick::Connect()
 {
@@ -54,7 +56,7 @@ void SimulatedJoystick::SetPortButton(int i, bool down) { SetRawButton(Joysticks
 JoystickDevice SimulatedJoystick::Device() const
 {
     JoystickDevice d;
-    d.index = 0;
+    d.index = m_nIndex;
     d.name = m_strName;
     d.guid = m_strGuid;
     d.axes = m_nAxes;

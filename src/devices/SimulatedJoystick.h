@@ -16,6 +16,17 @@ public:
     static constexpr int kAxes = 8, kButtons = 8;
     static const char *const kName;
     static const char *const kGuid;
+    // The second scripted joystick ("joystick2 ..."), device 1.
+    static const char *const kSecondName;
+    static const char *const kSecondGuid;
+
+    SimulatedJoystick() = default;
+    // A joystick that is device index of its run, with this name and GUID until it is attached as
+    // another device.
+    SimulatedJoystick(int index, const char *strName, const char *strGuid)
+        : m_nIndex(index), m_strName(strName), m_strGuid(strGuid)
+    {
+    }
 
     void Connect();
     void Disconnect();
@@ -37,6 +48,7 @@ public:
     bool ReadPort(JoystickReading &reading) const;
 
 private:
+    int m_nIndex = 0;
     bool m_bConnected = false;
     unsigned m_nArrivals = 0;
     std::string m_strName = kName, m_strGuid = kGuid;

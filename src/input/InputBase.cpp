@@ -94,6 +94,14 @@ unsigned char InputBase::Update()
             ShowNoSignal();
     }
 
+    // A second joystick that does not answer (unplugged) stands centred, its buttons up, until it
+    // answers again.
+    if (m_bSecondJoystick && !m_pSecondJoystick->UpdateFiltered()) {
+        Joystick &j = *m_pSecondJoystick;
+        j.m_fAx = j.m_fAy = j.m_fBx = 0.0f;
+        j.m_bA1 = j.m_bA2 = j.m_bB1 = j.m_bB2 = 0;
+    }
+
     AssertFile(m_pHitec, __FILE__, __LINE__);
     if (m_bDeviceIsPresent[DEV_HITEC] && m_bDeviceIsEnabled[DEV_HITEC]) {
         int nResult = m_pHitec->Update();
@@ -153,6 +161,9 @@ void InputBase::Close()
     m_pMouse = nullptr;
     delete m_pJoystick;
     m_pJoystick = nullptr;
+    delete m_pSecondJoystick;
+    m_pSecondJoystick = nullptr;
+    m_bSecondJoystick = false;
     delete m_pHitec;
     m_pHitec = nullptr;
 }
@@ -196,19 +207,50 @@ void InputBase::AssociateAll()
     AssociateButton(ID_BUTTON_MOUSE_RIGHT, &m_pMouse->m_bButton[1]);
     AssociateButton(ID_BUTTON_MOUSE_CENTER, &m_pMouse->m_bButton[2]);
 
-    AssociateAxis(ID_JOYSTICK_AXIS_AX, &m_pJoystick->m_fAx);
-    AssociateAxis(ID_JOYSTICK_AXIS_AY, &m_pJoystick->m_fAy);
-    AssociateAxis(ID_JOYSTICK_AXIS_BX, &m_pJoystick->m_fBx);
-    AssociateAxis(ID_JOYSTICK_AXIS_BY, &m_pJoystick->m_fBy);
-    AssociateButton(ID_BUTTON_JOYSTICK_A1, &m_pJoystick->m_bA1);
-    AssociateButton(ID_BUTTON_JOYSTICK_A2, &m_pJoystick->m_bA2);
-    AssociateButton(ID_BUTTON_JOYSTICK_B1, &m_pJoystick->m_bB1);
-    AssociateButton(ID_BUTTON_JOYSTICK_B2, &m_pJoystick->m_bB2);
+    AssociateJoystick(*m_pJoystick);
 
     for (int i = 0; i < 9; ++i)
         AssociateAxis(static_cast<enIDAxis>(ID_HITEC_AXIS_CH1 + i), &m_pHitec->m_fChannel[i]);
 
     AssociateAxis(ID_KEYBOARD_AXIS_0, &m_pKeyboard->m_pAxis[0].m_fValue);
+}
+
+void InputBase::AssociateJoystick(Joystick &joystick)
+{
+    // The slots are free first (a slot is bound once).
+    for (int i = ID_JOYSTICK_AXIS_AX; i <= ID_JOYSTICK_AXIS_BY; ++i)
+        m_ppfAxis[i] = &m_fZero;
+    for (int i = ID_BUTTON_JOYSTICK_A1; i <= ID_BUTTON_JOYSTICK_B2; ++i)
+        m_ppbButton[i] = &m_bZero;
+    AssociateAxis(ID_JOYSTICK_AXIS_AX, &joystick.m_fAx);
+    AssociateAxis(ID_JOYSTICK_AXIS_AY, &joystick.m_fAy);
+    AssociateAxis(ID_JOYSTICK_AXIS_BX, &joystick.m_fBx);
+    AssociateAxis(ID_JOYSTICK_AXIS_BY, &joystick.m_fBy);
+    AssociateButton(ID_BUTTON_JOYSTICK_A1, &joystick.m_bA1);
+    AssociateButton(ID_BUTTON_JOYSTICK_A2, &joystick.m_bA2);
+    AssociateButton(ID_BUTTON_JOYSTICK_B1, &joystick.m_bB1);
+    AssociateButton(ID_BUTTON_JOYSTICK_B2, &joystick.m_bB2);
+}
+
+bool InputBase::UseSecondJoystick(const std::string &strChoice)
+{
+    if (!m_pSecondJoystick)
+        m_pSecondJoystick = new (std::nothrow) Joystick;
+    if (!m_pSecondJoystick)
+        AbortMessage(__FILE__, __LINE__, "MEMORY ALLOCATION ERROR");
+    m_bSecondJoystick = m_pSecondJoystick->UseSecond(strChoice);
+    if (!m_bSecondJoystick)
+        plat::ChooseSecondJoystick("");
+    return m_bSecondJoystick;
+}
+
+void InputBase::DropSecondJoystick()
+{
+    if (!m_bSecondJoystick)
+        return;
+    m_bSecondJoystick = false;
+    plat::ChooseSecondJoystick("");
+    AssociateJoystick(*m_pJoystick);
 }
 
 namespace {

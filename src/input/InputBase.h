@@ -4,6 +4,8 @@
 // buttons. A consumer keeps the address a slot points at and reads through it every frame; every
 // slot always points at a readable value (the device's own member, or a constant zero).
 
+#include <string>
+
 class KeyboardController;
 class Mouse;
 class Joystick;
@@ -61,6 +63,13 @@ public:
     float GetAxisValue(enIDAxis i);
     unsigned char GetButtonStatus(enIDButton i);
     void AssociateAll();
+    // The joystick slots read this joystick (the first, or the second) from now on.
+    void AssociateJoystick(Joystick &joystick);
+    // A buddy box's second joystick: the device strChoice names (as --joystick names one), read
+    // every Update from now on, its calibration asked for when it has none; false when no such
+    // device answers. DropSecondJoystick: read no more, the slots the first joystick's again.
+    bool UseSecondJoystick(const std::string &strChoice);
+    void DropSecondJoystick();
     // A text-mode diagnostic: every slot live until Escape is held.
     void TestAll();
     // "NO SIGNAL" in light red at the top of the page being drawn (the sound-card transmitter).
@@ -72,6 +81,8 @@ public:
     Mouse *m_pMouse;
     Joystick *m_pJoystick;
     Hitec *m_pHitec;
+    Joystick *m_pSecondJoystick = nullptr; // made when a buddy box first reads a second joystick
+    bool m_bSecondJoystick = false;        // it is read
     unsigned char m_bDeviceIsPresent[MAX_DEVICE];
     unsigned char m_bDeviceIsEnabled[MAX_DEVICE];
     float m_fZero;

@@ -93,6 +93,18 @@ void Joystick::SelectSource(plat::JoystickSource source)
     }
 }
 
+bool Joystick::UseSecond(const std::string &strChoice)
+{
+    m_nUnit = 1;
+    plat::ChooseSecondJoystick(strChoice);
+    // The first reading names the device, whose GUID finds its calibration.
+    if (!SetType(CENTRED, CENTRED, CENTRED, WHEEL, 4))
+        return false;
+    if (!LoadCalibrationData())
+        Calibrate();
+    return Update() != 0;
+}
+
 unsigned char Joystick::Init()
 {
     SetType(CENTRED, CENTRED, NO_AXIS, WHEEL, 4);
@@ -132,7 +144,7 @@ unsigned char Joystick::Update()
     // The platform's game port gives the four pulse lengths of one measurement at once; an axis
     // whose bit is not tested is not measured. No joystick: the measurement times out.
     plat::JoystickReading reading;
-    if (!plat::ReadJoystick(reading)) {
+    if (!(m_nUnit == 1 ? plat::ReadSecondJoystick(m_device, reading) : plat::ReadJoystick(reading))) {
         m_bExists = 0;
         return 0;
     }
@@ -174,33 +186,37 @@ namespace {
 // The smoothing history of UpdateFiltered, kept for the whole run: the last five readings of each
 // axis and the slot written last (here rather than in the function so that ResetRunState reaches
 // them).
-float fAx[5], fAy[5], fBx[5], fBy[5];
-int nInd = 0;
+// One history for each joystick (the first, the second).
+struct Smoothing {
+    float fAx[5], fAy[5], fBx[5], fBy[5];
+    int nInd;
+};
+Smoothing g_smoothing[2];
 } // namespace
 
 void Joystick::ResetRunState()
 {
-    for (float *pf : {fAx, fAy, fBx, fBy})
-        std::fill(pf, pf + 5, 0.0f);
-    nInd = 0;
+    for (Smoothing &h : g_smoothing)
+        h = Smoothing{};
 }
 
 int Joystick::UpdateFiltered()
 {
     if (!Update())
         return 0;
-    if (++nInd == 5)
-        nInd = 0;
-    fAx[nInd] = m_fAx;
-    fAy[nInd] = m_fAy;
-    fBx[nInd] = m_fBx;
-    fBy[nInd] = m_fBy;
+    Smoothing &h = g_smoothing[m_nUnit == 1 ? 1 : 0];
+    if (++h.nInd == 5)
+        h.nInd = 0;
+    h.fAx[h.nInd] = m_fAx;
+    h.fAy[h.nInd] = m_fAy;
+    h.fBx[h.nInd] = m_fBx;
+    h.fBy[h.nInd] = m_fBy;
     float sAx = 0.0f, sAy = 0.0f, sBx = 0.0f, sBy = 0.0f;
     for (int i = 0; i < 5; ++i) {
-        sAx += fAx[i];
-        sAy += fAy[i];
-        sBx += fBx[i];
-        sBy += fBy[i];
+        sAx += h.fAx[i];
+        sAy += h.fAy[i];
+        sBx += h.fBx[i];
+        sBy += h.fBy[i];
     }
     m_fAx = sAx / 5.0f;
     m_fAy = sAy / 5.0f;
@@ -233,7 +249,10 @@ unsigned char Joystick::LoadCalibrationData()
     // A FIFO, a device or a file far longer than the record is no calibration: said, and refused
     // as a damaged one is.
     std::string strBytes, strWhy;
-    if (!plat::ReadCalibration(kMaxCalibrationFileBytes, strBytes, strWhy)) {
+    const bool bRead =
+        m_nUnit == 1 ? plat::ReadDeviceCalibration(m_device.guid, kMaxCalibrationFileBytes, strBytes, strWhy)
+                     : plat::ReadCalibration(kMaxCalibrationFileBytes, strBytes, strWhy);
+    if (!bRead) {
         if (!strWhy.empty()) {
             std::printf("%s; a new calibration is asked for\n", strWhy.c_str());
             std::fflush(stdout);
@@ -289,7 +308,8 @@ unsigned char Joystick::SaveCalibrationData()
     // A calibration that cannot be kept would be asked for again at every start: said once, with
     // the file and why; the limits hold for this run.
     std::string strWhy;
-    if (!plat::SaveCalibration(bytes, strWhy)) {
+    if (!(m_nUnit == 1 ? plat::SaveDeviceCalibration(m_device.guid, bytes, strWhy)
+                       : plat::SaveCalibration(bytes, strWhy))) {
         std::fprintf(stderr, "volantor: warning: the joystick calibration cannot be saved: %s; it holds for this run "
                              "only, and the next start asks for it again\n",
                      strWhy.c_str());
@@ -378,6 +398,11 @@ bool Joystick::CalibrationPass(const char *strPrompt, const char *strWithoutJoys
     plat::Screen &s = plat::GetScreen();
     s.SetColor(bBlink ? 15 : 14);
     s.OutTextXY(0, 0, strPrompt);
+    if (m_nUnit == 1) { // which of a buddy box's two joysticks
+        s.SetTextJustify(2, 2);
+        s.OutTextXY(639, 0, "Second Joystick");
+        s.SetTextJustify(0, 2);
+    }
     // A pilot without a joystick reads below the squares how to go on.
     s.SetColor(kWithoutJoystickColour);
     s.SetTextJustify(1, 2);

@@ -7,11 +7,14 @@
 // refused as a damaged record is (a new calibration is asked for). The port is read from the chosen
 // joystick device, or from the sound-card transmitter (SelectSource), whose limits are kept apart
 // in ppm.cal (the same format); without a ppm.cal its channels read 1000-2000 us as the full travel.
+// A second joystick (a buddy box's second pilot, UseSecond) reads the platform's second joystick
+// and keeps its limits by device, in joystick-<GUID>.cal (the same format; DataFiles.h).
 
 #include "input/JoystickBase.h"
 #include "platform/JoystickSource.h"
 
 #include <cstdint>
+#include <string>
 
 enum enAxisType { NO_AXIS = 0, CENTRED = 1, WHEEL = 2 };
 
@@ -38,6 +41,10 @@ public:
     // when it was last used, else its file's, else (the sound-card transmitter) its nominal limits.
     void SelectSource(plat::JoystickSource source);
     plat::JoystickSource Source() const { return m_enSource; }
+    // Makes this the second joystick, reading the device choice names (as --joystick names one) as
+    // a four-axis joystick with its own calibration: its file's, else asked for now. False when no
+    // such device answers.
+    bool UseSecond(const std::string &strChoice);
 
     unsigned char SetType(enAxisType enAxisTypeAx, enAxisType enAxisTypeAy, enAxisType enAxisTypeBx,
                           enAxisType enAxisTypeBy, int nHaveButtons);
@@ -76,6 +83,9 @@ public:
     // Each source's limits while the other one is in use.
     stCalibrateParams m_SourceParams[2];
     bool m_bSourceParams[2] = {false, false};
+    int m_nUnit = 0; // 0 the joystick, 1 the second joystick
+    // The second joystick's device as last read (its GUID keys its calibration).
+    plat::JoystickDevice m_device;
 
 private:
     // Axis i (0 Ax, 1 Ay, 2 Bx, 3 By): its limits, type, raw count and value.

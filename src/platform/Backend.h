@@ -63,6 +63,16 @@ public:
     }
     // How many times a joystick has been plugged in since start-up (each arrival counts once).
     virtual unsigned JoystickArrivals() { return 0; }
+    // The second joystick (a buddy box's second pilot): the attached device that choice names (its
+    // number or part of its name, as --joystick names one; empty: none), its reading through its
+    // mapping; false when it is not attached.
+    virtual void ChooseSecondJoystick(const std::string &choice) { (void)choice; }
+    virtual bool ReadSecondJoystick(JoystickDevice &device, JoystickReading &reading)
+    {
+        (void)device;
+        (void)reading;
+        return false;
+    }
 
     // A sound-card capture device for the sound-card transmitter: its number or part of its name
     // (empty: the first one); null and the reason when there is none.

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -25,6 +26,9 @@ struct RecordedCalibration {
     std::string strBytes;
 };
 RecordedCalibration g_recordedCalibration[2];
+// A replay's device calibrations, by GUID (in use while bDevicesRecorded).
+bool g_bDevicesRecorded = false, g_bDevicesAlsoSave = false;
+std::vector<std::pair<std::string, std::string>> g_recordedDevices;
 
 bool IsFile(const std::string &path)
 {
@@ -221,6 +225,111 @@ void UseCalibrationFiles()
 {
     for (RecordedCalibration &r : g_recordedCalibration)
         r = RecordedCalibration();
+    g_bDevicesRecorded = g_bDevicesAlsoSave = false;
+    g_recordedDevices.clear();
+}
+
+namespace {
+constexpr size_t kGuidDigits = 32;
+const char *const kDevicePrefix = "joystick-";
+const char *const kDeviceSuffix = ".cal";
+
+bool IsGuid(const std::string &guid)
+{
+    return guid.size() == kGuidDigits &&
+           std::all_of(guid.begin(), guid.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
+}
+
+// Where the device calibrations are kept: beside joystick.cal ("" when there is no folder).
+std::string DeviceCalibrationDir()
+{
+    return IsFile("joystick.cal") ? std::string(".") : ConfigDir();
+}
+
+std::string DeviceCalibrationPath(const std::string &guid)
+{
+    const std::string dir = DeviceCalibrationDir();
+    return dir.empty() || !IsGuid(guid) ? "" : dir + "/" + kDevicePrefix + guid + kDeviceSuffix;
+}
+
+std::pair<std::string, std::string> *RecordedDevice(const std::string &guid)
+{
+    for (auto &r : g_recordedDevices)
+        if (r.first == guid)
+            return &r;
+    return nullptr;
+}
+} // namespace
+
+bool ReadDeviceCalibration(const std::string &guid, size_t maxBytes, std::string &bytes, std::string &why)
+{
+    why.clear();
+    if (g_bDevicesRecorded) {
+        const auto *r = RecordedDevice(guid);
+        if (r)
+            bytes = r->second;
+        return r != nullptr;
+    }
+    const std::string path = DeviceCalibrationPath(guid);
+    return !path.empty() && ReadOptionalInputFile(path, maxBytes, bytes, why);
+}
+
+bool SaveDeviceCalibration(const std::string &guid, const std::string &bytes, std::string &why)
+{
+    if (g_bDevicesRecorded) {
+        if (auto *r = RecordedDevice(guid))
+            r->second = bytes;
+        else
+            g_recordedDevices.emplace_back(guid, bytes);
+        if (!g_bDevicesAlsoSave)
+            return true;
+    }
+    const std::string path = DeviceCalibrationPath(guid);
+    if (path.empty()) {
+        std::string folderWhy;
+        ConfigFolder(folderWhy);
+        why = IsGuid(guid) ? "the joystick's calibration has no configuration folder: " + folderWhy
+                           : "the joystick has no GUID to keep its calibration by";
+        return false;
+    }
+    return WriteFileAtomically(path, bytes, why);
+}
+
+std::vector<std::pair<std::string, std::string>> DeviceCalibrations(size_t maxBytes)
+{
+    std::vector<std::pair<std::string, std::string>> found;
+    const std::string dir = DeviceCalibrationDir();
+    if (dir.empty())
+        return found;
+    std::vector<std::string> guids;
+    std::error_code ec;
+    const std::string prefix = kDevicePrefix, suffix = kDeviceSuffix;
+    for (std::filesystem::directory_iterator it(dir, std::filesystem::directory_options::skip_permission_denied, ec),
+         end;
+         !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() != prefix.size() + kGuidDigits + suffix.size() || name.rfind(prefix, 0) != 0 ||
+            name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+            continue;
+        const std::string guid = name.substr(prefix.size(), kGuidDigits);
+        if (IsGuid(guid))
+            guids.push_back(guid);
+    }
+    std::sort(guids.begin(), guids.end());
+    for (const std::string &guid : guids) {
+        std::string bytes, why;
+        if (found.size() < kMaxDeviceCalibrations &&
+            ReadOptionalInputFile(DeviceCalibrationPath(guid), maxBytes, bytes, why))
+            found.emplace_back(guid, bytes.substr(0, maxBytes));
+    }
+    return found;
+}
+
+void UseRecordedDeviceCalibrations(const std::vector<std::pair<std::string, std::string>> &recorded, bool bAlsoSave)
+{
+    g_bDevicesRecorded = true;
+    g_bDevicesAlsoSave = bAlsoSave;
+    g_recordedDevices = recorded;
 }
 
 bool ReadCalibration(size_t maxBytes, std::string &bytes, std::string &why, JoystickSource source)

@@ -58,6 +58,18 @@ bool SaveCalibration(const std::string &bytes, std::string &why, JoystickSource 
 void UseRecordedCalibration(const std::string *bytes, JoystickSource source, bool bAlsoSave = false);
 // The files again, read and written as they are (a run ends).
 void UseCalibrationFiles();
+// The second joystick's calibration (a buddy box's second pilot), one for each device: the file
+// joystick-<GUID>.cal beside joystick.cal (the GUID's 32 hexadecimal digits, as joysticks.conf keys
+// its mappings; another GUID has none). Read and written as joystick.cal is; a replay's in memory.
+bool ReadDeviceCalibration(const std::string &guid, size_t maxBytes, std::string &bytes, std::string &why);
+bool SaveDeviceCalibration(const std::string &guid, const std::string &bytes, std::string &why);
+// Every device calibration there is (guid, bytes), at most kMaxDeviceCalibrations (the first in the
+// order of their names), each cut to maxBytes: a journal's header records them.
+constexpr size_t kMaxDeviceCalibrations = 16;
+std::vector<std::pair<std::string, std::string>> DeviceCalibrations(size_t maxBytes);
+// A replay: the recorded device calibrations stand in for the files (a device not among them has
+// none); bAlsoSave as UseRecordedCalibration's.
+void UseRecordedDeviceCalibrations(const std::vector<std::pair<std::string, std::string>> &recorded, bool bAlsoSave);
 
 // settings.conf: always in $XDG_CONFIG_HOME/volantor/ (default ~/.config/volantor/), even when a
 // joystick.cal is found in the current directory.

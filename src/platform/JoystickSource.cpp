@@ -22,6 +22,17 @@ bool ReadRawJoystick(JoystickDevice &device, RawJoystickReading &raw)
     return ppm.Read(raw);
 }
 
+void ChooseSecondJoystick(const std::string &choice)
+{
+    if (HasBackend())
+        Current().ChooseSecondJoystick(choice);
+}
+
+bool ReadSecondJoystick(JoystickDevice &device, JoystickReading &reading)
+{
+    return HasBackend() && Current().ReadSecondJoystick(device, reading);
+}
+
 const PpmChannels &PpmState() { return Events().Devices().ppm; }
 bool PpmSignalLost() { return PpmState().Lost(); }
 

@@ -7,6 +7,8 @@
 #include "devices/PpmChannels.h"
 #include "platform/DeviceReadings.h"
 
+#include <string>
+
 namespace plat {
 
 enum class JoystickSource { DEVICE, PPM };
@@ -19,6 +21,10 @@ JoystickSource CurrentJoystickSource();
 bool ReadJoystick(JoystickReading &reading);
 // The source's device and its own axes before the mapping; false as above.
 bool ReadRawJoystick(JoystickDevice &device, RawJoystickReading &raw);
+// The second joystick (a buddy box's second pilot): its device from now on (as --joystick names
+// one; empty: none), and its game-port reading; false when it does not answer.
+void ChooseSecondJoystick(const std::string &choice);
+bool ReadSecondJoystick(JoystickDevice &device, JoystickReading &reading);
 // The sound-card transmitter's channels as the event queue holds them, and whether its signal is
 // lost (no valid frame for 100 ms, or none yet).
 const PpmChannels &PpmState();

@@ -2,6 +2,7 @@
 
 #include "devices/MickeyCounter.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cmath>
@@ -112,17 +113,40 @@ int ControllerDevice(const std::string &name)
     return -1;
 }
 
+std::string BuddyJoystick(const std::string &pilot)
+{
+    const std::string prefix = kBuddyJoystickPrefix;
+    if (pilot.rfind(prefix, 0) != 0)
+        return "";
+    const std::string choice = pilot.substr(prefix.size());
+    if (choice.empty() || choice.size() > kMaxBuddyJoystickName || choice.front() == ' ' || choice.back() == ' ')
+        return "";
+    for (char c : choice)
+        if (c < ' ' || c > '~' || c == ',' || c == '#')
+            return "";
+    // A number is a device's number (as --joystick takes it), 0-15.
+    if (std::all_of(choice.begin(), choice.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
+        (choice.size() > 2 || std::stoi(choice) > kMaxBuddyJoystickNumber))
+        return "";
+    return choice;
+}
+
 bool ParseBuddy(const std::string &value, std::string &instructor, std::string &student, std::string &why)
 {
     const size_t comma = value.find(',');
     const std::string a = value.substr(0, comma), b = comma == std::string::npos ? "" : value.substr(comma + 1);
-    if (comma == std::string::npos || ControllerDevice(a) < 0 || ControllerDevice(b) < 0) {
+    auto known = [](const std::string &pilot) { return ControllerDevice(pilot) >= 0 || !BuddyJoystick(pilot).empty(); };
+    if (comma == std::string::npos || !known(a) || !known(b)) {
         why = "--buddy wants two controllers, INSTRUCTOR,STUDENT (mouse, mouse-rudder, joystick-2, ..., rc, "
-              "rc-rudder, ppm), not '" + value + "'";
+              "rc-rudder, ppm, or joystick:N, joystick:NAME for a joystick device: N 0-15, NAME 1-64 "
+              "characters), not '" + value + "'";
         return false;
     }
-    if (ControllerDevice(a) == ControllerDevice(b)) {
-        why = "--buddy wants the two pilots on two devices (the mouse, the joystick, the transmitter), not '" +
+    // Two joysticks are two devices when one at least is named by its device, and not both alike.
+    const std::string ja = BuddyJoystick(a), jb = BuddyJoystick(b);
+    const int da = ja.empty() ? ControllerDevice(a) : 1, db = jb.empty() ? ControllerDevice(b) : 1;
+    if (da == db && (da != 1 || (ja.empty() && jb.empty()) || ja == jb)) {
+        why = "--buddy wants the two pilots on two devices (the mouse, a joystick, the transmitter), not '" +
               value + "'";
         return false;
     }

@@ -3,6 +3,7 @@
 // and the options that change the flight, which a journal carries (record/JournalHeader) and a
 // replay takes back through the same checks as the command line.
 
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -99,8 +100,17 @@ bool IsModelName(const std::string &name);
 // The device a controller of kControllerNames flies with: 0 the mouse, 1 the joystick (the
 // sound-card transmitter is read as one), 2 the RC transmitter interface; -1 for another name.
 int ControllerDevice(const std::string &name);
-// The two controllers of a buddy box, "INSTRUCTOR,STUDENT", each a name of kControllerNames, on
-// two different devices; false with why.
+// A buddy box's pilot on a joystick device of his own, "joystick:N" or "joystick:NAME" (flying the
+// joystick-4 controller): the device's choice as --joystick takes it (N 0-15, or 1 to
+// kMaxBuddyJoystickName printable characters, neither ',' nor '#', no space at either end); empty
+// for another name.
+constexpr const char *kBuddyJoystickPrefix = "joystick:";
+constexpr size_t kMaxBuddyJoystickName = 64;
+constexpr int kMaxBuddyJoystickNumber = 15;
+std::string BuddyJoystick(const std::string &pilot);
+// The two controllers of a buddy box, "INSTRUCTOR,STUDENT", each a name of kControllerNames or a
+// joystick device (BuddyJoystick), on two different devices (two joysticks: one at least named by
+// its device, the two not alike); false with why.
 bool ParseBuddy(const std::string &value, std::string &instructor, std::string &student, std::string &why);
 
 // The options that change the flight, by name without "--": dt, controller, transmitter,

@@ -334,6 +334,8 @@ void EventQueue::ReadMouse(MouseReading &reading)
 void EventQueue::Apply(const ScriptEvent &e)
 {
     InputDevices &d = m_devices;
+    SimulatedJoystick &joystick = e.unit == 1 ? d.joystick2 : d.joystick;
+    SimulatedJoystick &device = e.unit == 1 ? d.device2 : d.device;
     switch (e.kind) {
     case ScriptEvent::KEY_DOWN:
         DeliverKey(e.a, true);
@@ -360,19 +362,19 @@ void EventQueue::Apply(const ScriptEvent &e)
         break;
     }
     case ScriptEvent::JOY_CONNECT:
-        d.joystick.Connect();
+        joystick.Connect();
         break;
     case ScriptEvent::JOY_DISCONNECT:
-        d.joystick.Disconnect();
+        joystick.Disconnect();
         break;
     case ScriptEvent::JOY_AXIS:
-        d.joystick.SetPortAxis(e.a, e.b);
+        joystick.SetPortAxis(e.a, e.b);
         break;
     case ScriptEvent::JOY_RAW_AXIS:
-        d.joystick.SetRawAxis(e.a, e.b);
+        joystick.SetRawAxis(e.a, e.b);
         break;
     case ScriptEvent::JOY_BUTTON:
-        d.joystick.SetPortButton(e.a, e.down);
+        joystick.SetPortButton(e.a, e.down);
         break;
     case ScriptEvent::TX_CHANNEL:
         SimTransmitterInput().channel[e.a - 1] = e.b;
@@ -387,22 +389,22 @@ void EventQueue::Apply(const ScriptEvent &e)
         d.focus = e.down;
         break;
     case ScriptEvent::DEV_ATTACH: {
-        JoystickDevice device;
-        device.name = e.name;
-        device.guid = e.guid;
-        device.axes = e.a;
-        device.buttons = e.b;
-        d.device.Attach(device);
+        JoystickDevice attached;
+        attached.name = e.name;
+        attached.guid = e.guid;
+        attached.axes = e.a;
+        attached.buttons = e.b;
+        device.Attach(attached);
         break;
     }
     case ScriptEvent::DEV_DETACH:
-        d.device.Disconnect();
+        device.Disconnect();
         break;
     case ScriptEvent::DEV_AXIS:
-        d.device.SetRawAxis(e.a, e.b);
+        device.SetRawAxis(e.a, e.b);
         break;
     case ScriptEvent::DEV_BUTTON:
-        d.device.SetRawButton(e.a, e.down);
+        device.SetRawButton(e.a, e.down);
         break;
     case ScriptEvent::PPM_FRAME:
         d.ppm.SetFrame(e.a, e.widths);

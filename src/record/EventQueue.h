@@ -40,6 +40,10 @@ struct InputDevices {
     SimulatedJoystick device;    // the window's real joystick (the one --joystick chose)
     bool focus = false;          // the window has the input focus
     PpmChannels ppm;             // the sound-card transmitter's decoded channels
+    // The second joystick (a buddy box's second pilot): the script's, and the window's (the device
+    // --buddy chose).
+    SimulatedJoystick joystick2{1, SimulatedJoystick::kSecondName, SimulatedJoystick::kSecondGuid};
+    SimulatedJoystick device2;
 
     // The joystick flown: the script's while it is plugged in (unless it only drives the window's
     // virtual joystick), else the window's.
@@ -47,6 +51,7 @@ struct InputDevices {
     {
         return joystick.Connected() && !bScriptDrivesDevice ? joystick : device;
     }
+    const SimulatedJoystick &SecondFlown() const { return joystick2.Connected() ? joystick2 : device2; }
 };
 
 class EventQueue {

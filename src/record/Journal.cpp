@@ -265,6 +265,8 @@ void Journal::Event(uint64_t micros, const ScriptEvent &e)
     EndStatusRun();
     Time(micros);
     auto downUp = [this](bool down) { Text(down ? " down" : " up"); };
+    // The joystick events name the joystick: the first, or the second ("joystick2").
+    const char *const joystick = e.unit == 1 ? " joystick2" : " joystick";
     auto pair = [this](const char *what, int a, int b) {
         Text(what);
         Number(a);
@@ -298,19 +300,24 @@ void Journal::Event(uint64_t micros, const ScriptEvent &e)
         break;
     }
     case ScriptEvent::JOY_CONNECT:
-        Text(" joystick connect");
+        Text(joystick);
+        Text(" connect");
         break;
     case ScriptEvent::JOY_DISCONNECT:
-        Text(" joystick disconnect");
+        Text(joystick);
+        Text(" disconnect");
         break;
     case ScriptEvent::JOY_AXIS:
-        pair(" joystick axis ", e.a, e.b);
+        Text(joystick);
+        pair(" axis ", e.a, e.b);
         break;
     case ScriptEvent::JOY_RAW_AXIS:
-        pair(" joystick raw-axis ", e.a, e.b);
+        Text(joystick);
+        pair(" raw-axis ", e.a, e.b);
         break;
     case ScriptEvent::JOY_BUTTON:
-        Text(" joystick button ");
+        Text(joystick);
+        Text(" button ");
         Number(e.a);
         downUp(e.down);
         break;
@@ -327,7 +334,8 @@ void Journal::Event(uint64_t micros, const ScriptEvent &e)
         Text(e.down ? " focus in" : " focus out");
         break;
     case ScriptEvent::DEV_ATTACH: {
-        pair(" joystick device attach ", e.a, e.b);
+        Text(joystick);
+        pair(" device attach ", e.a, e.b);
         Text(" ");
         Text(e.guid.size() == 32 ? e.guid.c_str() : "00000000000000000000000000000000");
         Text(" ");
@@ -341,13 +349,16 @@ void Journal::Event(uint64_t micros, const ScriptEvent &e)
         break;
     }
     case ScriptEvent::DEV_DETACH:
-        Text(" joystick device detach");
+        Text(joystick);
+        Text(" device detach");
         break;
     case ScriptEvent::DEV_AXIS:
-        pair(" joystick device axis ", e.a, e.b);
+        Text(joystick);
+        pair(" device axis ", e.a, e.b);
         break;
     case ScriptEvent::DEV_BUTTON:
-        Text(" joystick device button ");
+        Text(joystick);
+        Text(" device button ");
         Number(e.a);
         downUp(e.down);
         break;

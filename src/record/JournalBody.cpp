@@ -4,7 +4,7 @@ namespace plat {
 
 void JournalBody::AddEvent(const ScriptEvent &e)
 {
-    Event kept{static_cast<uint8_t>(e.kind), e.down, e.a, e.b, 0};
+    Event kept{static_cast<uint8_t>(e.kind), e.down, static_cast<uint8_t>(e.unit), e.a, e.b, 0};
     if (e.kind == ScriptEvent::DEV_ATTACH) {
         kept.extra = static_cast<uint32_t>(names.size());
         names.push_back(Names{e.guid, e.name});
@@ -24,6 +24,7 @@ void JournalBody::EventsOf(size_t n, std::vector<ScriptEvent> &out) const
         ScriptEvent e;
         e.kind = static_cast<ScriptEvent::Kind>(kept.kind);
         e.down = kept.down;
+        e.unit = kept.unit;
         e.a = kept.a;
         e.b = kept.b;
         if (e.kind == ScriptEvent::DEV_ATTACH) {

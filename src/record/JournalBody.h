@@ -29,6 +29,7 @@ struct JournalBody {
     struct Event {
         uint8_t kind;
         bool down;
+        uint8_t unit;
         int32_t a, b;
         uint32_t extra;
     };

@@ -131,6 +131,9 @@ JournalHeader JournalHeader::OfThisRun()
     std::string ppmCal;
     if (ReadCalibration(Joystick::kMaxCalibrationFileBytes, ppmCal, why, JoystickSource::PPM) && !ppmCal.empty())
         h.ppmCalibration = Hex(ppmCal.substr(0, Joystick::kCalibrationFileSize));
+    for (const auto &[guid, bytes] : DeviceCalibrations(Joystick::kMaxCalibrationFileBytes))
+        if (!bytes.empty())
+            h.deviceCalibrations.emplace_back(guid, Hex(bytes.substr(0, Joystick::kCalibrationFileSize)));
     // The mappings in force: every entry, since the device flown may be plugged in at any time.
     // Read afresh and quietly (the program reports a bad line when it reads the file itself).
     JoystickConfig config;
@@ -161,6 +164,8 @@ std::string JournalHeader::Text() const
     out << "calibration " << (calibration.empty() ? "none" : calibration) << "\n";
     if (!ppmCalibration.empty())
         out << "ppm-calibration " << ppmCalibration << "\n";
+    for (const auto &[guid, hex] : deviceCalibrations)
+        out << "device-calibration " << guid << " " << hex << "\n";
     if (mappingsRecorded && joystickMappings.empty())
         out << "joystick-mapping default\n";
     for (const std::string &m : joystickMappings)

@@ -21,6 +21,8 @@ struct JournalHeader {
     std::string controller;  // the --controller choice, "default" without one
     std::string calibration; // joystick.cal's bytes in hexadecimal, empty when there was none
     std::string ppmCalibration; // ppm.cal's, the same way (its line is written only when there was one)
+    // The second joysticks' calibrations (joystick-<guid>.cal): guid, bytes in hexadecimal.
+    std::vector<std::pair<std::string, std::string>> deviceCalibrations;
     // joysticks.conf's entries ("<guid> <fields>"), none for the defaults; a journal without the
     // line (mappingsRecorded false) is played with the local file.
     std::vector<std::string> joystickMappings;

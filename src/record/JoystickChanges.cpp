@@ -7,8 +7,9 @@ namespace plat {
 void JoystickChanges::Push(bool bAttached, const JoystickDevice &device, const RawJoystickReading &raw,
                            EventQueue &queue)
 {
-    const SimulatedJoystick &held = queue.Devices().device;
+    const SimulatedJoystick &held = m_nUnit == 1 ? queue.Devices().device2 : queue.Devices().device;
     ScriptEvent e;
+    e.unit = m_nUnit;
     if (!bAttached) {
         if (held.Connected()) {
             e.kind = ScriptEvent::DEV_DETACH;

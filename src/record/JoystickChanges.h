@@ -13,8 +13,13 @@ class EventQueue;
 
 class JoystickChanges {
 public:
+    // The changes of the joystick (unit 0) or of the second joystick (unit 1).
+    explicit JoystickChanges(int nUnit = 0) : m_nUnit(nUnit) {}
     // bAttached: the chosen device is there, read as device and raw.
     void Push(bool bAttached, const JoystickDevice &device, const RawJoystickReading &raw, EventQueue &queue);
+
+private:
+    int m_nUnit;
 };
 
 } // namespace plat

@@ -103,6 +103,9 @@ bool ParseHeaderLine(const std::vector<std::string> &w, const std::string &rest,
         h.calibration = w[1] == "none" ? "" : w[1];
     } else if (key == "ppm-calibration" && w.size() == 2 && IsHex(w[1]) && w[1].size() <= 64) {
         h.ppmCalibration = w[1];
+    } else if (key == "device-calibration" && w.size() == 3 && w[1].size() == 32 && IsHex(w[1]) && IsHex(w[2]) &&
+               w[2].size() <= 64 && h.deviceCalibrations.size() < kMaxDeviceCalibrations) {
+        h.deviceCalibrations.emplace_back(w[1], w[2]);
     } else if (key == "setting" && w.size() == 3) {
         h.settings.emplace_back(w[1], w[2]);
     } else if (key == "joystick-mapping" && w.size() >= 2) {
@@ -151,7 +154,7 @@ bool ParseHeaderLine(const std::vector<std::string> &w, const std::string &rest,
     } else {
         why = "\"" + key +
               "\" is not a journal header line (version, option, data, start-of-day, controller, calibration, "
-              "ppm-calibration, joystick-mapping, setting, own-lesson)";
+              "ppm-calibration, device-calibration, joystick-mapping, setting, own-lesson)";
         return false;
     }
     return true;
@@ -506,6 +509,10 @@ void Replay::UseRecordedCalibrations(const JournalHeader &header, bool bAlsoSave
     UseRecordedCalibration(header.calibration.empty() ? nullptr : &bytes, JoystickSource::DEVICE, bAlsoSave);
     const std::string ppmBytes = CalibrationBytes(header.ppmCalibration);
     UseRecordedCalibration(header.ppmCalibration.empty() ? nullptr : &ppmBytes, JoystickSource::PPM, bAlsoSave);
+    std::vector<std::pair<std::string, std::string>> devices;
+    for (const auto &[guid, hex] : header.deviceCalibrations)
+        devices.emplace_back(guid, CalibrationBytes(hex));
+    UseRecordedDeviceCalibrations(devices, bAlsoSave);
 }
 
 } // namespace plat

@@ -40,6 +40,8 @@
 //   calibration <hex>|none             joystick.cal's bytes
 //   ppm-calibration <hex>              ppm.cal's bytes (the sound-card transmitter's calibration),
 //                                      only when there was one
+//   device-calibration <guid> <hex>  a second joystick's calibration (joystick-<guid>.cal), one
+//                                    line each, at most 16; a journal without them has none
 //   joystick-mapping <entry>|default   a joysticks.conf entry (JoystickConfig.h) of the recording
 //                                      machine, one line each, or default when it had none; the
 //                                      replay maps the joysticks by these alone (a journal without

@@ -197,7 +197,8 @@ bool Script::ParseLine(const std::string &rawLine, std::vector<ScriptEvent> &eve
             why = "expected \"<seconds> mouse move|counts <dx> <dy>\" or \"<seconds> mouse button left|middle|right down|up\"";
             return false;
         }
-    } else if (device == "joystick") {
+    } else if (device == "joystick" || device == "joystick2") {
+        e.unit = device == "joystick2" ? 1 : 0;
         const std::string what = w.size() >= 3 ? w[2] : "";
         if (what == "device")
             return ParseDevice(w, e, events, why);
@@ -295,7 +296,7 @@ bool Script::ParseLine(const std::string &rawLine, std::vector<ScriptEvent> &eve
         e.kind = ScriptEvent::FOCUS;
         e.down = w[2] == "in";
     } else {
-        why = "unknown event \"" + device + "\" (key, mouse, joystick, transmitter, ppm, focus or quit)";
+        why = "unknown event \"" + device + "\" (key, mouse, joystick, joystick2, transmitter, ppm, focus or quit)";
         return false;
     }
     events.push_back(e);

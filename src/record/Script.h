@@ -14,6 +14,10 @@
 //   joystick device attach <axes 0-16> <buttons 0-32> <guid> <name...>   the window's joystick
 //   joystick device detach           joystick device axis <0-15> <-32768..32767>
 //   joystick device button <0-31> down|up
+//   joystick2 ...                    any joystick event above (connect, axis, raw-axis, button,
+//                                    device ...) for a second joystick (a buddy box's second
+//                                    pilot): the scripted one is device 1, "Volantor simulated
+//                                    joystick 2"; the window's is the device --buddy chose
 //   ppm frame <w1> ... <wn>          the sound-card transmitter's decoded frame: 4-9 channels,
 //                                    each a pulse width of 500-2500 us
 //   ppm lost                         its signal is lost (no valid frame for 100 ms)
@@ -26,6 +30,8 @@
 // /dev/zero is refused: it could hang the program or feed it without end).
 // Example:
 //   0.5 key tap ESC      # start a flight
+//   0.6 joystick2 connect
+//   0.8 joystick2 axis 0 300
 //   1.0 mouse move 120 0
 //   3.0 key down KP8
 
@@ -67,6 +73,7 @@ struct ScriptEvent {
     int a = 0;
     int b = 0;
     bool down = false;
+    int unit = 0; // JOY_* and DEV_* events: 0 the joystick, 1 the second joystick ("joystick2")
     std::string guid = {}, name = {}; // DEV_ATTACH only
     int widths[kPpmChannels] = {};    // PPM_FRAME only
 };

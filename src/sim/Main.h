@@ -93,10 +93,18 @@ public:
     // A buddy box's flight (both pilots chosen, on two devices): the instructor's and the student's
     // controllers read, the student flying; at the end the controller flown before it again.
     void BeginBuddy();
-    // The two pilots of the buddy box by their controllers' names (--buddy); an unknown name
-    // leaves that pilot out.
+    // The two pilots of the buddy box by their controllers' names or joystick devices (--buddy,
+    // plat::BuddyJoystick); an unknown name leaves that pilot out.
     void SetBuddy(const std::string &strInstructor, const std::string &strStudent);
+    // A buddy box pilot (0 the instructor, 1 the student) as Options > Training > Buddy Box and the
+    // settings choose him: 0 none, 1 + a controller type, or kBuddySecondJoystick, the second
+    // joystick device ("joystick:1").
+    static const int kBuddySecondJoystick; // 1 + MAX_CONTROLLER_TYPE
+    int BuddyChoice(int nPilot) const;
+    void SetBuddyChoice(int nPilot, int nChoice);
     void EndBuddy();
+    // The pilot's controller binds the model (on the second joystick when he flies it).
+    void FlyBuddy(BuddyBox::Pilot pilot);
     // After the devices are read: who flies this frame, his controller bound to the model.
     void StepBuddy();
     // The instructor's aids of this frame, before the model's step: the rescue while V is held
@@ -163,6 +171,11 @@ public:
     // Options > Training > Buddy Box: the instructor's and the student's controllers
     // (enControllerType), -1 for none; the buddy box flies when both are chosen on two devices.
     int m_nBuddyInstructor, m_nBuddyStudent;
+    // The joystick device of a pilot on one named by its device ("joystick:SEL"; [0] the
+    // instructor, [1] the student), empty for none; and who of the two flies the second joystick
+    // in the flight under way (ONE_PILOT: neither).
+    std::string m_strBuddyJoystick[2];
+    BuddyBox::Pilot m_secondJoystickPilot = BuddyBox::ONE_PILOT;
     BuddyBox m_buddy;
     unsigned char m_bBuddy;  // the flight under way is a buddy box's
     int m_nSoloController;   // the controller flown before it

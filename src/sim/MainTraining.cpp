@@ -10,6 +10,7 @@
 #include "input/Input.h"
 #include "input/KeyCodes.h"
 #include "physics/Aircraft.h"
+#include "platform/JoystickSource.h"
 #include "platform/Options.h"
 #include "sim/FlightSchool.h"
 #include "sim/Lesson.h"
@@ -84,23 +85,76 @@ int DeviceOf(int nController)
 
 } // namespace
 
+namespace {
+
+// Who of the two pilots flies the second joystick: the one named by a joystick device
+// ("joystick:SEL") that is not the joystick's own (the one --joystick chose); ONE_PILOT for neither,
+// and when both are such (one of two joysticks is the joystick), said on standard error.
+BuddyBox::Pilot SecondJoystickPilot(const std::string &strInstructor, const std::string &strStudent)
+{
+    plat::JoystickDevice first;
+    plat::RawJoystickReading raw;
+    const bool bFirst =
+        plat::CurrentJoystickSource() == plat::JoystickSource::DEVICE && plat::ReadRawJoystick(first, raw);
+    auto second = [&](const std::string &strChoice) {
+        return !strChoice.empty() && !(bFirst && plat::IsChosenJoystick(first, strChoice));
+    };
+    const bool bInstructor = second(strInstructor), bStudent = second(strStudent);
+    if (bInstructor && bStudent) {
+        std::fprintf(stderr, "volantor: the buddy box's two joysticks are not the joystick (--joystick) and "
+                             "another: one pilot flies\n");
+        return BuddyBox::ONE_PILOT;
+    }
+    return bInstructor ? BuddyBox::INSTRUCTOR : bStudent ? BuddyBox::STUDENT : BuddyBox::ONE_PILOT;
+}
+
+// The flight's own device of a pilot's controller: 0 the mouse, 1 the joystick, 2 the RC
+// transmitter interface, 3 the second joystick.
+constexpr int kSecondJoystickDevice = 3;
+
+} // namespace
+
+const int Main::kBuddySecondJoystick = 1 + MAX_CONTROLLER_TYPE;
+
 void Main::BeginBuddy()
 {
     m_bBuddy = 0;
-    const int nInstructor = DeviceOf(m_nBuddyInstructor), nStudent = DeviceOf(m_nBuddyStudent);
-    if (nInstructor < 0 || nStudent < 0 || nInstructor == nStudent)
+    m_secondJoystickPilot = BuddyBox::ONE_PILOT;
+    int nInstructor = DeviceOf(m_nBuddyInstructor), nStudent = DeviceOf(m_nBuddyStudent);
+    if (nInstructor < 0 || nStudent < 0)
+        return;
+    const BuddyBox::Pilot second = SecondJoystickPilot(m_strBuddyJoystick[0], m_strBuddyJoystick[1]);
+    if (second == BuddyBox::INSTRUCTOR)
+        nInstructor = kSecondJoystickDevice;
+    if (second == BuddyBox::STUDENT)
+        nStudent = kSecondJoystickDevice;
+    if (nInstructor == nStudent)
         return;
     m_nSoloController = m_pAircraft->m_nCurrentController;
+    // The second joystick answers, its calibration loaded (or asked for), or there is one pilot.
+    if (second != BuddyBox::ONE_PILOT &&
+        !m_pInput->UseSecondJoystick(m_strBuddyJoystick[second == BuddyBox::INSTRUCTOR ? 0 : 1])) {
+        MessageWaitKeyReturn("Second Joystick Not Detected");
+        return;
+    }
+    m_secondJoystickPilot = second;
     // The instructor's controller sets his device up, the student's then binds the model; both
     // devices are read.
-    ControllerOption::Apply(ControllerOption::Name(m_nBuddyInstructor));
-    ControllerOption::Apply(ControllerOption::Name(m_nBuddyStudent));
+    if (second != BuddyBox::INSTRUCTOR)
+        ControllerOption::Apply(ControllerOption::Name(m_nBuddyInstructor));
+    if (second != BuddyBox::STUDENT)
+        ControllerOption::Apply(ControllerOption::Name(m_nBuddyStudent));
+    else
+        FlyBuddy(BuddyBox::STUDENT);
     if (m_pAircraft->m_nCurrentController != m_nBuddyStudent) {
         // The student's device is not there (a notice said so): one pilot, on his own controller.
+        m_pInput->DropSecondJoystick();
+        m_secondJoystickPilot = BuddyBox::ONE_PILOT;
         ControllerOption::Apply(ControllerOption::Name(m_nSoloController));
         return;
     }
-    m_pInput->EnableDevice(nInstructor == 1 ? DEV_JOYSTICK : nInstructor == 2 ? DEV_HITEC : DEV_MOUSE);
+    if (nInstructor != kSecondJoystickDevice)
+        m_pInput->EnableDevice(nInstructor == 1 ? DEV_JOYSTICK : nInstructor == 2 ? DEV_HITEC : DEV_MOUSE);
     m_pInput->ReAcquireDevices();
     m_buddy.Begin();
     m_bBuddy = 1;
@@ -108,13 +162,36 @@ void Main::BeginBuddy()
 
 void Main::SetBuddy(const std::string &strInstructor, const std::string &strStudent)
 {
-    m_nBuddyInstructor = m_nBuddyStudent = -1;
-    for (int n = 0; n < MAX_CONTROLLER_TYPE; ++n) {
-        if (strInstructor == ControllerOption::Name(n))
-            m_nBuddyInstructor = n;
-        if (strStudent == ControllerOption::Name(n))
-            m_nBuddyStudent = n;
+    const std::string *strNames[2] = {&strInstructor, &strStudent};
+    int *pnPilots[2] = {&m_nBuddyInstructor, &m_nBuddyStudent};
+    for (int i = 0; i < 2; ++i) {
+        *pnPilots[i] = -1;
+        m_strBuddyJoystick[i] = plat::BuddyJoystick(*strNames[i]);
+        if (!m_strBuddyJoystick[i].empty())
+            *pnPilots[i] = CONTROLLER_JOYSTICK_4AXIS;
+        for (int n = 0; n < MAX_CONTROLLER_TYPE; ++n)
+            if (*strNames[i] == ControllerOption::Name(n))
+                *pnPilots[i] = n;
     }
+}
+
+int Main::BuddyChoice(int nPilot) const
+{
+    if (!m_strBuddyJoystick[nPilot].empty())
+        return kBuddySecondJoystick;
+    return 1 + (nPilot == 0 ? m_nBuddyInstructor : m_nBuddyStudent);
+}
+
+void Main::SetBuddyChoice(int nPilot, int nChoice)
+{
+    // The menu shows any joystick device as the second joystick: unchanged, it stays as it was.
+    if (nChoice == BuddyChoice(nPilot))
+        return;
+    int &nType = nPilot == 0 ? m_nBuddyInstructor : m_nBuddyStudent;
+    m_strBuddyJoystick[nPilot] = nChoice == kBuddySecondJoystick ? "1" : "";
+    nType = nChoice == kBuddySecondJoystick ? CONTROLLER_JOYSTICK_4AXIS
+            : nChoice > 0 && nChoice <= MAX_CONTROLLER_TYPE ? nChoice - 1
+                                                            : -1;
 }
 
 void Main::EndBuddy()
@@ -122,7 +199,18 @@ void Main::EndBuddy()
     if (!m_bBuddy)
         return;
     m_bBuddy = 0;
+    m_pInput->DropSecondJoystick();
+    m_secondJoystickPilot = BuddyBox::ONE_PILOT;
     ControllerOption::Apply(ControllerOption::Name(m_nSoloController));
+}
+
+void Main::FlyBuddy(BuddyBox::Pilot pilot)
+{
+    if (m_secondJoystickPilot != BuddyBox::ONE_PILOT)
+        m_pInput->AssociateJoystick(pilot == m_secondJoystickPilot ? *m_pInput->m_pSecondJoystick
+                                                                   : *m_pInput->m_pJoystick);
+    m_pAircraft->SelectController(
+        static_cast<enControllerType>(pilot == BuddyBox::INSTRUCTOR ? m_nBuddyInstructor : m_nBuddyStudent));
 }
 
 void Main::StepBuddy()
@@ -130,22 +218,28 @@ void Main::StepBuddy()
     if (!m_bBuddy)
         return;
     const auto enInstructor = static_cast<enControllerType>(m_nBuddyInstructor);
+    // The instructor's own devices, the second joystick's slots when he flies it.
+    const bool bSecond = m_secondJoystickPilot == BuddyBox::INSTRUCTOR;
+    Joystick &joystick = bSecond ? *m_pInput->m_pSecondJoystick : *m_pInput->m_pJoystick;
+    const float *pfJoystick[4] = {&joystick.m_fAx, &joystick.m_fAy, &joystick.m_fBx, &joystick.m_fBy};
     float fDeflection = 0.0f;
     for (const int nInput : {Aircraft::INPUT_AILERON, Aircraft::INPUT_RUDDER, Aircraft::INPUT_ELEVATOR}) {
         const enIDAxis id = Aircraft::PresetAxis(enInstructor, nInput);
-        if (id != ID_NULL_AXIS)
-            fDeflection = std::max(fDeflection, std::fabs(m_pInput->GetAxisValue(id)));
+        if (id == ID_NULL_AXIS)
+            continue;
+        const bool bJoystickAxis = id >= ID_JOYSTICK_AXIS_AX && id <= ID_JOYSTICK_AXIS_BY;
+        const float f = bJoystickAxis ? *pfJoystick[id - ID_JOYSTICK_AXIS_AX] : m_pInput->GetAxisValue(id);
+        fDeflection = std::max(fDeflection, std::fabs(f));
     }
-    // His button: the mouse's right one, the joystick's second; the transmitter has none here.
+    // His button: the mouse's right one, a joystick's second; the transmitter has none here.
     const int nDevice = DeviceOf(m_nBuddyInstructor);
     const bool bButton = nDevice == 0   ? m_pInput->GetButtonStatus(ID_BUTTON_MOUSE_RIGHT) != 0
-                         : nDevice == 1 ? m_pInput->GetButtonStatus(ID_BUTTON_JOYSTICK_A2) != 0
+                         : nDevice == 1 ? joystick.m_bA2 != 0
                                         : false;
     const BuddyBox::Pilot before = m_buddy.Flying();
     const BuddyBox::Pilot now = m_buddy.Step(fDeflection, bButton, RealTimeSync::dt);
     if (now != before)
-        m_pAircraft->SelectController(
-            static_cast<enControllerType>(now == BuddyBox::INSTRUCTOR ? m_nBuddyInstructor : m_nBuddyStudent));
+        FlyBuddy(now);
 }
 
 void Main::StepTimeScale()

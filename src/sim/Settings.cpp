@@ -103,8 +103,12 @@ void ChooseModel(float f)
 float AssistOn(int nAssist) { return (M().m_nAssists & nAssist) ? 1.0f : 0.0f; }
 void SetAssist(int nAssist, float f) { M().m_nAssists = Flag(f) ? (M().m_nAssists | nAssist) : (M().m_nAssists & ~nAssist); }
 
-// A buddy box pilot's controller: none, or a controller's name.
-const char *PilotWord(int i) { return i == 0 ? "none" : ControllerOption::Name(i - 1); }
+// A buddy box pilot's controller (Main::BuddyChoice): none, a controller's name, or the second
+// joystick device.
+const char *PilotWord(int i)
+{
+    return i == 0 ? "none" : i == Main::kBuddySecondJoystick ? "joystick:1" : ControllerOption::Name(i - 1);
+}
 
 const Setting kSettings[] = {
     {"controller", CHOICE, 0, 0, false, ControllerOption::Name, CONTROLLER_MOUSE_AILERON,
@@ -155,10 +159,10 @@ const Setting kSettings[] = {
      [](float f) { SetAssist(Assist::THROTTLE, f); }},
     {"assist-height", SWITCH, 0, 1, true, nullptr, 0, [] { return AssistOn(Assist::HEIGHT); },
      [](float f) { SetAssist(Assist::HEIGHT, f); }},
-    {"buddy-instructor", CHOICE, 0, 0, false, PilotWord, 0, [] { return M().m_nBuddyInstructor + 1.0f; },
-     [](float f) { M().m_nBuddyInstructor = static_cast<int>(f) - 1; }},
-    {"buddy-student", CHOICE, 0, 0, false, PilotWord, 0, [] { return M().m_nBuddyStudent + 1.0f; },
-     [](float f) { M().m_nBuddyStudent = static_cast<int>(f) - 1; }},
+    {"buddy-instructor", CHOICE, 0, 0, false, PilotWord, 0, [] { return static_cast<float>(M().BuddyChoice(0)); },
+     [](float f) { M().SetBuddyChoice(0, static_cast<int>(f)); }},
+    {"buddy-student", CHOICE, 0, 0, false, PilotWord, 0, [] { return static_cast<float>(M().BuddyChoice(1)); },
+     [](float f) { M().SetBuddyChoice(1, static_cast<int>(f)); }},
 };
 
 std::string TextOf(const Setting &s, float f)

@@ -20,6 +20,7 @@ TrainingMenu::TrainingMenu()
     m_strPilots[0] = "OFF";
     for (int n = 0; n < MAX_CONTROLLER_TYPE; ++n)
         m_strPilots[1 + n] = Aircraft::m_pstrControllerName[n];
+    m_strPilots[Main::kBuddySecondJoystick] = "SECOND JOYSTICK";
     for (int n = 0; n < plat::kTimeScaleCount; ++n)
         m_strTimeScales[n] = plat::kTimeScales[n].strShown;
     AddMenuItem(REWIND, "Rewind (R)           %s", &m_bRewind, "ON", "OFF");
@@ -29,8 +30,8 @@ TrainingMenu::TrainingMenu()
     m_menuAssist.AddMenuItem(ASSIST_THROTTLE, "Throttle             %s", &m_bAssistThrottle, "ON", "OFF");
     m_menuAssist.AddMenuItem(ASSIST_HEIGHT, "Height               %s", &m_bAssistHeight, "ON", "OFF");
     AddMenuItem(BUDDY, "Buddy Box", &m_menuBuddy);
-    m_menuBuddy.AddMenuItem(BUDDY_INSTRUCTOR, "Instructor   %s", &m_nInstructor, m_strPilots, 1 + MAX_CONTROLLER_TYPE);
-    m_menuBuddy.AddMenuItem(BUDDY_STUDENT, "Student      %s", &m_nStudent, m_strPilots, 1 + MAX_CONTROLLER_TYPE);
+    m_menuBuddy.AddMenuItem(BUDDY_INSTRUCTOR, "Instructor   %s", &m_nInstructor, m_strPilots, kPilotChoices);
+    m_menuBuddy.AddMenuItem(BUDDY_STUDENT, "Student      %s", &m_nStudent, m_strPilots, kPilotChoices);
 }
 
 void TrainingMenu::UpdateBeforeMenu()
@@ -42,8 +43,8 @@ void TrainingMenu::UpdateBeforeMenu()
     m_bAssistRudder = (n & Assist::RUDDER) ? 1 : 0;
     m_bAssistThrottle = (n & Assist::THROTTLE) ? 1 : 0;
     m_bAssistHeight = (n & Assist::HEIGHT) ? 1 : 0;
-    m_nInstructor = 1 + g_pMain->m_nBuddyInstructor;
-    m_nStudent = 1 + g_pMain->m_nBuddyStudent;
+    m_nInstructor = g_pMain->BuddyChoice(0);
+    m_nStudent = g_pMain->BuddyChoice(1);
 }
 
 void TrainingMenu::UpdateAfterMenu()
@@ -53,6 +54,6 @@ void TrainingMenu::UpdateAfterMenu()
     Main::SetTimeScale(plat::kTimeScales[m_nTimeScale].fScale);
     g_pMain->m_nAssists = (m_bAssistRudder ? Assist::RUDDER : 0) | (m_bAssistThrottle ? Assist::THROTTLE : 0) |
                           (m_bAssistHeight ? Assist::HEIGHT : 0);
-    g_pMain->m_nBuddyInstructor = m_nInstructor - 1;
-    g_pMain->m_nBuddyStudent = m_nStudent - 1;
+    g_pMain->SetBuddyChoice(0, m_nInstructor);
+    g_pMain->SetBuddyChoice(1, m_nStudent);
 }

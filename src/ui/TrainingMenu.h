@@ -8,7 +8,8 @@
 //   Time Scale (G)   x1, x1/2, x1/4: slow motion (the G key steps it in flight too)
 //   Assist           a menu of its own: Rudder, Throttle, Height ON/OFF, the channels the program
 //                    flies for the learner (Assist.h)
-//   Buddy Box        a menu of its own: Instructor and Student, each OFF or a controller (BuddyBox.h)
+//   Buddy Box        a menu of its own: Instructor and Student, each OFF, a controller or SECOND
+//                    JOYSTICK (joystick device 1, four axes, a calibration of its own; BuddyBox.h)
 
 #include "physics/Aircraft.h"
 #include "platform/Options.h"
@@ -26,11 +27,13 @@ public:
     unsigned char m_bRewind;
     int m_nTimeScale; // an index of plat::kTimeScales
     unsigned char m_bAssistRudder, m_bAssistThrottle, m_bAssistHeight;
-    int m_nInstructor, m_nStudent; // 0 OFF, else 1 + the controller type
+    int m_nInstructor, m_nStudent; // Main::BuddyChoice
 
 private:
     Menu m_menuAssist;
     Menu m_menuBuddy;
-    const char *m_strPilots[1 + MAX_CONTROLLER_TYPE];
+    // OFF, the controllers, the second joystick (Main::BuddyChoice).
+    static constexpr int kPilotChoices = 2 + MAX_CONTROLLER_TYPE;
+    const char *m_strPilots[kPilotChoices];
     const char *m_strTimeScales[plat::kTimeScaleCount];
 };

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -222,33 +223,46 @@ TEST(AidsRunTest, ABuddyBoxHandsTheModelToTheInstructorAndBack)
     EXPECT_NE(r.err.find("two devices"), std::string::npos) << r.err;
 }
 
-// Options > Training > Buddy Box chooses the two pilots, kept in the settings for the next start.
+// Options > Training > Buddy Box chooses the two pilots, kept in the settings for the next start:
+// a joystick and the mouse, or the second joystick and the joystick.
 TEST(AidsRunTest, TheBuddyBoxMenuChoosesBothPilots)
 {
-    ProgramRun run;
-    std::string s = "0.0 joystick connect\n" + TapAt(0.3, kScriptDown) + TapAt(0.6, kScriptDown) +
-                    TapAt(0.9, kScriptReturn);
-    for (int i = 0; i < 4; ++i)
-        s += TapAt(1.2 + 0.3 * i, kScriptDown);
-    // Training, down to Buddy Box; the instructor JOYSTICK 4 AXIS (seven to the right of OFF), the
-    // student MOUSE AILERON (one).
-    s += TapAt(2.4, kScriptReturn) + TapAt(2.7, kScriptUp) + TapAt(3.0, kScriptReturn);
-    for (int i = 0; i < 7; ++i)
-        s += TapAt(3.3 + 0.2 * i, kScriptRight);
-    s += TapAt(4.8, kScriptDown) + TapAt(5.1, kScriptRight) + TapAt(5.4, kScriptEscape) + TapAt(5.7, kScriptEscape) +
-         TapAt(6.0, kScriptEscape) + TapAt(6.3, kScriptUp) + TapAt(6.6, kScriptUp) + TapAt(7.0, kScriptReturn) +
-         "8.0 key down F8\n8.1 key up F8\n9.0 joystick axis 1 0\n10.0 key tap ESC\n" + ExitSimulatorAt(10.5);
-    run.WriteFile("menu.script", s);
-    ProgramResult r = run.Run({"--headless", "--data", kData, "--settings", "--script", run.Path("menu.script"),
-                               "--trace", run.Path("menu.csv")});
-    ASSERT_EQ(r.status, 0) << r.err;
-    const TraceTable t(run.ReadFile("menu.csv"));
-    EXPECT_EQ(t.At(8.5).at("pilot"), 1);
-    EXPECT_EQ(t.At(9.2).at("pilot"), 2);
-    const std::string settings = run.ReadFile("config/volantor/settings.conf");
-    EXPECT_NE(settings.find("buddy-instructor = joystick-4"), std::string::npos) << settings;
-    EXPECT_NE(settings.find("buddy-student = mouse\n"), std::string::npos) << settings;
-    EXPECT_NE(settings.find("controller = mouse\n"), std::string::npos) << "the solo controller is kept";
+    struct Case {
+        int nInstructor, nStudent; // entries to the right of OFF
+        const char *strDevices, *strMove; // the devices plugged in; the instructor's move in flight
+        const char *strInstructor, *strStudent;
+    };
+    const Case kCases[] = {
+        // JOYSTICK 4 AXIS, MOUSE AILERON.
+        {7, 1, "0.0 joystick connect\n", "joystick axis 1 0", "buddy-instructor = joystick-4\n",
+         "buddy-student = mouse\n"},
+        // SECOND JOYSTICK, JOYSTICK 4 AXIS.
+        {11, 7, "0.0 joystick connect\n0.0 joystick2 connect\n", "joystick2 axis 0 384",
+         "buddy-instructor = joystick:1\n", "buddy-student = joystick-4\n"},
+    };
+    for (const Case &c : kCases) {
+        ProgramRun run;
+        // The second joystick calibrated as the first (its own file), so that no calibration is asked for.
+        run.WriteFile("config/volantor/joystick-00000000766f6c616e746f7273696d02.cal",
+                      run.ReadFile("config/volantor/joystick.cal"));
+        double tFly = 0;
+        std::string s = c.strDevices + BuddyBoxMenu(c.nInstructor, c.nStudent, tFly);
+        char strFlight[160];
+        std::snprintf(strFlight, sizeof strFlight, "%.1f key down F8\n%.1f key up F8\n%.1f %s\n%.1f key tap ESC\n",
+                      tFly + 1.0, tFly + 1.1, tFly + 2.0, c.strMove, tFly + 3.0);
+        s += strFlight + ExitSimulatorAt(tFly + 3.5);
+        run.WriteFile("menu.script", s);
+        ProgramResult r = run.Run({"--headless", "--data", kData, "--settings", "--script", run.Path("menu.script"),
+                                   "--trace", run.Path("menu.csv")});
+        ASSERT_EQ(r.status, 0) << r.err;
+        const TraceTable t(run.ReadFile("menu.csv"));
+        EXPECT_EQ(t.At(tFly + 1.5).at("pilot"), 1) << c.strInstructor;
+        EXPECT_EQ(t.At(tFly + 2.2).at("pilot"), 2) << c.strInstructor;
+        const std::string settings = run.ReadFile("config/volantor/settings.conf");
+        EXPECT_NE(settings.find(c.strInstructor), std::string::npos) << settings;
+        EXPECT_NE(settings.find(c.strStudent), std::string::npos) << settings;
+        EXPECT_NE(settings.find("controller = mouse\n"), std::string::npos) << "the solo controller is kept";
+    }
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 // The same flight everywhere: journals recorded by the desktop program (the demo, a scenario
 // flight, a flight with a joystick, a flight with rewinds and slow motion, the scenario with each
-// other model, a lesson) replayed in the page give the desktop's trace within a relative 1e-4 or
-// an absolute 1e-6; the demo plays with ?demo; a journal opened on the page (as a dropped one is)
-// replays.
+// other model, a lesson, a buddy box on two joysticks) replayed in the page give the desktop's
+// trace within a relative 1e-4 or an absolute 1e-6; the demo plays with ?demo; a journal opened on
+// the page (as a dropped one is) replays.
 'use strict';
 const fs = require('fs');
 const path = require('path');
@@ -78,6 +78,7 @@ module.exports = {
     record(c, 'rewind', ['--turbulence', 'moderate']);
     for (const model of MODELS) record(c, 'scenario', ['--model', model], model);
     record(c, 'lesson', ['--lesson', '1']);
+    record(c, 'buddy', ['--buddy', 'joystick:1,joystick:0']);
     const { server, base } = await h.servePage({ '/journals/': c.journals });
     c.server = server;
     c.base = base;
@@ -109,7 +110,7 @@ module.exports = {
       name: 'journals: desktop journals replayed in the page give the desktop\'s trace',
       async run(c) {
         const table = ['journal    frames  page against desktop'];
-        for (const name of ['demo', 'scenario', 'joystick', 'rewind', ...MODELS, 'lesson']) {
+        for (const name of ['demo', 'scenario', 'joystick', 'rewind', ...MODELS, 'lesson', 'buddy']) {
           const { page, errors } = await pageRun(c, '?replay=/journals/' + name + '.journal&trace&unpaced');
           const text = await endedTrace(page);
           const log = await page.evaluate(() => volantor.log);

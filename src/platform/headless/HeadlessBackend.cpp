@@ -126,6 +126,18 @@ bool HeadlessBackend::ReadRawJoystick(JoystickDevice &device, RawJoystickReading
     return true;
 }
 
+bool HeadlessBackend::ReadSecondJoystick(JoystickDevice &device, JoystickReading &reading)
+{
+    // The script's second joystick answers to the choice; a window's (a journal replayed) was the
+    // device chosen when it was recorded.
+    const InputDevices &devices = PrimedDevices();
+    const SimulatedJoystick &joystick = devices.SecondFlown();
+    device = joystick.Device();
+    return !m_strSecondJoystick.empty() &&
+           (!devices.joystick2.Connected() || IsChosenJoystick(device, m_strSecondJoystick)) &&
+           joystick.ReadPort(reading);
+}
+
 unsigned HeadlessBackend::JoystickArrivals()
 {
     const InputDevices &devices = PrimedDevices();

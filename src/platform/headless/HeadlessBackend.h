@@ -36,6 +36,8 @@ public:
     bool ReadJoystick(JoystickReading &reading) override;
     std::vector<JoystickDevice> JoystickDevices() override;
     bool ReadRawJoystick(JoystickDevice &device, RawJoystickReading &raw) override;
+    void ChooseSecondJoystick(const std::string &choice) override { m_strSecondJoystick = choice; }
+    bool ReadSecondJoystick(JoystickDevice &device, JoystickReading &reading) override;
     unsigned JoystickArrivals() override;
     void Sound(int hz) override;
     void NoSound() override;
@@ -66,6 +68,7 @@ private:
     bool m_bSafetyStopRaised = false;
 
     std::string m_strJoystick; // --joystick
+    std::string m_strSecondJoystick; // the second joystick's device (ChooseSecondJoystick)
 
     int m_nSoundHz = 0;
     uint64_t m_nSoundStart = 0;

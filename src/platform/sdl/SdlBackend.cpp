@@ -114,7 +114,8 @@ int SdlBackend::KeyIndex(int sdlScancode)
 SdlBackend::SdlBackend(const Options &options)
     : m_bFullscreen(options.fullscreen), m_start(std::chrono::steady_clock::now()), m_argb(kScreenWidth * kScreenHeight),
       m_bVirtualJoystick(options.virtualJoystick),
-      m_joysticks(std::make_unique<SdlJoysticks>(options.joystick))
+      m_joysticks(std::make_unique<SdlJoysticks>(options.joystick)),
+      m_secondJoystick(std::make_unique<SdlJoysticks>(std::string(), 1))
 {
     m_nStartOfDay = LocalTimeOfDayHundredths();
 
@@ -133,6 +134,7 @@ SdlBackend::~SdlBackend()
     CloseGraphics();
     if (m_nAudioDevice != 0)
         SDL_CloseAudioDevice(m_nAudioDevice);
+    m_secondJoystick.reset();
     m_joysticks.reset();
     SDL_Quit();
 }
@@ -490,8 +492,10 @@ void SdlBackend::PrimeEvents()
     EventQueue &events = Events();
     if (events.Primed())
         return;
-    if (!m_bVirtualJoystick)
+    if (!m_bVirtualJoystick) {
         m_joysticks->PushChanges(events);
+        m_secondJoystick->PushChanges(events);
+    }
     events.Prime(MonotonicMicros());
 }
 
@@ -510,8 +514,10 @@ void SdlBackend::Pump()
     const uint64_t now = MonotonicMicros();
     if (!m_script.Finished())
         m_script.PushDue(now, events);
-    if (!m_bVirtualJoystick)
+    if (!m_bVirtualJoystick) {
         m_joysticks->PushChanges(events);
+        m_secondJoystick->PushChanges(events);
+    }
     events.Pump(now);
     if (m_bVirtualJoystick)
         m_joysticks->Mirror(events.Devices().joystick);
@@ -591,6 +597,7 @@ void SdlBackend::HandleEvent(const SDL_Event &e)
     case SDL_JOYDEVICEADDED:
     case SDL_JOYDEVICEREMOVED:
         m_joysticks->HandleEvent(e);
+        m_secondJoystick->HandleEvent(e);
         break;
     case SDL_RENDER_DEVICE_RESET:
         m_uploaded.clear(); // the page's texture is lost too: upload it whole
@@ -684,6 +691,20 @@ bool SdlBackend::ReadRawJoystick(JoystickDevice &device, RawJoystickReading &raw
         return false;
     joystick.Read(raw);
     return true;
+}
+
+void SdlBackend::ChooseSecondJoystick(const std::string &choice)
+{
+    m_secondJoystick->SetChoice(choice, m_joysticks.get());
+}
+
+// The second joystick as the event queue holds it (the window's device, a script's, a journal's).
+bool SdlBackend::ReadSecondJoystick(JoystickDevice &device, JoystickReading &reading)
+{
+    PrimeEvents();
+    const SimulatedJoystick &joystick = Events().Devices().SecondFlown();
+    device = joystick.Device();
+    return joystick.ReadPort(reading);
 }
 
 unsigned SdlBackend::JoystickArrivals()

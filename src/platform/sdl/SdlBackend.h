@@ -48,6 +48,8 @@ public:
     bool ReadJoystick(JoystickReading &reading) override;
     std::vector<JoystickDevice> JoystickDevices() override;
     bool ReadRawJoystick(JoystickDevice &device, RawJoystickReading &raw) override;
+    void ChooseSecondJoystick(const std::string &choice) override;
+    bool ReadSecondJoystick(JoystickDevice &device, JoystickReading &reading) override;
     unsigned JoystickArrivals() override;
     std::unique_ptr<AudioCapture> OpenAudioCapture(const std::string &choice, std::string &why) override;
     void Sound(int hz) override;
@@ -120,6 +122,7 @@ private:
     void PrimeEvents();
 
     std::unique_ptr<SdlJoysticks> m_joysticks; // closed before SDL is
+    std::unique_ptr<SdlJoysticks> m_secondJoystick; // a buddy box's second pilot's, the same way
 
     uint32_t m_nAudioDevice = 0;
     bool m_bAudioTried = false;

@@ -10,7 +10,19 @@
 
 namespace plat {
 
-SdlJoysticks::SdlJoysticks(std::string strChoice) : m_strChoice(std::move(strChoice)) {}
+SdlJoysticks::SdlJoysticks(std::string strChoice, int nUnit)
+    : m_strChoice(std::move(strChoice)), m_nUnit(nUnit), m_changes(nUnit)
+{
+}
+
+void SdlJoysticks::SetChoice(const std::string &strChoice, const SdlJoysticks *pOther)
+{
+    if (m_pJoystick)
+        SDL_JoystickClose(m_pJoystick);
+    m_pJoystick = nullptr;
+    m_strChoice = strChoice;
+    m_pOther = pOther;
+}
 
 SdlJoysticks::~SdlJoysticks()
 {
@@ -54,9 +66,15 @@ std::vector<JoystickDevice> SdlJoysticks::Devices()
 
 void SdlJoysticks::OpenChosen()
 {
+    // The second joystick reads nothing until it is chosen, and never the first one's device.
+    if (m_nUnit == 1 && m_strChoice.empty())
+        return;
     for (int i = 0; i < SDL_NumJoysticks() && !m_pJoystick; ++i) {
         JoystickDevice d = DeviceAt(i);
         if (!IsChosenJoystick(d, m_strChoice))
+            continue;
+        if (m_pOther && m_pOther->m_pJoystick &&
+            SDL_JoystickGetDeviceInstanceID(i) == SDL_JoystickInstanceID(m_pOther->m_pJoystick))
             continue;
         m_pJoystick = SDL_JoystickOpen(i);
         if (m_pJoystick) {

@@ -20,7 +20,8 @@ namespace plat {
 
 class SdlJoysticks {
 public:
-    explicit SdlJoysticks(std::string strChoice);
+    // nUnit 1: the second joystick (a buddy box's second pilot), none until SetChoice names one.
+    explicit SdlJoysticks(std::string strChoice, int nUnit = 0);
     ~SdlJoysticks();
     SdlJoysticks(const SdlJoysticks &) = delete;
     SdlJoysticks &operator=(const SdlJoysticks &) = delete;
@@ -42,6 +43,9 @@ public:
     // axes and buttons those of the simulated device.
     void Mirror(const SimulatedJoystick &simulated);
 
+    // The second joystick's device from now on (empty: none), never the device pOther has open.
+    void SetChoice(const std::string &strChoice, const SdlJoysticks *pOther);
+
 private:
     void OpenChosen();
     JoystickDevice DeviceAt(int index) const;
@@ -56,6 +60,8 @@ private:
     std::vector<JoystickDevice> m_list;
     bool m_bListStale = true;
     _SDL_Joystick *m_pVirtual = nullptr; // the virtual device, opened to set its values
+    int m_nUnit;
+    const SdlJoysticks *m_pOther = nullptr; // the joystick whose device the second one leaves alone
     JoystickChanges m_changes; // what the queue was told of the chosen device
 };
 

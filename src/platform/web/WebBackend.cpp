@@ -246,6 +246,15 @@ bool WebBackend::ReadRawJoystick(JoystickDevice &device, RawJoystickReading &raw
     return true;
 }
 
+// The second joystick as the event queue holds it (a journal's; the page reads one gamepad).
+bool WebBackend::ReadSecondJoystick(JoystickDevice &device, JoystickReading &reading)
+{
+    PrimeEvents();
+    const SimulatedJoystick &joystick = Events().Devices().SecondFlown();
+    device = joystick.Device();
+    return joystick.ReadPort(reading);
+}
+
 unsigned WebBackend::JoystickArrivals()
 {
     PrimeEvents();

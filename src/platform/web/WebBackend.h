@@ -40,6 +40,7 @@ public:
     bool ReadJoystick(JoystickReading &reading) override;
     std::vector<JoystickDevice> JoystickDevices() override;
     bool ReadRawJoystick(JoystickDevice &device, RawJoystickReading &raw) override;
+    bool ReadSecondJoystick(JoystickDevice &device, JoystickReading &reading) override;
     unsigned JoystickArrivals() override;
     void Sound(int hz) override;
     void NoSound() override;

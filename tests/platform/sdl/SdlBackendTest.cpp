@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <set>
+#include <string>
 
 namespace {
 
@@ -60,16 +62,33 @@ TEST(SdlBackendTest, EveryKeyOfA102KeyKeyboardHasItsOwnIndex)
     EXPECT_EQ(keys, 102 - 1 + 1);
 }
 
+// A window's run with a journal in memory.
+class SdlJournalRun : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        plat::Install(&backend);
+        journal.OpenInMemory();
+        plat::Events().AddJournal(&journal);
+    }
+    // The run ends (its journal closed, the backend gone); the journal holds each of these texts.
+    void EndAndExpectJournaled(std::initializer_list<const char *> texts)
+    {
+        journal.Close();
+        plat::Install(nullptr);
+        for (const char *text : texts)
+            EXPECT_NE(journal.Text().find(text), std::string::npos) << text << "\n" << journal.Text();
+    }
+
+    plat::Options options;
+    plat::SdlBackend backend{options};
+    plat::Journal journal;
+};
+
 // A joystick of the window (here an SDL virtual one, as a plugged-in device): its arrival, axes,
 // buttons and removal reach the program through the queue, and so into the journal.
-TEST(SdlBackendTest, TheJoystickComesThroughTheEventQueue)
+TEST_F(SdlJournalRun, TheJoystickComesThroughTheEventQueue)
 {
-    plat::Options options;
-    plat::SdlBackend backend(options);
-    plat::Install(&backend);
-    plat::Journal journal;
-    journal.OpenInMemory();
-    plat::Events().AddJournal(&journal);
     plat::SdlJoysticks plug("");
     plat::SimulatedJoystick device;
     device.Connect();
@@ -90,13 +109,45 @@ TEST(SdlBackendTest, TheJoystickComesThroughTheEventQueue)
     for (int i = 0; i < 3; ++i)
         backend.Pump();
     EXPECT_FALSE(backend.ReadRawJoystick(seen, raw));
-    journal.Close();
-    plat::Install(nullptr);
-    const std::string &text = journal.Text();
-    EXPECT_NE(text.find(" joystick device attach 8 8 "), std::string::npos) << text;
-    EXPECT_NE(text.find(" joystick device axis 2 -20000\n"), std::string::npos) << text;
-    EXPECT_NE(text.find(" joystick device button 3 down\n"), std::string::npos) << text;
-    EXPECT_NE(text.find(" joystick device detach\n"), std::string::npos) << text;
+    EndAndExpectJournaled({" joystick device attach 8 8 ", " joystick device axis 2 -20000\n",
+                           " joystick device button 3 down\n", " joystick device detach\n"});
+}
+
+// A buddy box's second joystick: the device chosen (here the second of two SDL virtual ones) is
+// read beside the first and journaled as "joystick2 device ..."; never the first one's device.
+TEST_F(SdlJournalRun, TheSecondJoystickIsAnotherDeviceThroughTheEventQueue)
+{
+    plat::SdlJoysticks plugFirst(""), plugSecond("");
+    plat::SimulatedJoystick first, second;
+    first.Connect();
+    first.SetRawAxis(0, 1000);
+    plugFirst.Mirror(first);
+    second.Connect();
+    second.SetRawAxis(1, -30000);
+    second.SetRawButton(1, true);
+    plugSecond.Mirror(second);
+    // Device 0 is the first joystick's: the second reads nothing there.
+    backend.ChooseSecondJoystick("0");
+    for (int i = 0; i < 3; ++i)
+        backend.Pump();
+    plat::JoystickDevice seen;
+    plat::JoystickReading reading;
+    EXPECT_FALSE(backend.ReadSecondJoystick(seen, reading));
+    backend.ChooseSecondJoystick("1");
+    for (int i = 0; i < 3; ++i)
+        backend.Pump();
+    ASSERT_TRUE(backend.ReadSecondJoystick(seen, reading));
+    EXPECT_EQ(seen.name, plat::SimulatedJoystick::kName);
+    plat::RawJoystickReading raw;
+    ASSERT_TRUE(backend.ReadRawJoystick(seen, raw));
+    EXPECT_EQ(raw.axis[0], 1000) << "the first joystick reads its own device";
+    backend.ChooseSecondJoystick("");
+    for (int i = 0; i < 3; ++i)
+        backend.Pump();
+    EXPECT_FALSE(backend.ReadSecondJoystick(seen, reading));
+    EndAndExpectJournaled({" joystick2 device attach 8 8 ", " joystick2 device axis 1 -30000\n",
+                           " joystick2 device button 1 down\n", " joystick2 device detach\n"});
+    EXPECT_EQ(journal.Text().find(" joystick2 device axis 0 1000\n"), std::string::npos) << journal.Text();
 }
 
 } // namespace
