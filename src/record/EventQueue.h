@@ -43,7 +43,7 @@ struct InputDevices {
     // The second joystick (a buddy box's second pilot): the script's, and the window's (the device
     // --buddy chose).
     SimulatedJoystick joystick2{1, SimulatedJoystick::kSecondName, SimulatedJoystick::kSecondGuid};
-    SimulatedJoystick device2;
+    SimulatedJoystick device2{};
 
     // The joystick flown: the script's while it is plugged in (unless it only drives the window's
     // virtual joystick), else the window's.

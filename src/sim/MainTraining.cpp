@@ -188,7 +188,10 @@ void Main::SetBuddyChoice(int nPilot, int nChoice)
     if (nChoice == BuddyChoice(nPilot))
         return;
     int &nType = nPilot == 0 ? m_nBuddyInstructor : m_nBuddyStudent;
-    m_strBuddyJoystick[nPilot] = nChoice == kBuddySecondJoystick ? "1" : "";
+    if (nChoice == kBuddySecondJoystick)
+        m_strBuddyJoystick[nPilot].assign(1, '1'); // device 1 (GCC 12 warns falsely on "1" here)
+    else
+        m_strBuddyJoystick[nPilot].clear();
     nType = nChoice == kBuddySecondJoystick ? CONTROLLER_JOYSTICK_4AXIS
             : nChoice > 0 && nChoice <= MAX_CONTROLLER_TYPE ? nChoice - 1
                                                             : -1;
